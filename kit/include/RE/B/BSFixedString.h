@@ -1,0 +1,51 @@
+#pragma once
+
+// A game pooled string: one pointer to the pool's NUL-terminated copy of the text.
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "RE/IDs.h"
+
+namespace RE {
+
+class BSFixedString
+{
+public:
+    BSFixedString() noexcept = default;
+    BSFixedString(std::string_view a_text) { assign(a_text); }
+    BSFixedString(const char* a_text) { assign(a_text ? std::string_view(a_text) : std::string_view()); }
+
+    // Wraps a pointer already owned by the pool.
+    static BSFixedString from_pooled(const char* a_pooled) noexcept
+    {
+        BSFixedString s;
+        s.data_ = a_pooled;
+        return s;
+    }
+
+    const char* c_str() const noexcept { return data_ ? data_ : ""; }
+    const char* data() const noexcept { return data_; }
+    std::string_view view() const noexcept { return c_str(); }
+    bool empty() const noexcept { return !data_ || data_[0] == '\0'; }
+    std::size_t size() const noexcept { return data_ ? std::strlen(data_) : 0; }
+
+    friend bool operator==(const BSFixedString& a, const BSFixedString& b) noexcept { return a.view() == b.view(); }
+
+private:
+    void assign(std::string_view a_text)
+    {
+        if (a_text.empty()) {
+            data_ = nullptr;
+            return;
+        }
+        using Fn = const char* (*)(const char*, std::size_t);
+        data_ = REL::Relocation<Fn>{ID::BSFixedString::Intern}(a_text.data(), a_text.size());
+    }
+
+    const char* data_{nullptr};  // 00
+};
+static_assert(sizeof(BSFixedString) == 0x8);
+
+}  // namespace RE

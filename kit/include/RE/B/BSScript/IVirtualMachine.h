@@ -1,0 +1,90 @@
+#pragma once
+
+// The game's script machine. Its functions are reached through virtual slots of the game object.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "RE/B/BSFixedString.h"
+#include "RE/B/BSScript/IFunction.h"
+#include "RE/B/BSScript/TypeInfo.h"
+#include "RE/B/BSScript/Variable.h"
+#include "REL/Relocation.h"
+
+namespace RE::BSScript {
+
+class IVirtualMachine
+{
+public:
+    // Virtual slots of the game's script machine.
+    enum Slot : std::size_t
+    {
+        kSlot_RegisterObjectType = 12,      // bool (std::uint32_t formType, const char* className)
+        kSlot_BindNativeMethod = 20,        // bool (IFunction* function)
+        kSlot_SetCallableFromTasklets = 21, // void (const char* className, const char* function, bool)
+        kSlot_CreateArray = 28,             // bool (const TypeInfo* elementType, std::uint32_t size, Array** out)
+        kSlot_DispatchStaticCall = 41,      // bool (const char* className, const char* function,
+                                            //       const IFunctionArguments* args, IStackCallbackFunctor* callback)
+    };
+
+    bool RegisterObjectType(std::uint32_t a_formType, const char* a_className)
+    {
+        return REL::CallVirtual<bool>(this, kSlot_RegisterObjectType, a_formType, a_className);
+    }
+
+    bool BindNativeMethod(IFunction* a_function)
+    {
+        return REL::CallVirtual<bool>(this, kSlot_BindNativeMethod, a_function);
+    }
+
+    void SetCallableFromTasklets(const char* a_className, const char* a_function, bool a_callable)
+    {
+        REL::CallVirtual<void>(this, kSlot_SetCallableFromTasklets, a_className, a_function, a_callable);
+    }
+
+    // Null when the machine cannot make the array.
+    Array* CreateArray(TypeInfo a_elementType, std::uint32_t a_size)
+    {
+        Array* out = nullptr;
+        const bool made = REL::CallVirtual<bool>(this, kSlot_CreateArray, &a_elementType, a_size, &out);
+        return made ? out : nullptr;
+    }
+
+    bool DispatchStaticCall(const char* a_className, const char* a_function, const IFunctionArguments* a_args,
+                            IStackCallbackFunctor* a_callback)
+    {
+        return REL::CallVirtual<bool>(this, kSlot_DispatchStaticCall, a_className, a_function, a_args,
+                                      a_callback);
+    }
+
+    // Creates the kit's native function object for the callback on the game heap, binds it and marks
+    // it callable from tasklets. A refusal logs "failed to register method "{}" on object "{}"".
+    template <class F>
+    bool BindNativeMethod(std::string_view a_object, std::string_view a_function, F a_callback,
+                          bool a_callableFromTasklets = true);
+
+    void* vtable;  // 00
+};
+
+}  // namespace RE::BSScript
+
+namespace RE {
+
+// The script-machine owner the game keeps in a global.
+class GameVM
+{
+public:
+    // Null when the global is empty.
+    static GameVM* GetSingleton()
+    {
+        return *REL::Relocation<GameVM**>{ID::GameVM::Singleton}.get();
+    }
+
+    void* vtable;                        // 00
+    std::uint8_t pad08[0xD0];            // 08
+    BSScript::IVirtualMachine* impl;     // D8
+};
+static_assert(offsetof(GameVM, impl) == 0xD8);
+
+}  // namespace RE

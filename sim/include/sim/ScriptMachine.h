@@ -1,0 +1,97 @@
+#pragma once
+
+// The simulated game's script machine: object types, bound natives, calls into natives and the
+// queue of static calls natives make.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RE/B/BSScript/Variable.h"
+#include "sim/Game.h"
+
+namespace RE {
+class TESForm;
+}
+
+namespace sim {
+
+// A script value as the machine's callers see it: no pooled pointers, arrays by value.
+struct Value
+{
+    enum class Kind
+    {
+        kNone,
+        kBool,
+        kInt,
+        kFloat,
+        kString,
+        kForm,   // form may be null (none) with a class name
+        kArray,
+    };
+
+    Kind kind{Kind::kNone};
+    bool b{false};
+    std::int32_t i{0};
+    float f{0.0f};
+    std::string s;
+    RE::TESForm* form{nullptr};
+    Kind elementKind{Kind::kNone};  // for arrays
+    std::vector<Value> elements;
+
+    static Value None() { return {}; }
+    static Value Bool(bool a_value);
+    static Value Int(std::int32_t a_value);
+    static Value Float(float a_value);
+    static Value String(std::string a_value);
+    static Value Form(RE::TESForm* a_form);
+    static Value Array(Kind a_elementKind, std::vector<Value> a_elements);
+};
+
+// "true", "-1", "1.5", "\"text\"", "[Form 00000014]", "none", "[1, 2]"
+std::string ToString(const Value& a_value);
+
+// A static call a native queued on the script machine.
+struct QueuedCall
+{
+    std::string className;
+    std::string functionName;
+    std::vector<Value> args;
+};
+
+struct CallResult
+{
+    bool called{false};      // a native of that name was bound and its arguments fitted
+    std::string error;       // why not, when not called
+    Value result;
+};
+
+class ScriptMachine
+{
+public:
+    // Natives bound so far, in binding order.
+    std::vector<BoundNative> Natives() const;
+    std::optional<BoundNative> FindNative(std::string_view a_class, std::string_view a_function) const;
+    // Object types registered: (form type, class name) in order.
+    std::vector<std::pair<std::uint32_t, std::string>> ObjectTypes() const;
+
+    // Calls a bound native by class and function name (case-insensitive) with the arguments.
+    // Safe from several threads at once.
+    CallResult Call(std::string_view a_class, std::string_view a_function, const std::vector<Value>& a_args,
+                    std::uint32_t a_stackID = 1);
+
+    // Static calls queued by natives, oldest first; Take empties the queue.
+    std::vector<QueuedCall> Queued() const;
+    std::vector<QueuedCall> TakeQueued();
+
+    struct Impl;
+    explicit ScriptMachine(Impl* a_impl) : impl_(a_impl) {}
+
+private:
+    Impl* impl_;
+};
+
+}  // namespace sim
