@@ -247,8 +247,8 @@ public:
 
 private:
     template <std::size_t... I>
-    bool invoke(IVirtualMachine& a_vm, std::uint32_t a_stackID, std::span<const Variable> a_args, Variable& a_result,
-                std::index_sequence<I...>)
+    bool invoke(IVirtualMachine& a_vm, std::uint32_t a_stackID, [[maybe_unused]] std::span<const Variable> a_args,
+                Variable& a_result, std::index_sequence<I...>)
     {
         std::tuple<detail::arg_t<Args>...> values{};
         if (!(detail::unpack(a_args[I], std::get<I>(values)) && ...)) {
@@ -281,6 +281,9 @@ bool IVirtualMachine::BindNativeMethod(std::string_view a_object, std::string_vi
 
     if (!BindNativeMethod(function)) {
         SFSE::log::warn("failed to register method \"{}\" on object \"{}\"", a_function, a_object);
+        // a refused function stays the kit's
+        function->~IFunction();
+        MemoryManager::Deallocate(function);
         return false;
     }
     SetCallableFromTasklets(function->GetObjectTypeName(), function->GetName(), a_callableFromTasklets);

@@ -1,0 +1,436 @@
+#include "Scenario.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+namespace host {
+namespace {
+
+std::string Trim(std::string_view a_text)
+{
+    const auto first = a_text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = a_text.find_last_not_of(" \t\r");
+    return std::string(a_text.substr(first, last - first + 1));
+}
+
+constexpr std::string_view kVerbs[] = {"inject", "ini", "no-ini", "load", "scripts", "data",
+                                       "start",  "call", "queued", "echo"};
+
+bool NeedsArgument(std::string_view a_verb)
+{
+    return a_verb == "inject" || a_verb == "ini" || a_verb == "call";
+}
+
+std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error)
+{
+    std::string_view digits = a_text;
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        digits.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+        a_error = "not a 32-bit number: " + std::string(a_text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads one literal from the front of the text; advances past it.
+class LiteralReader
+{
+public:
+    explicit LiteralReader(std::string_view a_text) : text_(a_text) {}
+
+    bool AtEnd()
+    {
+        SkipBlanks();
+        return pos_ >= text_.size();
+    }
+
+    bool Read(CallLiteral::Argument& a_out, std::string& a_error)
+    {
+        SkipBlanks();
+        if (pos_ >= text_.size()) {
+            a_error = "missing argument";
+            return false;
+        }
+        if (text_[pos_] == '"') {
+            return ReadString(a_out, a_error);
+        }
+        if (text_[pos_] == '[') {
+            return ReadArray(a_out, a_error);
+        }
+        const std::string word = ReadWord();
+        return Classify(word, a_out, a_error);
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
+            ++pos_;
+        }
+    }
+
+    std::string ReadWord()
+    {
+        const auto start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t' && text_[pos_] != ',' &&
+               text_[pos_] != ']') {
+            ++pos_;
+        }
+        return std::string(text_.substr(start, pos_ - start));
+    }
+
+    bool ReadString(CallLiteral::Argument& a_out, std::string& a_error)
+    {
+        ++pos_;
+        std::string value;
+        while (pos_ < text_.size() && text_[pos_] != '"') {
+            char c = text_[pos_++];
+            if (c == '\\' && pos_ < text_.size()) {
+                const char escaped = text_[pos_++];
+                c = escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
+            }
+            value.push_back(c);
+        }
+        if (pos_ >= text_.size()) {
+            a_error = "unterminated text";
+            return false;
+        }
+        ++pos_;
+        a_out.value = sim::Value::String(std::move(value));
+        return true;
+    }
+
+    bool ReadArray(CallLiteral::Argument& a_out, std::string& a_error)
+    {
+        ++pos_;
+        std::vector<CallLiteral::Argument> elements;
+        SkipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == ']') {
+            ++pos_;
+        } else {
+            while (true) {
+                CallLiteral::Argument element;
+                if (!Read(element, a_error)) {
+                    return false;
+                }
+                if (element.value.kind == sim::Value::Kind::kArray) {
+                    a_error = "arrays of arrays are not script values";
+                    return false;
+                }
+                elements.push_back(std::move(element));
+                SkipBlanks();
+                if (pos_ < text_.size() && text_[pos_] == ',') {
+                    ++pos_;
+                    continue;
+                }
+                if (pos_ < text_.size() && text_[pos_] == ']') {
+                    ++pos_;
+                    break;
+                }
+                a_error = "expected ',' or ']' in an array";
+                return false;
+            }
+        }
+
+        sim::Value::Kind kind = sim::Value::Kind::kNone;
+        std::vector<sim::Value> values;
+        for (auto& element : elements) {
+            const auto elementKind = element.value.kind;
+            if (elementKind != sim::Value::Kind::kNone) {
+                if (kind != sim::Value::Kind::kNone && kind != elementKind) {
+                    a_error = "an array's elements must be of one type";
+                    return false;
+                }
+                kind = elementKind;
+            }
+            a_out.elementFormIDs.push_back(element.formID);
+            values.push_back(std::move(element.value));
+        }
+        a_out.value = sim::Value::Array(kind, std::move(values));
+        return true;
+    }
+
+    static bool Classify(const std::string& a_word, CallLiteral::Argument& a_out, std::string& a_error)
+    {
+        if (a_word == "true" || a_word == "false") {
+            a_out.value = sim::Value::Bool(a_word == "true");
+            return true;
+        }
+        if (a_word == "none") {
+            a_out.value = sim::Value::None();
+            return true;
+        }
+        if (a_word.rfind("form:", 0) == 0) {
+            const auto id = ParseUnsigned(a_word.substr(5), a_error);
+            if (!id) {
+                return false;
+            }
+            a_out.value = sim::Value::Form(nullptr);
+            a_out.formID = *id;
+            return true;
+        }
+        if (a_word.find_first_of(".eE") != std::string::npos && a_word.rfind("0x", 0) != 0) {
+            char* end = nullptr;
+            const float value = std::strtof(a_word.c_str(), &end);
+            if (end && *end == '\0') {
+                a_out.value = sim::Value::Float(value);
+                return true;
+            }
+        } else {
+            const bool negative = !a_word.empty() && a_word[0] == '-';
+            std::string magnitudeError;
+            const auto magnitude = ParseUnsigned(negative ? a_word.substr(1) : a_word, magnitudeError);
+            if (magnitude && (!negative || *magnitude <= 0x80000000u)) {
+                const auto value =
+                    negative ? static_cast<std::int32_t>(0u - *magnitude) : static_cast<std::int32_t>(*magnitude);
+                a_out.value = sim::Value::Int(value);
+                return true;
+            }
+        }
+        a_error = "not a literal: " + a_word;
+        return false;
+    }
+
+    std::string_view text_;
+    std::size_t pos_{0};
+};
+
+}  // namespace
+
+std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error)
+{
+    std::vector<Step> steps;
+    std::istringstream lines(a_text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const auto blank = line.find_first_of(" \t");
+        Step step{number, line.substr(0, blank), blank == std::string::npos ? "" : Trim(line.substr(blank))};
+
+        bool known = false;
+        for (const auto verb : kVerbs) {
+            known = known || step.verb == verb;
+        }
+        if (!known) {
+            a_error = ParseError{number, "unknown step '" + step.verb + "'"};
+            return {};
+        }
+        if (NeedsArgument(step.verb) && step.rest.empty()) {
+            a_error = ParseError{number, "'" + step.verb + "' needs an argument"};
+            return {};
+        }
+        if (step.verb == "call") {
+            std::string error;
+            if (!ParseCall(step.rest, error)) {
+                a_error = ParseError{number, error};
+                return {};
+            }
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_error)
+{
+    const auto blank = a_text.find_first_of(" \t");
+    CallLiteral call;
+    call.function = a_text.substr(0, blank);
+    for (const char c : call.function) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') {
+            a_error = "not a native's name: " + call.function;
+            return std::nullopt;
+        }
+    }
+    LiteralReader args(blank == std::string::npos ? std::string_view() : std::string_view(a_text).substr(blank));
+    while (!args.AtEnd()) {
+        CallLiteral::Argument argument;
+        if (!args.Read(argument, a_error)) {
+            return std::nullopt;
+        }
+        call.args.push_back(std::move(argument));
+    }
+    return call;
+}
+
+std::string UnescapeText(const std::string& a_text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < a_text.size(); ++i) {
+        if (a_text[i] == '\\' && i + 1 < a_text.size()) {
+            const char next = a_text[++i];
+            out.push_back(next == 'n' ? '\n' : next == 'r' ? '\r' : next);
+        } else {
+            out.push_back(a_text[i]);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+struct FaultRow
+{
+    std::string_view name;
+    std::string_view help;
+};
+
+constexpr FaultRow kFaults[] = {
+    {"no-module-handle", "the game module handle cannot be acquired"},
+    {"null-interface", "the loader passes a null load interface"},
+    {"refuse-listener", "the loader refuses the messaging listener"},
+    {"no-branch-pool", "the loader's branch pool gives no memory"},
+    {"no-trampoline-interface", "the loader offers no trampoline interface"},
+    {"messaging-version=N", "the messaging interface reports version N"},
+    {"trampoline-version=N", "the trampoline interface reports version N"},
+    {"menu-version=N", "the menu interface reports version N"},
+    {"task-version=N", "the task interface reports version N"},
+    {"fail-protect=N", "the Nth page-protection change of the process fails (repeatable)"},
+    {"fail-protect-all", "every page-protection change fails"},
+    {"no-script-file", "Data/Scripts/VelmirantePapyrusExtender.pex is missing"},
+    {"script-file-folder", "Data/Scripts/VelmirantePapyrusExtender.pex is a folder"},
+    {"no-database", "the address-library database file is missing"},
+    {"database-version=A.B.C.D", "the database file is written for another game version"},
+    {"runtime-version=A.B.C.D", "the game reports another version"},
+    {"sfse-version=A.B.C.D", "the loader reports another version"},
+    {"refuse-object-type=NAME", "the script machine refuses that object type"},
+    {"refuse-native=NAME", "the script machine refuses to bind that native"},
+    {"no-script-machine", "the script machine is missing at script start-up"},
+    {"heap-exhausted", "the game heap gives no memory"},
+};
+
+std::optional<std::uint32_t> ParseVersion(std::string_view a_text)
+{
+    std::uint32_t parts[4]{};
+    std::size_t index = 0;
+    std::size_t start = 0;
+    while (index < 4) {
+        const auto dot = a_text.find('.', start);
+        const auto part = a_text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::uint32_t value = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (ec != std::errc() || end != part.data() + part.size() || part.empty()) {
+            return std::nullopt;
+        }
+        parts[index++] = value;
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        start = dot + 1;
+    }
+    if (index != 4) {
+        return std::nullopt;
+    }
+    return SFSE::PackVersion(parts[0], parts[1], parts[2], parts[3]);
+}
+
+}  // namespace
+
+bool ApplyFault(const std::string& a_fault, sim::GameOptions& a_options)
+{
+    const auto eq = a_fault.find('=');
+    const std::string name = a_fault.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : a_fault.substr(eq + 1);
+    auto& f = a_options.faults;
+    std::string error;
+    const auto number = [&]() { return ParseUnsigned(value, error); };
+
+    if (eq == std::string::npos) {
+        if (name == "no-module-handle") {
+            f.noModuleHandle = true;
+        } else if (name == "null-interface") {
+            f.nullLoadInterface = true;
+        } else if (name == "refuse-listener") {
+            f.refuseListener = true;
+        } else if (name == "no-branch-pool") {
+            f.noBranchPool = true;
+        } else if (name == "no-trampoline-interface") {
+            f.noTrampolineInterface = true;
+        } else if (name == "fail-protect-all") {
+            f.failEveryVirtualProtect = true;
+        } else if (name == "no-script-file") {
+            a_options.writeScriptFile = false;
+        } else if (name == "script-file-folder") {
+            a_options.scriptFileAsFolder = true;
+        } else if (name == "no-database") {
+            a_options.writeDatabase = false;
+        } else if (name == "no-script-machine") {
+            f.noScriptMachine = true;
+        } else if (name == "heap-exhausted") {
+            f.gameHeapExhausted = true;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    if (value.empty()) {
+        return false;
+    }
+    if (name == "refuse-object-type") {
+        f.refuseObjectTypes.insert(value);
+        return true;
+    }
+    if (name == "refuse-native") {
+        f.refuseNatives.insert(value);
+        return true;
+    }
+    if (name == "database-version" || name == "runtime-version" || name == "sfse-version") {
+        const auto version = ParseVersion(value);
+        if (!version) {
+            return false;
+        }
+        (name == "database-version" ? a_options.databaseVersion
+         : name == "runtime-version" ? a_options.runtimeVersion
+                                     : a_options.sfseVersion) = *version;
+        return true;
+    }
+    const auto n = number();
+    if (!n) {
+        return false;
+    }
+    if (name == "messaging-version") {
+        f.messagingVersion = *n;
+    } else if (name == "trampoline-version") {
+        f.trampolineVersion = *n;
+    } else if (name == "menu-version") {
+        f.menuVersion = *n;
+    } else if (name == "task-version") {
+        f.taskVersion = *n;
+    } else if (name == "fail-protect") {
+        f.failVirtualProtectCalls.insert(*n);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string FaultHelp()
+{
+    std::string text;
+    for (const auto& row : kFaults) {
+        text += "  " + std::string(row.name);
+        text.append(row.name.size() < 28 ? 28 - row.name.size() : 1, ' ');
+        text += std::string(row.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace host

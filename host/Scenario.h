@@ -1,0 +1,67 @@
+#pragma once
+
+// Scenario files for the host: one step per line.
+//
+//   # a comment; blank lines are ignored
+//   inject <fault>        before the game starts: make the game or loader fail (see --help)
+//   ini <text>            before the game starts: the plugin INI's content ("\n" starts a new line)
+//   no-ini                before the game starts: no plugin INI
+//   load                  the loader loads the plugins and sends its start-up messages
+//   scripts               the game starts its script machine (natives are bound here)
+//   data                  the game has loaded its data (post-data-load message)
+//   start                 load, scripts and data in one step
+//   call <Native> [args]  calls a native of VelmirantePapyrusExtender with literal arguments:
+//                         12, -1, 0x1F (Int), 1.5 (Float), true/false (Bool), "text" (String),
+//                         form:0x14 (a form by hexadecimal form ID), none, [1, 2, 3] (arrays)
+//   queued                prints the static calls natives queued, and empties the queue
+//   echo <text>           prints the text
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/Game.h"
+#include "sim/ScriptMachine.h"
+
+namespace host {
+
+struct Step
+{
+    int line{0};
+    std::string verb;
+    std::string rest;  // the text after the verb, trimmed
+};
+
+struct ParseError
+{
+    int line{0};
+    std::string message;
+};
+
+// Splits a scenario into steps; the first malformed line gives an error naming it.
+std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error);
+
+// Applies "inject" text to the options; false when the fault is unknown.
+bool ApplyFault(const std::string& a_fault, sim::GameOptions& a_options);
+
+// The faults "inject" knows, for --help.
+std::string FaultHelp();
+
+// A native call's name and literal arguments; nothing with the reason when malformed.
+struct CallLiteral
+{
+    std::string function;
+    struct Argument
+    {
+        sim::Value value;
+        std::optional<std::uint32_t> formID;  // form:<id>, resolved when the call runs
+        std::vector<std::optional<std::uint32_t>> elementFormIDs;
+    };
+    std::vector<Argument> args;
+};
+std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_error);
+
+// Decodes the "ini" text: "\n" -> newline, "\\" -> backslash.
+std::string UnescapeText(const std::string& a_text);
+
+}  // namespace host

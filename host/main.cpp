@@ -1,0 +1,360 @@
+// vpe-sim: starts the simulated game with the plugin, runs a scenario and prints what happened.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Scenario.h"
+#include "sim/Game.h"
+#include "sim/ScriptMachine.h"
+
+namespace {
+
+constexpr const char* kDefaultScenario = R"(# The default scenario: the game starts with the plugin and loads its data.
+echo starting the game
+load
+scripts
+data
+)";
+
+constexpr const char* kUsage = R"(usage: vpe-sim [options] [SCENARIO]
+
+Starts a simulated Starfield process that loads the VelmirantePapyrusExtender plugin the way the
+script loader does, runs a scenario and prints the plugin's log lines, message boxes, native
+results and queued script calls. Without SCENARIO it runs the built-in default scenario.
+
+options:
+  --plugin PATH     the plugin library (default: the one built beside this program)
+  --folder DIR      the game folder to lay out and use (default: a temporary folder, removed at exit)
+  --inject FAULT    make the game or loader fail (repeatable); the same as an 'inject' step
+  --ini TEXT        the plugin INI's content ("\n" starts a new line); default: logging on
+  --no-ini          no plugin INI
+  --print-default   print the default scenario and exit
+  --help            this text
+
+scenario steps, one per line:
+  # comment            blank lines and lines starting with # are ignored
+  inject FAULT         before the game starts (the first load or start step)
+  ini TEXT | no-ini    before the game starts
+  load                 the loader reads, loads and starts the plugins, then sends post-load messages
+  scripts              the game starts its script machine
+  data                 the game has loaded its data (post-data-load message)
+  start                load, scripts and data
+  call NATIVE ARGS...  calls a native of VelmirantePapyrusExtender with literal arguments:
+                       12, -1, 0x1F (Int); 1.5 (Float); true, false (Bool); "text" (String);
+                       form:0x14 (a form by hexadecimal ID); none; [1, 2] (arrays)
+  queued               prints and empties the static script calls natives queued
+  echo TEXT            prints the text
+
+An error in a scenario names its line. Faults:
+)";
+
+std::string ReadFileText(const std::filesystem::path& a_path, bool& a_ok)
+{
+    std::ifstream in(a_path, std::ios::binary);
+    a_ok = static_cast<bool>(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Follows the plugin's log file and prints what was added since the last look.
+class LogFollower
+{
+public:
+    void Follow(std::filesystem::path a_path) { path_ = std::move(a_path); }
+
+    void PrintNew()
+    {
+        if (path_.empty()) {
+            return;
+        }
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) {
+            return;
+        }
+        in.seekg(static_cast<std::streamoff>(offset_));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (in.eof()) {
+                break;  // a partial line; read it again next time
+            }
+            offset_ += line.size() + 1;
+            std::printf("log | %s\n", line.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::filesystem::path path_;
+    std::size_t offset_{0};
+};
+
+struct Host
+{
+    sim::GameOptions options;
+    std::unique_ptr<sim::Game> game;
+    LogFollower log;
+    std::size_t boxesShown{0};
+    bool keepFolder{false};
+    std::filesystem::path tempFolder;
+    bool loaded{false};
+
+    void PrintNew()
+    {
+        log.PrintNew();
+        if (!game) {
+            return;
+        }
+        const auto& boxes = game->MessageBoxes();
+        for (; boxesShown < boxes.size(); ++boxesShown) {
+            std::printf("message box | %s | %s\n", boxes[boxesShown].caption.c_str(), boxes[boxesShown].text.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+    void Cleanup()
+    {
+        if (!tempFolder.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(tempFolder, ec);
+        }
+    }
+
+    void EnsureGame()
+    {
+        if (game) {
+            return;
+        }
+        game = std::make_unique<sim::Game>(options);
+        game->SetExitHandler([this](unsigned a_code) {
+            PrintNew();
+            std::printf("process | exited with code %u\n", a_code);
+            std::fflush(stdout);
+            Cleanup();
+            std::_Exit(static_cast<int>(a_code));
+        });
+    }
+
+    void Load()
+    {
+        EnsureGame();
+        game->LoadPlugins();
+        loaded = true;
+        for (const auto& plugin : game->Plugins()) {
+            if (plugin.loaded) {
+                log.Follow(game->LogFile(plugin.name));
+            }
+        }
+        // a plugin that failed its load may still have written its log
+        for (const auto& plugin : game->Plugins()) {
+            if (!plugin.name.empty() && !plugin.loaded) {
+                log.Follow(game->LogFile(plugin.name));
+            }
+        }
+        PrintNew();
+        for (const auto& plugin : game->Plugins()) {
+            std::printf("loader | %s | %s\n", plugin.path.filename().c_str(),
+                        plugin.loaded ? "loaded" : plugin.reason.c_str());
+        }
+    }
+
+    bool Run(const host::Step& a_step)
+    {
+        const auto needGame = [&]() {
+            if (!loaded) {
+                std::fprintf(stderr, "scenario line %d: '%s' needs a started game (a load step first)\n", a_step.line,
+                             a_step.verb.c_str());
+                return false;
+            }
+            return true;
+        };
+
+        if (a_step.verb == "inject" || a_step.verb == "ini" || a_step.verb == "no-ini") {
+            if (game) {
+                std::fprintf(stderr, "scenario line %d: '%s' must come before the game starts\n", a_step.line,
+                             a_step.verb.c_str());
+                return false;
+            }
+            if (a_step.verb == "inject") {
+                if (!host::ApplyFault(a_step.rest, options)) {
+                    std::fprintf(stderr, "scenario line %d: unknown fault '%s'\n", a_step.line, a_step.rest.c_str());
+                    return false;
+                }
+            } else if (a_step.verb == "ini") {
+                options.pluginIni = host::UnescapeText(a_step.rest);
+            } else {
+                options.pluginIni.reset();
+            }
+            return true;
+        }
+        if (a_step.verb == "echo") {
+            std::printf("%s\n", a_step.rest.c_str());
+            return true;
+        }
+        if (a_step.verb == "load" || a_step.verb == "start") {
+            if (loaded) {
+                std::fprintf(stderr, "scenario line %d: the game is already loaded\n", a_step.line);
+                return false;
+            }
+            Load();
+            if (a_step.verb == "start") {
+                game->StartScripts();
+                PrintNew();
+                game->LoadData();
+                PrintNew();
+            }
+            return true;
+        }
+        if (!needGame()) {
+            return false;
+        }
+        if (a_step.verb == "scripts") {
+            game->StartScripts();
+        } else if (a_step.verb == "data") {
+            game->LoadData();
+        } else if (a_step.verb == "queued") {
+            for (const auto& call : game->Machine().TakeQueued()) {
+                std::string args;
+                for (const auto& arg : call.args) {
+                    args += (args.empty() ? "" : ", ") + sim::ToString(arg);
+                }
+                std::printf("queued | %s.%s(%s)\n", call.className.c_str(), call.functionName.c_str(), args.c_str());
+            }
+        } else if (a_step.verb == "call") {
+            std::string error;
+            const auto call = host::ParseCall(a_step.rest, error);
+            std::vector<sim::Value> args;
+            for (const auto& arg : call->args) {
+                if (arg.formID || !arg.elementFormIDs.empty()) {
+                    bool anyForm = arg.formID.has_value();
+                    for (const auto& id : arg.elementFormIDs) {
+                        anyForm = anyForm || id.has_value();
+                    }
+                    if (anyForm) {
+                        std::fprintf(stderr, "scenario line %d: the game has no forms to look up yet\n", a_step.line);
+                        return false;
+                    }
+                }
+                args.push_back(arg.value);
+            }
+            const auto result = game->Machine().Call("VelmirantePapyrusExtender", call->function, args);
+            PrintNew();
+            if (!result.called) {
+                std::fprintf(stderr, "scenario line %d: %s\n", a_step.line, result.error.c_str());
+                return false;
+            }
+            std::string shown;
+            for (const auto& arg : args) {
+                shown += (shown.empty() ? "" : ", ") + sim::ToString(arg);
+            }
+            std::printf("call | %s(%s) -> %s\n", call->function.c_str(), shown.c_str(),
+                        sim::ToString(result.result).c_str());
+        }
+        PrintNew();
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Host host;
+    host.options.pluginIni = "[Settings]\nbLogging=1\nbDebugLogging=0\n";
+    std::filesystem::path plugin = VPE_DEFAULT_PLUGIN;
+    std::string scenarioPath;
+    std::filesystem::path folder;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "vpe-sim: %s needs a value\n", arg.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s%s", kUsage, host::FaultHelp().c_str());
+            return 0;
+        } else if (arg == "--print-default") {
+            std::printf("%s", kDefaultScenario);
+            return 0;
+        } else if (arg == "--plugin") {
+            plugin = value();
+        } else if (arg == "--folder") {
+            folder = value();
+            host.keepFolder = true;
+        } else if (arg == "--inject") {
+            const auto fault = value();
+            if (!host::ApplyFault(fault, host.options)) {
+                std::fprintf(stderr, "vpe-sim: unknown fault '%s' (see --help)\n", fault.c_str());
+                return 2;
+            }
+        } else if (arg == "--ini") {
+            host.options.pluginIni = host::UnescapeText(value());
+        } else if (arg == "--no-ini") {
+            host.options.pluginIni.reset();
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "vpe-sim: unknown option '%s' (see --help)\n", arg.c_str());
+            return 2;
+        } else if (scenarioPath.empty()) {
+            scenarioPath = arg;
+        } else {
+            std::fprintf(stderr, "vpe-sim: one scenario at a time\n");
+            return 2;
+        }
+    }
+
+    std::string text = kDefaultScenario;
+    if (!scenarioPath.empty()) {
+        bool ok = false;
+        text = ReadFileText(scenarioPath, ok);
+        if (!ok) {
+            std::fprintf(stderr, "vpe-sim: cannot read scenario '%s'\n", scenarioPath.c_str());
+            return 2;
+        }
+    }
+    std::optional<host::ParseError> error;
+    const auto steps = host::ParseScenario(text, error);
+    if (error) {
+        std::fprintf(stderr, "%s:%d: %s\n", scenarioPath.empty() ? "default scenario" : scenarioPath.c_str(),
+                     error->line, error->message.c_str());
+        return 2;
+    }
+
+    if (!std::filesystem::exists(plugin)) {
+        std::fprintf(stderr, "vpe-sim: plugin '%s' not found\n", plugin.c_str());
+        return 2;
+    }
+    if (folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vpe-sim-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "vpe-sim: cannot make a temporary game folder\n");
+            return 2;
+        }
+        folder = pattern;
+        host.tempFolder = folder;
+    }
+    host.options.folder = std::filesystem::absolute(folder);
+    host.options.plugins = {std::filesystem::absolute(plugin)};
+
+    int status = 0;
+    for (const auto& step : steps) {
+        if (!host.Run(step)) {
+            status = 1;
+            break;
+        }
+    }
+    host.PrintNew();
+    std::fflush(stdout);
+    host.Cleanup();
+    // plugins stay loaded until the process ends, as in the game
+    std::_Exit(status);
+}

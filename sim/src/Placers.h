@@ -1,0 +1,17 @@
+#pragma once
+
+// Each part of the simulated game puts its functions, virtual tables and globals into the module
+// image here. ModuleImage::Get() calls PlaceAll once, before it seals the image.
+
+namespace sim {
+
+class ModuleImage;
+
+void PlaceAll(ModuleImage& a_image);
+
+void PlaceGameHeap(ModuleImage& a_image);        // MemoryManager functions
+void PlaceScriptMachine(ModuleImage& a_image);   // string pool, machine vtable, owner global, start-up
+void PlaceInput(ModuleImage& a_image);           // input handler virtual table
+void PlaceRoutePlotting(ModuleImage& a_image);   // the three route-plotting call sites
+
+}  // namespace sim

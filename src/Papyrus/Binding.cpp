@@ -1,0 +1,92 @@
+#include "Papyrus/Binding.h"
+
+#include <array>
+#include <string>
+
+#include "Helpers/Globals.h"
+#include "Helpers/Logging.h"
+#include "OS/OS.h"
+#include "Papyrus/CoreNatives.h"
+#include "RE/B/BSScript/NativeFunction.h"
+#include "RE/T/TESForm.h"
+
+namespace Velmirante {
+namespace {
+
+template <auto Callback>
+bool Bind(RE::BSScript::IVirtualMachine& a_vm, std::string_view a_object, std::string_view a_name)
+{
+    return a_vm.BindNativeMethod(a_object, a_name, Callback);
+}
+
+template <auto Callback>
+constexpr NativeBinding Row(std::string_view a_name)
+{
+    return {a_name, &Bind<Callback>};
+}
+
+// The natives in their binding order.
+constexpr auto kBindings = std::to_array<NativeBinding>({
+    Row<&GetVelmirantePapyrusExtenderVersion>("GetVelmirantePapyrusExtenderVersion"),
+    Row<&ConvertAddressFromFileToRelocationID>("ConvertAddressFromFileToRelocationID"),
+    Row<&EnableLogging_Velmirante>("EnableLogging"),
+    Row<&GetSFSEVersionAsInt>("GetSFSEVersionAsInt"),
+    Row<&GetSFSEVersionAsString>("GetSFSEVersionAsString"),
+    Row<&GetStarfieldVersionAsInt>("GetStarfieldVersionAsInt"),
+    Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
+});
+
+struct ObjectType
+{
+    std::uint32_t formType;
+    std::string_view name;
+};
+
+constexpr std::array kObjectTypes{
+    ObjectType{static_cast<std::uint32_t>(RE::FormType::kARMA), "ArmorAddon"},
+    ObjectType{static_cast<std::uint32_t>(RE::FormType::kBIOM), "Biome"},
+};
+
+}  // namespace
+
+std::span<const NativeBinding> GetNativeBindings()
+{
+    return kBindings;
+}
+
+}  // namespace Velmirante
+
+void RegisterPapyrusScripts(RE::BSScript::IVirtualMachine** a_vm)
+{
+    VPE_INFO("registering scripts...");
+    if (!a_vm || !*a_vm) {
+        VPE_ERROR("vm is nullptr");
+        OS::ExitProcess(0);
+    }
+    RegisterPapyrusObjectTypes(**a_vm);
+    const auto count = BindPapyrusNatives(**a_vm);
+    VPE_INFO("registered {} native functions", count);
+}
+
+void RegisterPapyrusObjectTypes(RE::BSScript::IVirtualMachine& a_vm)
+{
+    for (const auto& type : Velmirante::kObjectTypes) {
+        const std::string name(type.name);
+        if (!a_vm.RegisterObjectType(type.formType, name.c_str())) {
+            const std::string text = "Papyrus object type " + name + " couldn't be registerd";
+            VPE_ERROR("{}", text);
+            ShowErrorMessageBox(text, true);
+            return;
+        }
+        VPE_INFO("registered Papyrus object type {}", name);
+    }
+}
+
+std::int32_t BindPapyrusNatives(RE::BSScript::IVirtualMachine& a_vm)
+{
+    const auto bindings = Velmirante::GetNativeBindings();
+    for (const auto& binding : bindings) {
+        binding.bind(a_vm, kScriptClass, binding.name);
+    }
+    return static_cast<std::int32_t>(bindings.size());
+}

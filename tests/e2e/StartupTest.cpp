@@ -1,0 +1,148 @@
+// The plugin loaded by the simulated loader, started and given its messages, end to end.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SimRunner.h"
+
+namespace {
+
+using vpe::test::RunSim;
+
+constexpr const char* kTitle = "Velmirante Papyrus Rerezozu - SFSE Plugin by Quirnoveth v3.2";
+constexpr const char* kPluginName = "Velmirante Papyrus Rerezozu - SFSE Plugin by Quirnoveth";
+
+bool InOrder(const std::vector<std::string>& a_lines, const std::vector<std::string>& a_want)
+{
+    auto at = a_lines.begin();
+    for (const auto& want : a_want) {
+        at = std::find(at, a_lines.end(), want);
+        if (at == a_lines.end()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+TEST(Startup, DefaultRunLogsStartupThenPostDataLoad)
+{
+    const auto run = RunSim("load\nscripts\ndata\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto lines = run.LogTexts();
+    ASSERT_FALSE(lines.empty()) << run.out;
+    EXPECT_EQ(lines.front(), std::string("[SFSEPlugin_Load] ") + kTitle) << "the banner is the first line";
+    EXPECT_TRUE(InOrder(lines, {
+                                   "[HandleOnPostDataLoad] kPostDataLoad",
+                                   "[HandleOnPostDataLoad] built event data for 365 native events",
+                                   "[HandleOnPostDataLoad] settings   --->   INI detected | bLogging [1] | "
+                                   "bDebugLogging [0]",
+                               }))
+        << run.out;
+    EXPECT_EQ(run.Lines("loader | "), std::vector<std::string>{"VelmirantePapyrusExtender.so | loaded"});
+    EXPECT_TRUE(run.Lines("message box | ").empty());
+}
+
+TEST(Startup, LogLinesFollowTheLogPattern)
+{
+    const auto run = RunSim("load\n");
+    const auto lines = run.Lines("log | ");
+    ASSERT_FALSE(lines.empty()) << run.out;
+    // [%Y-%m-%d %H:%M:%S.%f] [%n] [%l] [%s:%#] %v
+    const std::string& first = lines.front();
+    ASSERT_GE(first.size(), 29u);
+    EXPECT_EQ(first[0], '[');
+    EXPECT_EQ(first[5], '-');
+    EXPECT_EQ(first[11], ' ');
+    EXPECT_EQ(first[20], '.');
+    EXPECT_EQ(first.substr(27, 17), "] [SFSE] [info] [");
+    EXPECT_NE(first.find("Main.cpp:"), std::string::npos);
+}
+
+TEST(Startup, FailuresAtLoad)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string loader;      // the loader's verdict, "" when the process stopped during the load
+        std::string messageBox;  // "caption | text", "" for none
+        std::string logLine;     // a line the log must hold, "" for none
+    } rows[] = {
+        {"no module handle", {"--inject", "no-module-handle"}, 0, "reported as incompatible during load", "",
+         "[SFSEPlugin_Load] Starfield.exe handle couldn't be acquired, shutting down"},
+        {"missing script file", {"--inject", "no-script-file"}, 0, "reported as incompatible during load",
+         std::string(kTitle) + " | ERROR: 'Data/Scripts/VelmirantePapyrusExtender.pex' couldn't be found.", ""},
+        {"script file is a folder", {"--inject", "script-file-folder"}, 0, "reported as incompatible during load",
+         std::string(kTitle) + " | ERROR: 'Data/Scripts/VelmirantePapyrusExtender.pex' couldn't be found.", ""},
+        {"refused listener", {"--inject", "refuse-listener"}, 0, "loaded", "",
+         "Failed to register messaging listener for SFSE"},
+        {"no branch pool", {"--inject", "no-branch-pool"}, 0, "loaded", "", ""},
+        {"no trampoline interface", {"--inject", "no-trampoline-interface"}, 0, "loaded", "", ""},
+        {"null interface", {"--inject", "null-interface"}, 1, "", std::string(kPluginName) + " | interface is null",
+         ""},
+        {"messaging out of date", {"--inject", "messaging-version=2"}, 1, "",
+         std::string(kPluginName) + " | interface definition is out of date", ""},
+        {"trampoline out of date", {"--inject", "trampoline-version=2"}, 1, "",
+         std::string(kPluginName) + " | interface definition is out of date", ""},
+        {"menu out of date", {"--inject", "menu-version=3"}, 1, "",
+         std::string(kPluginName) + " | interface definition is out of date", ""},
+        {"task out of date", {"--inject", "task-version=2"}, 1, "",
+         std::string(kPluginName) + " | interface definition is out of date", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto run = RunSim("load\n", row.args);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
+        const auto loader = run.Lines("loader | ");
+        if (row.loader.empty()) {
+            EXPECT_TRUE(loader.empty()) << run.out;
+            EXPECT_TRUE(run.Has("process | exited with code 1")) << run.out;
+        } else {
+            EXPECT_EQ(loader, std::vector<std::string>{"VelmirantePapyrusExtender.so | " + row.loader}) << run.out;
+        }
+        const auto boxes = run.Lines("message box | ");
+        if (row.messageBox.empty()) {
+            EXPECT_TRUE(boxes.empty()) << run.out;
+        } else {
+            EXPECT_EQ(boxes, std::vector<std::string>{row.messageBox}) << run.out;
+        }
+        if (!row.logLine.empty()) {
+            const auto lines = run.LogTexts();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), row.logLine), lines.end()) << run.out;
+        }
+    }
+}
+
+TEST(Startup, RefusedListenerMeansNoPostDataLoad)
+{
+    const auto run = RunSim("load\nscripts\ndata\n", {"--inject", "refuse-listener"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(run.Has("kPostDataLoad")) << run.out;
+}
+
+TEST(Startup, WithoutIniLoggingEndsAtPostDataLoad)
+{
+    const auto run = RunSim("load\ndata\n", {"--no-ini"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = run.LogTexts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "[HandleOnPostDataLoad] turning off logging");
+}
+
+TEST(Scenario, ErrorsNameTheLine)
+{
+    const auto run = RunSim("load\n\nfly away\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(":3: unknown step 'fly'"), std::string::npos) << run.err;
+
+    const auto late = RunSim("load\ninject no-module-handle\n");
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_NE(late.err.find("line 2"), std::string::npos) << late.err;
+}
+
+}  // namespace
