@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Classes/SinkRegistration.h"
 #include "Helpers/Files.h"
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
@@ -57,6 +58,14 @@ void HandleOnPostDataLoad(SFSE::MessagingMessage* a_message)
     VPE_INFO("kPostDataLoad");
     const auto eventCount = VelmiranteEvents::NativeEventManager.BuildNativeEventNames();
     VPE_INFO("built event data for {} native events", eventCount);
+
+    const auto sinkCount = RegisterNativeEventSinks();
+    VPE_INFO("registering for events...");
+    if (sinkCount == 0) {
+        VPE_ERROR("could not register for any event");
+        OS::ExitProcess(0);
+    }
+    VPE_INFO("registered for {} native events", sinkCount);
 
     if (IniFileExists(std::string(kSettingsFolder), std::string(kScriptClass))) {
         bLogging = IsSettingOn("bLogging") ? 1 : 0;

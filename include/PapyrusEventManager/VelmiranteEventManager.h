@@ -1,12 +1,19 @@
 #pragma once
 
-// The registry of scripts that asked for named events, and the table of known event names.
+// The registry of scripts that asked for named events, the table of known event names, and the
+// dispatch of an event to every matching registered script.
 
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "Helpers/Logging.h"
+#include "RE/B/BSScript/IVirtualMachine.h"
+#include "RE/B/BSScript/PackedArguments.h"
 
 namespace RE {
 class TESForm;
@@ -24,21 +31,98 @@ struct NativeEventRegistration
 class VelmiranteEventManager
 {
 public:
+    // Names are compared exactly here: the natives lower-case them before they call.
+    bool Register(std::string a_scriptName, std::string a_eventName, std::vector<RE::TESForm*> a_forms);
+    bool Unregister(std::string a_scriptName, std::string a_eventName);
+    bool UnregisterForAll(std::string a_scriptName);
+    bool IsRegistered(std::string a_scriptName, std::string a_eventName, bool a_quiet);
+    bool AddFilter(std::string a_scriptName, std::string a_eventName, std::vector<RE::TESForm*> a_forms);
+    bool RemoveFilter(std::string a_scriptName, std::string a_eventName, std::vector<RE::TESForm*> a_forms);
+    std::vector<RE::TESForm*> GetFilter(std::string a_scriptName, std::string a_eventName);
+
     // Fills allEventNames with the known names, lower-cased, in their fixed order; returns the count.
     std::uint64_t BuildNativeEventNames();
-
-    // True when the (lower-cased) name is one of allEventNames.
+    // True when the name is one of allEventNames.
     bool IsKnownEventName(const std::string& a_name) const;
+    // A copy of allEventNames.
+    std::vector<std::string> GetAllEventNames() const;
 
+    // Number of events with registrations.
+    std::size_t GetEventCount() const;
+    // Drops every registration of every script; returns how many events had registrations.
+    std::size_t ClearRegistrations();
+
+    // Queues a static call of the event's global function on every registered script whose filter
+    // admits the occurrence (no list, an empty list, a null form in the list, or a list form among the
+    // registration's filter forms). Every call gets its own copy of the arguments. Returns the number
+    // of calls queued; -1 for an empty name or without a script machine.
+    template <class... Args>
+    int Dispatch(std::string_view a_eventName, const std::vector<RE::TESForm*>* a_filterForms, Args&&... a_args);
+
+private:
+    using Registrations = std::vector<NativeEventRegistration>;
+
+    // Lower-cases into a small buffer; names longer than it never match a known event.
+    struct LowerName
+    {
+        char text[64];
+        std::size_t size{0};
+        bool fits{false};
+        std::string_view view() const { return {text, size}; }
+    };
+    static LowerName Lower(std::string_view a_name);
+
+    // Script names of the registrations of the event that admit the occurrence; false when the event
+    // has no registration at all.
+    bool CollectRecipients(std::string_view a_lowerName, const std::vector<RE::TESForm*>* a_filterForms,
+                           std::vector<std::string>& a_recipients) const;
+
+    static RE::BSScript::IVirtualMachine* GetScriptMachine();
+
+    NativeEventRegistration* FindRegistration(const std::string& a_scriptName, const std::string& a_eventName);
+
+    // eventMap and allEventNames are reached from natives, dispatch and the game's event threads.
+    mutable std::mutex lock_;
+
+public:
     // Lower-cased event name -> registrations in the order they were made.
-    std::map<std::string, std::vector<NativeEventRegistration>> eventMap;
+    std::map<std::string, Registrations, std::less<>> eventMap;
     std::vector<std::string> allEventNames;
-
-    // Guards eventMap and allEventNames: natives, dispatch and the game's event threads reach them.
-    mutable std::recursive_mutex lock;
 };
 
 // The one registry.
 inline VelmiranteEventManager NativeEventManager;
+
+template <class... Args>
+int VelmiranteEventManager::Dispatch(std::string_view a_eventName, const std::vector<RE::TESForm*>* a_filterForms,
+                                     Args&&... a_args)
+{
+    if (a_eventName.empty()) {
+        VPE_ERROR("eventName empty");
+        return -1;
+    }
+    const LowerName name = Lower(a_eventName);
+
+    auto* vm = GetScriptMachine();
+    if (!vm) {
+        VPE_ERROR("vm is nullptr");
+        return -1;
+    }
+
+    std::vector<std::string> recipients;
+    if (!name.fits || !CollectRecipients(name.view(), a_filterForms, recipients)) {
+        return 0;
+    }
+
+    const std::string function(name.view());
+    int count = 0;
+    for (const auto& script : recipients) {
+        VPE_INFO("sending event '{}' for script '{}'", function, script);
+        vm->DispatchStaticCall(RE::BSFixedString(script), RE::BSFixedString(function), nullptr,
+                               std::decay_t<Args>(a_args)...);
+        ++count;
+    }
+    return count;
+}
 
 }  // namespace VelmiranteEvents

@@ -45,7 +45,8 @@ public:
     };
     std::uintptr_t PlaceCallThrough(REL::ID a_id, std::span<const CallSite> a_sites);
 
-    // A virtual table at the ID's offset (read-only data); each slot holds a code address.
+    // A virtual table at the ID's offset (read-only data); each slot holds a code address. The word
+    // before the table is left for its run-time type record: 0 unless a placer writes it.
     std::uintptr_t PlaceVtable(REL::ID a_id, std::span<const std::uintptr_t> a_slots);
 
     // A zero-filled global at the ID's offset (data section).

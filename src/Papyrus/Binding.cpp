@@ -7,6 +7,7 @@
 #include "Helpers/Logging.h"
 #include "OS/OS.h"
 #include "Papyrus/CoreNatives.h"
+#include "Papyrus/EventNatives.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
 
@@ -28,6 +29,14 @@ constexpr NativeBinding Row(std::string_view a_name)
 // The natives in their binding order.
 constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetVelmirantePapyrusExtenderVersion>("GetVelmirantePapyrusExtenderVersion"),
+    Row<&RegisterForNativeEvent_Velmirante>("RegisterForNativeEvent"),
+    Row<&UnregisterForNativeEvent_Velmirante>("UnregisterForNativeEvent"),
+    Row<&RegisterForAllNativeEvents_Velmirante>("RegisterForAllNativeEvents"),
+    Row<&IsRegisteredForNativeEvent_Velmirante>("IsRegisteredForNativeEvent"),
+    Row<&UnregisterForAllNativeEvents>("UnregisterForAllNativeEvents"),
+    Row<&AddNativeEventFilter_Velmirante>("AddNativeEventFilter"),
+    Row<&RemoveNativeEventFilter_Velmirante>("RemoveNativeEventFilter"),
+    Row<&GetNativeEventFilteredForms_Velmirante>("GetNativeEventFilteredForms"),
     Row<&ConvertAddressFromFileToRelocationID>("ConvertAddressFromFileToRelocationID"),
     Row<&EnableLogging_Velmirante>("EnableLogging"),
     Row<&GetSFSEVersionAsInt>("GetSFSEVersionAsInt"),

@@ -2,14 +2,353 @@
 
 #include <algorithm>
 
+#include "Helpers/FormText.h"
 #include "Helpers/Strings.h"
 #include "PapyrusEventManager/NativeEventNames.h"
+#include "RE/B/BSScript/IVirtualMachine.h"
 
 namespace VelmiranteEvents {
+namespace {
+
+// The text of a filter form in the registry's lines.
+std::string FilterFormText(RE::TESForm* a_form)
+{
+    return GetFormAsString(a_form, true, false, true, false);
+}
+
+}  // namespace
+
+VelmiranteEventManager::LowerName VelmiranteEventManager::Lower(std::string_view a_name)
+{
+    LowerName result;
+    result.fits = a_name.size() <= sizeof(result.text);
+    if (!result.fits) {
+        return result;
+    }
+    for (const char c : a_name) {
+        result.text[result.size++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return result;
+}
+
+RE::BSScript::IVirtualMachine* VelmiranteEventManager::GetScriptMachine()
+{
+    auto* owner = RE::GameVM::GetSingleton();
+    return owner ? owner->impl : nullptr;
+}
+
+bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
+                                               const std::vector<RE::TESForm*>* a_filterForms,
+                                               std::vector<std::string>& a_recipients) const
+{
+    std::lock_guard guard(lock_);
+    const auto entry = eventMap.find(a_lowerName);
+    if (entry == eventMap.end()) {
+        return false;
+    }
+    const bool unfiltered = !a_filterForms || a_filterForms->empty();
+    for (const auto& registration : entry->second) {
+        if (registration.scriptName.empty()) {
+            continue;
+        }
+        bool admitted = unfiltered || registration.filterForms.empty();
+        if (!admitted) {
+            for (auto* form : *a_filterForms) {
+                if (!form || std::find(registration.filterForms.begin(), registration.filterForms.end(), form) !=
+                                 registration.filterForms.end()) {
+                    admitted = true;
+                    break;
+                }
+            }
+        }
+        if (admitted) {
+            a_recipients.push_back(registration.scriptName);
+        }
+    }
+    return true;
+}
+
+NativeEventRegistration* VelmiranteEventManager::FindRegistration(const std::string& a_scriptName,
+                                                                  const std::string& a_eventName)
+{
+    const auto entry = eventMap.find(a_eventName);
+    if (entry == eventMap.end()) {
+        return nullptr;
+    }
+    for (auto& registration : entry->second) {
+        if (registration.scriptName == a_scriptName) {
+            return &registration;
+        }
+    }
+    return nullptr;
+}
+
+bool VelmiranteEventManager::IsRegistered(std::string a_scriptName, std::string a_eventName, bool a_quiet)
+{
+    if (a_scriptName.empty()) {
+        if (!a_quiet) {
+            VPE_ERROR("scriptName empty");
+        }
+        return false;
+    }
+    if (a_eventName.empty()) {
+        if (!a_quiet) {
+            VPE_ERROR("eventName empty");
+        }
+        return false;
+    }
+    bool found = false;
+    {
+        std::lock_guard guard(lock_);
+        found = FindRegistration(a_scriptName, a_eventName) != nullptr;
+    }
+    if (!a_quiet) {
+        if (found) {
+            VPE_INFO("script '{}' is registered for '{}'", a_scriptName, a_eventName);
+        } else {
+            VPE_INFO("script '{}' is not registered for '{}'", a_scriptName, a_eventName);
+        }
+    }
+    return found;
+}
+
+bool VelmiranteEventManager::Register(std::string a_scriptName, std::string a_eventName,
+                                      std::vector<RE::TESForm*> a_forms)
+{
+    if (a_scriptName.empty()) {
+        VPE_ERROR("scriptName empty");
+        return false;
+    }
+    if (a_eventName.empty()) {
+        VPE_ERROR("eventName empty");
+        return false;
+    }
+
+    bool added = false;
+    bool hadEntry = false;
+    {
+        std::lock_guard guard(lock_);
+        if (!FindRegistration(a_scriptName, a_eventName)) {
+            auto entry = eventMap.find(a_eventName);
+            hadEntry = entry != eventMap.end();
+            if (!hadEntry) {
+                entry = eventMap.emplace(a_eventName, Registrations{}).first;
+            }
+            entry->second.push_back({a_scriptName, std::move(a_forms)});
+            added = true;
+        }
+    }
+
+    if (!added) {
+        VPE_ERROR("script '{}' is already registered for '{}', cannot register, dropping function call", a_scriptName,
+                  a_eventName);
+        return false;
+    }
+    if (hadEntry) {
+        VPE_INFO("event '{}' is already in eventMap, registering script '{}'", a_eventName, a_scriptName);
+    } else {
+        VPE_INFO("event '{}' wasn't in eventMap, adding and registering script '{}'", a_eventName, a_scriptName);
+    }
+    return true;
+}
+
+bool VelmiranteEventManager::Unregister(std::string a_scriptName, std::string a_eventName)
+{
+    if (a_scriptName.empty()) {
+        VPE_ERROR("scriptName empty");
+        return false;
+    }
+    if (a_eventName.empty()) {
+        VPE_ERROR("eventName empty");
+        return false;
+    }
+
+    bool removed = false;
+    {
+        std::lock_guard guard(lock_);
+        const auto entry = eventMap.find(a_eventName);
+        if (entry != eventMap.end()) {
+            auto& list = entry->second;
+            const auto it = std::find_if(list.begin(), list.end(),
+                                         [&](const auto& a_registration) { return a_registration.scriptName == a_scriptName; });
+            if (it != list.end()) {
+                list.erase(it);
+                if (list.empty()) {
+                    eventMap.erase(entry);
+                }
+                removed = true;
+            }
+        }
+    }
+
+    if (!removed) {
+        VPE_ERROR("script '{}' is not registered for '{}', cannot unregister, dropping function call", a_scriptName,
+                  a_eventName);
+        return false;
+    }
+    VPE_INFO("found script '{}' on event '{}', unregistering script", a_scriptName, a_eventName);
+    return true;
+}
+
+bool VelmiranteEventManager::UnregisterForAll(std::string a_scriptName)
+{
+    if (a_scriptName.empty()) {
+        VPE_ERROR("scriptName empty");
+        return false;
+    }
+
+    std::vector<std::string> events;
+    {
+        std::lock_guard guard(lock_);
+        for (auto entry = eventMap.begin(); entry != eventMap.end();) {
+            auto& list = entry->second;
+            const auto it = std::find_if(list.begin(), list.end(),
+                                         [&](const auto& a_registration) { return a_registration.scriptName == a_scriptName; });
+            if (it == list.end()) {
+                ++entry;
+                continue;
+            }
+            events.push_back(entry->first);
+            list.erase(it);
+            entry = list.empty() ? eventMap.erase(entry) : std::next(entry);
+        }
+    }
+
+    if (events.empty()) {
+        VPE_ERROR("could not found script '{}' any event, cannot unregister", a_scriptName);
+        return false;
+    }
+    for (const auto& event : events) {
+        VPE_INFO("found script '{}' on event '{}', unregistering script", a_scriptName, event);
+    }
+    return true;
+}
+
+bool VelmiranteEventManager::AddFilter(std::string a_scriptName, std::string a_eventName,
+                                       std::vector<RE::TESForm*> a_forms)
+{
+    if (a_scriptName.empty()) {
+        VPE_ERROR("scriptName empty");
+        return false;
+    }
+    if (a_eventName.empty()) {
+        VPE_ERROR("eventName empty");
+        return false;
+    }
+    if (a_forms.empty()) {
+        VPE_ERROR("filter is empty");
+        return false;
+    }
+
+    bool registered = false;
+    std::vector<RE::TESForm*> added;
+    {
+        std::lock_guard guard(lock_);
+        if (auto* registration = FindRegistration(a_scriptName, a_eventName)) {
+            registered = true;
+            auto& filter = registration->filterForms;
+            for (auto* form : a_forms) {
+                if (form && std::find(filter.begin(), filter.end(), form) == filter.end()) {
+                    filter.push_back(form);
+                    added.push_back(form);
+                }
+            }
+        }
+    }
+
+    if (!registered) {
+        VPE_ERROR("script '{}' is not registered for '{}', cannot add filter, dropping function call", a_scriptName,
+                  a_eventName);
+        return false;
+    }
+    for (auto* form : added) {
+        VPE_INFO("adding filter form {} to script '{}' on event '{}'", FilterFormText(form), a_scriptName, a_eventName);
+    }
+    if (added.empty()) {
+        VPE_ERROR("could not add any filter form for script '{}' on event '{}', maybe the script for already "
+                  "filtered for the specified forms",
+                  a_scriptName, a_eventName);
+        return false;
+    }
+    return true;
+}
+
+bool VelmiranteEventManager::RemoveFilter(std::string a_scriptName, std::string a_eventName,
+                                          std::vector<RE::TESForm*> a_forms)
+{
+    if (a_scriptName.empty()) {
+        VPE_ERROR("scriptName empty");
+        return false;
+    }
+    if (a_eventName.empty()) {
+        VPE_ERROR("eventName empty");
+        return false;
+    }
+    if (a_forms.empty()) {
+        VPE_ERROR("filter is empty");
+        return false;
+    }
+
+    bool registered = false;
+    std::vector<RE::TESForm*> removed;
+    {
+        std::lock_guard guard(lock_);
+        if (auto* registration = FindRegistration(a_scriptName, a_eventName)) {
+            registered = true;
+            auto& filter = registration->filterForms;
+            for (auto it = filter.begin(); it != filter.end();) {
+                if (std::find(a_forms.begin(), a_forms.end(), *it) != a_forms.end()) {
+                    removed.push_back(*it);
+                    it = filter.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+
+    if (!registered) {
+        VPE_ERROR("script '{}' is not registered for '{}', cannot remove filter, dropping function call", a_scriptName,
+                  a_eventName);
+        return false;
+    }
+    for (auto* form : removed) {
+        VPE_INFO("removing filter form {} from script '{}' on event '{}'", FilterFormText(form), a_scriptName,
+                 a_eventName);
+    }
+    if (removed.empty()) {
+        VPE_ERROR("could not remove any filter form for script '{}' on event '{}', maybe the script wasn't filtered "
+                  "for the specified forms",
+                  a_scriptName, a_eventName);
+        return false;
+    }
+    return true;
+}
+
+std::vector<RE::TESForm*> VelmiranteEventManager::GetFilter(std::string a_scriptName, std::string a_eventName)
+{
+    if (a_scriptName.empty()) {
+        VPE_ERROR("scriptName empty");
+        return {};
+    }
+    if (a_eventName.empty()) {
+        VPE_ERROR("eventName empty");
+        return {};
+    }
+    {
+        std::lock_guard guard(lock_);
+        if (auto* registration = FindRegistration(a_scriptName, a_eventName)) {
+            return registration->filterForms;
+        }
+    }
+    VPE_ERROR("script '{}' is not registered for '{}', cannot get filter, dropping function call", a_scriptName,
+              a_eventName);
+    return {};
+}
 
 std::uint64_t VelmiranteEventManager::BuildNativeEventNames()
 {
-    std::lock_guard guard(lock);
+    std::lock_guard guard(lock_);
     allEventNames.clear();
     allEventNames.reserve(kNativeEventNames.size());
     for (const auto name : kNativeEventNames) {
@@ -23,8 +362,28 @@ bool VelmiranteEventManager::IsKnownEventName(const std::string& a_name) const
     if (a_name.empty()) {
         return false;
     }
-    std::lock_guard guard(lock);
+    std::lock_guard guard(lock_);
     return std::find(allEventNames.begin(), allEventNames.end(), a_name) != allEventNames.end();
+}
+
+std::vector<std::string> VelmiranteEventManager::GetAllEventNames() const
+{
+    std::lock_guard guard(lock_);
+    return allEventNames;
+}
+
+std::size_t VelmiranteEventManager::GetEventCount() const
+{
+    std::lock_guard guard(lock_);
+    return eventMap.size();
+}
+
+std::size_t VelmiranteEventManager::ClearRegistrations()
+{
+    std::lock_guard guard(lock_);
+    const auto count = eventMap.size();
+    eventMap.clear();
+    return count;
 }
 
 }  // namespace VelmiranteEvents

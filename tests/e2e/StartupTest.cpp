@@ -38,6 +38,8 @@ TEST(Startup, DefaultRunLogsStartupThenPostDataLoad)
     EXPECT_TRUE(InOrder(lines, {
                                    "[HandleOnPostDataLoad] kPostDataLoad",
                                    "[HandleOnPostDataLoad] built event data for 365 native events",
+                                   "[HandleOnPostDataLoad] registering for events...",
+                                   "[HandleOnPostDataLoad] registered for 365 native events",
                                    "[HandleOnPostDataLoad] settings   --->   INI detected | bLogging [1] | "
                                    "bDebugLogging [0]",
                                }))

@@ -72,6 +72,8 @@ TEST_F(PostDataLoad, LogsInOrderThenAppliesTheSettings)
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "[HandleOnPostDataLoad] kPostDataLoad",
                            "[HandleOnPostDataLoad] built event data for 365 native events",
+                           "[HandleOnPostDataLoad] registering for events...",
+                           "[HandleOnPostDataLoad] registered for 365 native events",
                            "[HandleOnPostDataLoad] settings   --->   INI detected | bLogging [1] | bDebugLogging [0]",
                        }));
     EXPECT_EQ(bLogging.load(), 1);
@@ -121,7 +123,8 @@ TEST_F(PostDataLoad, MissingIniTurnsLoggingOff)
 TEST_F(PostDataLoad, OtherMessagesDoNothing)
 {
     StartWithIni(std::nullopt);
-    for (const std::uint32_t type : {SFSE::kPostLoad, SFSE::kPostPostLoad, SFSE::kPostPostDataLoad, 99u}) {
+    const std::uint32_t types[] = {SFSE::kPostLoad, SFSE::kPostPostLoad, SFSE::kPostPostDataLoad, 99u};
+    for (const std::uint32_t type : types) {
         Deliver(type);
     }
     HandleOnPostDataLoad(nullptr);

@@ -4,6 +4,7 @@
 // simulated game uses, with one home per class. IDs from 2000000 up are the simulated game's own
 // numbers for game functions whose IDs the documents of the plugin do not fix.
 
+#include <array>
 #include <cstddef>
 
 #include "REL/Relocation.h"
@@ -48,6 +49,108 @@ inline constexpr std::ptrdiff_t TargetFuncCallOffset = 0x1DD;
 inline constexpr REL::ID TargetFunc2And3{144717};
 inline constexpr std::ptrdiff_t TargetFunc2CallOffset = 0x4CB;
 inline constexpr std::ptrdiff_t TargetFunc3CallOffset = 0xCF4;
+// The functions called at those sites.
+inline constexpr REL::ID TargetFuncCallee{2000101};
+inline constexpr REL::ID TargetFunc2Callee{2000102};
+inline constexpr REL::ID TargetFunc3Callee{2000103};
 }  // namespace PlotRoute
+
+}  // namespace RE::ID
+
+// The game world: forms, references, plugin files and their run-time type information.
+namespace RE::ID {
+
+namespace TESForm {
+inline constexpr REL::ID LookupByID{86125};     // TESForm* (std::uint32_t formID): null when no form has it
+inline constexpr REL::ID FormTypeNames{761416}; // TESForm::FormTypeEntry[]: entry i names form type code i
+// const char* (const TESForm*): the game's own name query, or null
+inline constexpr REL::ID GetFullName{86218};
+}  // namespace TESForm
+
+namespace TESPackedFile {
+// TESPackedFile* (const std::uint16_t* fileIndex, bool source): the file the form comes from (true) or the
+// one that last overrides it (false); null when the game knows none.
+inline constexpr REL::ID LookupByFileIndex{1077899};
+}  // namespace TESPackedFile
+
+namespace TESObjectREFR {
+// void (const std::uint32_t& handle, NiPointer<TESObjectREFR>& out): fills out and adds a count, or
+// leaves it empty when the handle names no reference.
+inline constexpr REL::ID LookupByHandle{72986};
+// float (const TESObjectREFR*, const TESObjectREFR*, std::uint64_t 0)
+inline constexpr REL::ID GetDistance{106562};
+// The game's script function: std::uint8_t (void* vm, std::uint32_t stackID, const TESObjectREFR* const* ref)
+inline constexpr REL::ID Is3DLoaded{172492};
+// Virtual tables of the game's reference classes, in the order the reference-kind test tries them.
+inline constexpr std::array<REL::ID, 42> KindVtables{
+    REL::ID{423258}, REL::ID{423260}, REL::ID{423262}, REL::ID{423248}, REL::ID{423204}, REL::ID{423206},
+    REL::ID{423208}, REL::ID{423256}, REL::ID{423212}, REL::ID{423214}, REL::ID{423216}, REL::ID{423202},
+    REL::ID{423220}, REL::ID{423222}, REL::ID{423224}, REL::ID{423210}, REL::ID{423236}, REL::ID{423238},
+    REL::ID{423242}, REL::ID{423244}, REL::ID{423246}, REL::ID{423234}, REL::ID{423250}, REL::ID{423252},
+    REL::ID{423254}, REL::ID{423240}, REL::ID{423228}, REL::ID{423230}, REL::ID{423232}, REL::ID{423218},
+    REL::ID{423278}, REL::ID{423280}, REL::ID{423282}, REL::ID{423226}, REL::ID{423286}, REL::ID{423288},
+    REL::ID{423290}, REL::ID{423276}, REL::ID{423292}, REL::ID{423294}, REL::ID{423296}, REL::ID{423284},
+};
+}  // namespace TESObjectREFR
+
+namespace Actor {
+// Virtual tables of the game's actor classes, tried by the reference-kind test after the reference ones.
+inline constexpr std::array<REL::ID, 26> KindVtables{
+    REL::ID{422634}, REL::ID{422636}, REL::ID{422638}, REL::ID{422640}, REL::ID{422642}, REL::ID{422644},
+    REL::ID{422646}, REL::ID{422648}, REL::ID{422650}, REL::ID{422652}, REL::ID{422654}, REL::ID{422656},
+    REL::ID{422658}, REL::ID{422660}, REL::ID{422680}, REL::ID{422682}, REL::ID{422662}, REL::ID{422664},
+    REL::ID{422666}, REL::ID{422668}, REL::ID{422670}, REL::ID{422630}, REL::ID{422632}, REL::ID{422684},
+    REL::ID{422686}, REL::ID{422688},
+};
+}  // namespace Actor
+
+namespace TESObjectCELL {
+// Virtual tables of the game's cell classes.
+inline constexpr std::array<REL::ID, 3> KindVtables{REL::ID{387896}, REL::ID{387898}, REL::ID{387900}};
+}  // namespace TESObjectCELL
+
+namespace NiPointer {
+inline constexpr REL::ID Release{35164};  // void (void* object): gives back one count a counted pointer holds
+}  // namespace NiPointer
+
+namespace BSReadWriteLock {
+inline constexpr REL::ID LockRead{178605};    // void (BSReadWriteLock*)
+inline constexpr REL::ID UnlockRead{178609};  // void (BSReadWriteLock*)
+}  // namespace BSReadWriteLock
+
+namespace ExtraDataList {
+// BSExtraData* (const ExtraDataList::Entries* entries, ExtraDataType type): the first entry of the type
+inline constexpr REL::ID GetByType{83208};
+}  // namespace ExtraDataList
+
+namespace ProcessLists {
+inline constexpr REL::ID Singleton{878338};  // ProcessLists**: null until the game has made them
+}  // namespace ProcessLists
+
+namespace RTTI {
+// void* (void* object, std::int32_t vfDelta, void* fromType, void* toType, std::int32_t isReference)
+inline constexpr REL::ID DynamicCast{211916};
+// Type descriptors of the classes the kit casts between.
+inline constexpr REL::ID TESForm{2001000};
+inline constexpr REL::ID TESFullName{2001001};
+inline constexpr REL::ID BGSKeywordForm{2001002};
+inline constexpr REL::ID BGSKeyword{2001003};
+inline constexpr REL::ID TESObjectREFR{2001004};
+inline constexpr REL::ID Actor{2001005};
+inline constexpr REL::ID TESObjectCELL{2001006};
+inline constexpr REL::ID BSExtraData{2001007};
+inline constexpr REL::ID ExtraTextDisplayData{2001008};
+}  // namespace RTTI
+
+}  // namespace RE::ID
+
+// Game events: the sources' sink registration. The source getters of the event types are in
+// RE/EventSourceIDs.h.
+namespace RE::ID {
+
+namespace BSTEventSource {
+// void (BSTEventSource<E>* source, BSTEventSink<E>* sink): adds the sink to the source's sinks
+inline constexpr REL::ID RegisterSink{34452};
+}  // namespace BSTEventSource
 
 }  // namespace RE::ID

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/IDs.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -10,7 +11,9 @@ namespace RE {
 enum class FormType : std::uint8_t
 {
     kNONE = 0,
-    kREFR = 0x41,
+    kKYWD = 4,
+    kCELL = 0x49,
+    kREFR = 0x4A,
     kACHR = 0x4B,
     kARMA = 116,
     kBIOM = 160,
@@ -20,28 +23,64 @@ class TESForm
 {
 public:
     static constexpr const char* kScriptClass = "Form";
+    static constexpr REL::ID kRTTI = ID::RTTI::TESForm;
+
+    // One record of the game's form-type table.
+    struct FormTypeEntry
+    {
+        const char* name;      // 00: zero-terminated
+        std::uint8_t pad08[8]; // 08
+    };
+    static_assert(sizeof(FormTypeEntry) == 0x10);
+
+    // The form with that ID, or null.
+    static TESForm* LookupByID(std::uint32_t a_formID)
+    {
+        using Fn = TESForm* (*)(std::uint32_t);
+        return REL::Relocation<Fn>{ID::TESForm::LookupByID}(a_formID);
+    }
+
+    // The name text of a form type code in the game's table (which has a record for every code); may be
+    // null or empty for a code the game does not name.
+    static const char* GetFormTypeName(std::uint8_t a_code)
+    {
+        return REL::Relocation<const FormTypeEntry*>{ID::TESForm::FormTypeNames}.get()[a_code].name;
+    }
 
     // The game's virtual type query.
     std::uint8_t GetFormTypeCode() const { return REL::CallVirtual<std::uint8_t>(this, kSlot_GetFormType); }
     FormType GetFormType() const { return static_cast<FormType>(GetFormTypeCode()); }
     std::uint32_t GetFormID() const noexcept { return formID; }
 
+    // The game's virtual editor-ID query: a zero-terminated text, or null.
+    const char* GetFormEditorID() const { return REL::CallVirtual<const char*>(this, kSlot_GetFormEditorID); }
+
+    // The game's own name query on the form (not through its full-name component): a text, or null.
+    const char* GetFormFullName() const
+    {
+        using Fn = const char* (*)(const TESForm*);
+        return REL::Relocation<Fn>{ID::TESForm::GetFullName}(this);
+    }
+
     // Every form is a Form.
     static constexpr bool MatchesFormType(std::uint8_t) noexcept { return true; }
 
     static constexpr std::size_t kSlot_GetFormType = 34;
+    static constexpr std::size_t kSlot_GetFormEditorID = 77;
 
     // members
-    void* vtable;                 // 00
-    std::uint8_t pad08[0x20];     // 08
-    std::uint32_t formID;         // 28
-    std::uint16_t pad2C;          // 2C
-    std::uint8_t formTypeCode;    // 2E
-    std::uint8_t pad2F;           // 2F
-    std::uint16_t fileIndex;      // 30
+    void* vtable;              // 00
+    std::uint8_t pad08[0x20];  // 08
+    std::uint32_t formID;      // 28
+    std::uint16_t pad2C;       // 2C
+    std::uint8_t formTypeCode; // 2E
+    std::uint8_t pad2F;        // 2F
+    std::uint16_t fileIndex;   // 30: the "modindex" the plugin-file lookup takes
+    std::uint8_t pad32[6];     // 32
 };
 static_assert(offsetof(TESForm, formID) == 0x28);
 static_assert(offsetof(TESForm, formTypeCode) == 0x2E);
 static_assert(offsetof(TESForm, fileIndex) == 0x30);
+static_assert(sizeof(TESForm) == 0x38);
 
-}  // namespace RE
+} // namespace RE

@@ -58,6 +58,11 @@ public:
                                       a_callback);
     }
 
+    // Calls the global function of a script class with the arguments packed as script values.
+    template <class... Args>
+    bool DispatchStaticCall(const BSFixedString& a_className, const BSFixedString& a_function,
+                            IStackCallbackFunctor* a_callback, Args... a_args);
+
     // Creates the kit's native function object for the callback on the game heap, binds it and marks
     // it callable from tasklets. A refusal logs "failed to register method "{}" on object "{}"".
     template <class F>

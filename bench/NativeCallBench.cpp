@@ -1,0 +1,174 @@
+// One native call through the simulated script machine (arguments and result marshalled both ways)
+// against a direct call of the same callback.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "RE/B/BSScript/IVirtualMachine.h"
+#include "RE/B/BSScript/NativeFunction.h"
+#include "RE/M/MemoryManager.h"
+#include "RE/T/TESForm.h"
+#include "sim/Game.h"
+#include "sim/ScriptMachine.h"
+
+namespace {
+
+using RE::BSScript::IVirtualMachine;
+
+constexpr const char* kClass = "BenchClass";
+constexpr std::size_t kForms = 8;
+
+std::int32_t NoArguments(IVirtualMachine&, std::uint32_t, std::monostate)
+{
+    return 42;
+}
+
+std::int32_t TextAndForms(IVirtualMachine&, std::uint32_t, std::monostate, std::string a_text,
+                          std::vector<RE::TESForm*> a_forms)
+{
+    auto sum = static_cast<std::int32_t>(a_text.size());
+    for (const auto* form : a_forms) {
+        sum += form ? static_cast<std::int32_t>(form->GetFormID()) : 0;
+    }
+    return sum;
+}
+
+std::uint8_t FormTypeOf(const RE::TESForm* a_form)
+{
+    return a_form->formTypeCode;
+}
+
+// The game, its bound natives and the forms, made once for every benchmark.
+struct Setup
+{
+    std::filesystem::path folder;
+    std::unique_ptr<sim::Game> game;
+    IVirtualMachine* vm{nullptr};
+    std::vector<RE::TESForm*> forms;
+};
+
+Setup* g_setup = nullptr;
+
+bool MakeSetup(Setup& a_setup)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vpe-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return false;
+    }
+    a_setup.folder = pattern;
+
+    sim::GameOptions options;
+    options.folder = a_setup.folder / "game";
+    a_setup.game = std::make_unique<sim::Game>(std::move(options));
+    a_setup.game->StartScripts();
+    auto* owner = RE::GameVM::GetSingleton();
+    a_setup.vm = owner ? owner->impl : nullptr;
+    if (!a_setup.vm || !a_setup.vm->BindNativeMethod(kClass, "NoArguments", &NoArguments) ||
+        !a_setup.vm->BindNativeMethod(kClass, "TextAndForms", &TextAndForms)) {
+        std::fprintf(stderr, "the natives could not be bound\n");
+        return false;
+    }
+
+    constexpr std::size_t kSlots = RE::TESForm::kSlot_GetFormType + 1;
+    auto* vtable = static_cast<std::uintptr_t*>(RE::MemoryManager::Allocate(sizeof(std::uintptr_t) * kSlots));
+    std::memset(vtable, 0, sizeof(std::uintptr_t) * kSlots);
+    vtable[RE::TESForm::kSlot_GetFormType] = reinterpret_cast<std::uintptr_t>(&FormTypeOf);
+    for (std::size_t i = 0; i < kForms; ++i) {
+        auto* form = static_cast<RE::TESForm*>(RE::MemoryManager::Allocate(sizeof(RE::TESForm)));
+        std::memset(static_cast<void*>(form), 0, sizeof(RE::TESForm));
+        form->vtable = vtable;
+        form->formID = 0x1000u + static_cast<std::uint32_t>(i);
+        form->formTypeCode = static_cast<std::uint8_t>(RE::FormType::kREFR);
+        a_setup.forms.push_back(form);
+    }
+    return true;
+}
+
+void CallDirect_NoArguments(benchmark::State& a_state)
+{
+    auto* callback = &NoArguments;
+    for (auto _ : a_state) {
+        benchmark::DoNotOptimize(callback); // keeps the call a real call
+        benchmark::DoNotOptimize(callback(*g_setup->vm, 1, std::monostate{}));
+    }
+}
+
+void CallThroughMachine_NoArguments(benchmark::State& a_state)
+{
+    auto& machine = g_setup->game->Machine();
+    const std::vector<sim::Value> args;
+    for (auto _ : a_state) {
+        auto result = machine.Call(kClass, "NoArguments", args);
+        benchmark::DoNotOptimize(result);
+    }
+    if (!machine.Call(kClass, "NoArguments", args).called) {
+        a_state.SkipWithError("the call failed");
+    }
+}
+
+void CallDirect_TextAndForms(benchmark::State& a_state)
+{
+    auto* callback = &TextAndForms;
+    const std::string text = "a text for the native";
+    for (auto _ : a_state) {
+        benchmark::DoNotOptimize(callback);
+        benchmark::DoNotOptimize(callback(*g_setup->vm, 1, std::monostate{}, text, g_setup->forms));
+    }
+}
+
+void CallThroughMachine_TextAndForms(benchmark::State& a_state)
+{
+    auto& machine = g_setup->game->Machine();
+    std::vector<sim::Value> forms;
+    for (auto* form : g_setup->forms) {
+        forms.push_back(sim::Value::Form(form));
+    }
+    const std::vector<sim::Value> args{sim::Value::String("a text for the native"),
+                                       sim::Value::Array(sim::Value::Kind::kForm, std::move(forms))};
+    for (auto _ : a_state) {
+        auto result = machine.Call(kClass, "TextAndForms", args);
+        benchmark::DoNotOptimize(result);
+    }
+    if (!machine.Call(kClass, "TextAndForms", args).called) {
+        a_state.SkipWithError("the call failed");
+    }
+}
+
+BENCHMARK(CallDirect_NoArguments);
+BENCHMARK(CallThroughMachine_NoArguments);
+BENCHMARK(CallDirect_TextAndForms);
+BENCHMARK(CallThroughMachine_TextAndForms);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Setup setup;
+    const bool ready = MakeSetup(setup);
+    if (ready) {
+        g_setup = &setup;
+        benchmark::RunSpecifiedBenchmarks();
+        g_setup = nullptr;
+    }
+    benchmark::Shutdown();
+    setup.game.reset();
+    std::error_code ec;
+    if (!setup.folder.empty()) {
+        std::filesystem::remove_all(setup.folder, ec);
+    }
+    return ready ? 0 : 1;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The keyword component of a form: the keywords the form carries. Reached through the run-time cast.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/IDs.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+
+class BGSKeyword;
+
+class BGSKeywordForm
+{
+public:
+    static constexpr REL::ID kRTTI = ID::RTTI::BGSKeywordForm;
+
+    // members
+    void* vtable;              // 00: the component's own virtual table
+    std::uint8_t pad08[0x18];  // 08
+    std::uint32_t numKeywords; // 20
+    std::uint32_t pad24;       // 24
+    BGSKeyword** keywords;     // 28: numKeywords entries, any of them may be null
+};
+static_assert(offsetof(BGSKeywordForm, numKeywords) == 0x20);
+static_assert(offsetof(BGSKeywordForm, keywords) == 0x28);
+static_assert(sizeof(BGSKeywordForm) == 0x30);
+
+} // namespace RE

@@ -1,0 +1,32 @@
+#pragma once
+
+// The game's process lists: the actors the game processes, by level of detail.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/IDs.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+
+class ProcessLists
+{
+public:
+    // Null while the game has none.
+    static ProcessLists* GetSingleton()
+    {
+        return *REL::Relocation<ProcessLists**>{ID::ProcessLists::Singleton}.get();
+    }
+
+    // members
+    std::uint8_t pad00[0x58];        // 00
+    std::uint32_t numberHighActors;  // 58
+    std::uint32_t pad5C;             // 5C
+    std::uint32_t* highActorHandles; // 60: numberHighActors reference handles
+};
+static_assert(offsetof(ProcessLists, numberHighActors) == 0x58);
+static_assert(offsetof(ProcessLists, highActorHandles) == 0x60);
+static_assert(sizeof(ProcessLists) == 0x68);
+
+} // namespace RE

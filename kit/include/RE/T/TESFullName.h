@@ -1,0 +1,31 @@
+#pragma once
+
+// The full-name component of a form. It sits at some offset inside the forms that have one, with a
+// virtual table of its own, and is reached through the run-time cast.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/B/BSFixedString.h"
+#include "RE/IDs.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+
+class TESFullName
+{
+public:
+    static constexpr REL::ID kRTTI = ID::RTTI::TESFullName;
+    static constexpr std::size_t kSlot_GetFullName = 12;
+
+    // The component's virtual full-name query: a zero-terminated text, or null.
+    const char* GetFullName() const { return REL::CallVirtual<const char*>(this, kSlot_GetFullName); }
+
+    // members
+    void* vtable;           // 00: the component's own virtual table
+    BSFixedString fullName; // 08
+};
+static_assert(offsetof(TESFullName, fullName) == 0x08);
+static_assert(sizeof(TESFullName) == 0x10);
+
+} // namespace RE

@@ -1,0 +1,26 @@
+#pragma once
+
+// The game's packed-file record of a plugin file: the file record the file lookup gives.
+
+#include <cstdint>
+
+#include "RE/IDs.h"
+#include "RE/T/TESFile.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+
+class TESPackedFile : public TESFile
+{
+public:
+    // The file a form with this file index comes from (source true) or the one that last overrides it
+    // (source false); null when the game knows none. a_fileIndex points at the form's own field.
+    static TESPackedFile* LookupByFileIndex(const std::uint16_t* a_fileIndex, bool a_source)
+    {
+        using Fn = TESPackedFile* (*)(const std::uint16_t*, bool);
+        return REL::Relocation<Fn>{ID::TESPackedFile::LookupByFileIndex}(a_fileIndex, a_source);
+    }
+};
+static_assert(sizeof(TESPackedFile) == 0x140);
+
+} // namespace RE

@@ -1,0 +1,134 @@
+#pragma once
+
+// The simulated game world: forms, references and actors on the game heap with their virtual tables
+// and run-time type information in the module image, plugin files, reference handles with their counts,
+// the process lists and the player. Tests build a world with it; the game functions the plugin calls
+// by relocation ID answer from it. A new sim::Game resets it.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace RE {
+class Actor;
+class BGSKeyword;
+class TESFile;
+class TESForm;
+class TESObjectCELL;
+class TESObjectREFR;
+} // namespace RE
+
+namespace sim {
+
+struct Point
+{
+    float x{0.0f};
+    float y{0.0f};
+    float z{0.0f};
+};
+
+// A form that is not a reference. The components it carries follow from what is given: a full-name
+// component when fullName is given, a keyword component when keywords is given.
+struct FormData
+{
+    std::uint32_t id{0}; // 0: a form the lookup never finds
+    std::uint8_t type{0};
+    std::optional<std::string> editorID{}; // the virtual editor-ID query; nothing answers null
+    std::optional<std::string> fullName{}; // the full-name component's text; nothing = no component
+    std::optional<std::string> gameName{}; // the game's own name query; nothing = fullName (or null)
+    std::vector<std::string> files{};      // plugin files holding the form: source first, last overrider last
+    std::optional<std::uint16_t> fileIndex{}; // raw file index; default from files, 0xFFFF without any
+    std::optional<std::vector<RE::BGSKeyword*>> keywords{}; // the keyword component; nothing = none
+};
+
+// A reference or an actor, placed from a base object.
+struct ReferenceData
+{
+    std::uint32_t id{0};
+    std::optional<std::uint8_t> type{}; // the type code; default 0x4A (reference) or 0x4B (actor)
+    std::size_t kind{0};                // which of the class's game virtual tables it uses
+    std::optional<std::string> editorID{};
+    std::optional<std::string> gameName{}; // the game's own name query on the reference
+    std::vector<std::string> files{};
+    std::optional<std::uint16_t> fileIndex{};
+    bool extraDataList{true};                 // false: no extra-data list (null at 0xC8)
+    std::optional<std::string> displayName{}; // display-name extra data; nothing = none
+    Point position{};
+    bool loaded3D{false};
+    // The record the guarded member at 0xB8 points to holds this at 0x08; nothing = an empty member.
+    std::optional<std::uintptr_t> guardedData{};
+    // A raw value for the guarded member itself, in place of a record (a damaged member).
+    std::optional<std::uintptr_t> guardedMember{};
+};
+
+class World
+{
+public:
+    // The process's world; it lives as long as the process.
+    static World& Get();
+
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Forgets every object and makes the new game's standing ones again: the player (form ID 0x14, an
+    // actor of the NPC form 0x7) and empty process lists. sim::Game calls it when it starts. When the game
+    // heap is exhausted the world stays empty.
+    void Reset();
+
+    RE::TESForm* AddForm(const FormData& a_data);
+    RE::BGSKeyword* AddKeyword(std::uint32_t a_id, std::optional<std::string> a_editorID = std::nullopt);
+    // A cell using the game's cell virtual table of that kind (0 to 2). Cells carry no full-name
+    // component: fullName only feeds the game's name query.
+    RE::TESObjectCELL* AddCell(const FormData& a_data, std::size_t a_kind = 0);
+    // kind: 0 to 41 for references, 0 to 25 for actors.
+    RE::TESObjectREFR* AddReference(RE::TESForm* a_base, const ReferenceData& a_data);
+    RE::Actor* AddActor(RE::TESForm* a_base, const ReferenceData& a_data);
+
+    // The record of the plugin file with that name, made on first use.
+    RE::TESFile* AddPluginFile(std::string_view a_name);
+    // The file index that stands for the files (in load order), made on first use.
+    std::uint16_t FileIndexOf(const std::vector<std::string>& a_files);
+
+    // The form lookup by ID: the first live form made with the ID, or null.
+    RE::TESForm* LookupByID(std::uint32_t a_id) const;
+    RE::Actor* Player() const;
+
+    // The reference's handle; 0 for null or an object the world does not hold.
+    std::uint32_t HandleOf(const RE::TESObjectREFR* a_ref) const;
+    // Counts held on the reference, the world's own included (1 while nobody else holds one).
+    std::int32_t RefCount(const RE::TESObjectREFR* a_ref) const;
+    // Takes the form out of the ID lookup and makes its handle stale; the object stays readable.
+    void Delete(RE::TESForm* a_form);
+
+    // The handles of the high-process list, in order (any values, unchecked).
+    void SetHighProcessHandles(const std::vector<std::uint32_t>& a_handles);
+    // false: the game's process-lists variable holds null.
+    void SetProcessListsPresent(bool a_present);
+
+    // Extra-data lookups the game answered, and how many of them the caller made while holding the
+    // list's lock for reading.
+    struct ExtraDataLookups
+    {
+        std::size_t total{0};
+        std::size_t underReadLock{0};
+    };
+    ExtraDataLookups ExtraDataLookupCount() const;
+
+    struct Impl;
+
+    // The raw index when given, else FileIndexOf the files.
+    std::uint16_t FileIndexFor(const std::vector<std::string>& a_files, std::optional<std::uint16_t> a_raw);
+
+private:
+    World();
+    ~World();
+
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace sim

@@ -1,0 +1,110 @@
+#include "Helpers/FormText.h"
+
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "Helpers/CodeBytes.h"
+#include "Helpers/Names.h"
+#include "OS/OS.h"
+#include "RE/T/TESForm.h"
+#include "RE/T/TESObjectREFR.h"
+
+namespace {
+
+constexpr const char* kNullFormText = "!!! ERROR: nullptr form !!!";
+
+// "[<address> | <form ID>": the frame's opening shared by forms and references.
+std::string OpenFrame(const RE::TESForm& a_form)
+{
+    return "[" + GetAddressAsHex(reinterpret_cast<std::uintptr_t>(&a_form), false) + " | " +
+           GetUIntAsHexFormID(a_form.formID);
+}
+
+std::string FileIndexPart(const RE::TESForm& a_form)
+{
+    return fmt::format(" | {}|0x{:X}", a_form.fileIndex, a_form.fileIndex);
+}
+
+std::string NamedPart(const std::string& a_text, const char* a_missing)
+{
+    return " | " + (a_text.empty() ? std::string(a_missing) : a_text);
+}
+
+} // namespace
+
+std::string GetFormAsString(const RE::TESForm* a_form, bool a_withType, bool a_withModIndex,
+                            bool a_withFullName, bool a_withEditorID)
+{
+    if (!a_form) {
+        return kNullFormText;
+    }
+    std::string text = OpenFrame(*a_form);
+    if (a_withType) {
+        const char* name = RE::TESForm::GetFormTypeName(a_form->formTypeCode);
+        text += NamedPart(name ? name : "", "{unknown_type}");
+    }
+    if (a_withModIndex) {
+        text += FileIndexPart(*a_form);
+    }
+    if (a_withFullName) {
+        text += NamedPart(GetTESFullName(a_form), "{unnamed}");
+    }
+    if (a_withEditorID) {
+        text += NamedPart(GetEditorID(a_form), "{no_edid}");
+    }
+    return text + "]";
+}
+
+std::string GetReferenceAsString(RE::TESObjectREFR* a_ref, bool a_withType, bool a_withModIndex,
+                                 bool a_withEditorID)
+{
+    if (!a_ref) {
+        return kNullFormText;
+    }
+    std::string text = OpenFrame(*a_ref);
+    if (a_withType) {
+        text += " | " + std::to_string(a_ref->GetFormTypeCode());
+    }
+    if (a_withModIndex) {
+        text += FileIndexPart(*a_ref);
+    }
+    std::string name = GetReferenceName(a_ref);
+    if (name.empty()) {
+        name = GetTESFullNameNative(a_ref->data_objectReference);
+    }
+    text += NamedPart(name, "{unnamed}");
+    if (a_withEditorID) {
+        text += NamedPart(GetEditorID(a_ref), "{no_edid}");
+    }
+    return text + "]";
+}
+
+std::string GetUIntAsHexFormID(std::uint32_t a_value)
+{
+    return a_value == 0 ? std::string() : fmt::format("{:08X}", a_value);
+}
+
+std::string GetFormIDAsHex(const RE::TESForm* a_form)
+{
+    return a_form ? fmt::format("{:08X}", a_form->formID) : std::string();
+}
+
+std::string GetTimestamp(bool a_forFileName)
+{
+    // the clock in the 100-nanosecond units of the game's platform, split as it splits them
+    using Units = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    const auto units = std::chrono::floor<Units>(OS::WallClockNow().time_since_epoch()).count();
+    const std::int64_t seconds = units >= 0 ? units / 10'000'000 : -((-units + 9'999'999) / 10'000'000);
+    const std::int64_t millis = (units - seconds * 10'000'000) / 10'000;
+
+    const std::tm local = OS::LocalTime(static_cast<std::time_t>(seconds));
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::put_time(&local, a_forFileName ? "%F_%H-%M-%S" : "%F %H:%M:%S");
+    return out.str() + fmt::format(".{:05}", millis);
+}

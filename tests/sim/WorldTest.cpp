@@ -1,0 +1,266 @@
+#include "sim/World.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RE/A/Actor.h"
+#include "RE/B/BGSKeyword.h"
+#include "RE/B/BGSKeywordForm.h"
+#include "RE/B/BSReadWriteLock.h"
+#include "RE/IDs.h"
+#include "RE/N/NiPointer.h"
+#include "RE/P/ProcessLists.h"
+#include "RE/RTTI.h"
+#include "RE/T/TESForm.h"
+#include "RE/T/TESFullName.h"
+#include "RE/T/TESObjectCELL.h"
+#include "RE/T/TESObjectREFR.h"
+#include "RE/T/TESPackedFile.h"
+#include "REL/Relocation.h"
+#include "sim/Game.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Counted = RE::NiPointer<RE::TESObjectREFR>;
+using Keywords = std::vector<RE::BGSKeyword*>;
+
+class World : public ::testing::Test
+{
+protected:
+    void SetUp() override { StartGame(); }
+
+    void StartGame(sim::GameOptions a_options = {})
+    {
+        game_.reset();
+        a_options.folder = folder_.path() / "game";
+        game_ = std::make_unique<sim::Game>(std::move(a_options));
+    }
+
+    // The game's handle lookup, as the plugin calls it.
+    static void LookupByHandle(std::uint32_t a_handle, Counted& a_out)
+    {
+        using Fn = void (*)(const std::uint32_t&, Counted&);
+        REL::Relocation<Fn>{RE::ID::TESObjectREFR::LookupByHandle}(a_handle, a_out);
+    }
+
+    static const std::byte* At(const void* a_object, std::size_t a_offset)
+    {
+        return static_cast<const std::byte*>(a_object) + a_offset;
+    }
+
+    sim::World& world_ = sim::World::Get();
+    vpe::test::TempFolder folder_;
+    std::unique_ptr<sim::Game> game_;
+};
+
+TEST_F(World, CastFindsComponentsThroughTheTypeRecord)
+{
+    auto* both = world_.AddForm({.id = 0x100, .type = 0x30, .fullName = "Pistol", .keywords = Keywords{}});
+    auto* keywordsOnly = world_.AddForm({.id = 0x101, .type = 0x30, .keywords = Keywords{}});
+    auto* bare = world_.AddForm({.id = 0x102, .type = 0x30});
+
+    const auto* name = RE::starfield_cast<const RE::TESFullName*>(both);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(static_cast<const void*>(name), At(both, sizeof(RE::TESForm)));
+    EXPECT_STREQ(name->GetFullName(), "Pistol");
+    const auto* keywords = RE::starfield_cast<const RE::BGSKeywordForm*>(both);
+    EXPECT_EQ(static_cast<const void*>(keywords), At(both, sizeof(RE::TESForm) + sizeof(RE::TESFullName)));
+    // a component leads back to its form
+    EXPECT_EQ(RE::starfield_cast<const RE::TESForm*>(name), both);
+    EXPECT_EQ(RE::starfield_cast<const RE::TESForm*>(keywords), both);
+
+    EXPECT_EQ(static_cast<const void*>(RE::starfield_cast<const RE::BGSKeywordForm*>(keywordsOnly)),
+              At(keywordsOnly, sizeof(RE::TESForm)));
+    EXPECT_EQ(RE::starfield_cast<const RE::TESFullName*>(keywordsOnly), nullptr);
+    EXPECT_EQ(RE::starfield_cast<const RE::TESFullName*>(bare), nullptr);
+    EXPECT_EQ(RE::starfield_cast<const RE::BGSKeywordForm*>(bare), nullptr);
+    EXPECT_EQ(RE::starfield_cast<const RE::TESFullName*>(static_cast<const RE::TESForm*>(nullptr)), nullptr);
+
+    RE::TESForm* actor = world_.Player();
+    RE::TESForm* ref = world_.AddReference(bare, {.id = 0x103});
+    EXPECT_EQ(RE::starfield_cast<RE::Actor*>(actor), actor);
+    EXPECT_EQ(RE::starfield_cast<RE::TESObjectREFR*>(actor), actor);
+    EXPECT_EQ(RE::starfield_cast<RE::Actor*>(ref), nullptr);
+    EXPECT_EQ(RE::starfield_cast<RE::TESObjectREFR*>(ref), ref);
+    EXPECT_EQ(RE::starfield_cast<RE::TESFullName*>(ref), nullptr);
+}
+
+TEST_F(World, VirtualSlotsAnswerForEveryShape)
+{
+    auto* keyword = world_.AddKeyword(0x200, "KwA");
+    auto* cell = world_.AddCell({.id = 0x201, .fullName = "Lodge"}, 2);
+    auto* form = world_.AddForm({.id = 0x202, .type = 0x30, .editorID = "Gun", .fullName = "Pistol"});
+    auto* ref = world_.AddReference(form, {.id = 0x203, .kind = 41, .editorID = "GunRef"});
+    auto* actor = world_.AddActor(form, {.id = 0x204, .type = 0x4C, .kind = 25});
+
+    const struct
+    {
+        const RE::TESForm* form;
+        std::uint8_t type;
+        const char* editorID;
+    } rows[] = {
+        {keyword, 4, "KwA"},   {cell, 0x49, nullptr},  {form, 0x30, "Gun"},
+        {ref, 0x4A, "GunRef"}, {actor, 0x4C, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        EXPECT_EQ(row.form->GetFormTypeCode(), row.type);
+        if (row.editorID) {
+            EXPECT_STREQ(row.form->GetFormEditorID(), row.editorID);
+        } else {
+            EXPECT_EQ(row.form->GetFormEditorID(), nullptr);
+        }
+    }
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(ref->vtable),
+              RE::ID::TESObjectREFR::KindVtables[41].address());
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(actor->vtable), RE::ID::Actor::KindVtables[25].address());
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cell->vtable),
+              RE::ID::TESObjectCELL::KindVtables[2].address());
+    // cells carry their name for the game's name query only
+    EXPECT_STREQ(cell->GetFormFullName(), "Lodge");
+    EXPECT_EQ(RE::starfield_cast<const RE::TESFullName*>(cell), nullptr);
+}
+
+TEST_F(World, UnexpectedVirtualCallStopsTheGameNamingTheSlot)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto* form = world_.AddForm({.id = 0x300, .type = 0x30});
+    EXPECT_DEATH(REL::CallVirtual<void>(form, 5),
+                 "unexpected virtual call: slot 5 of a \\.\\?AVTESForm@RE@@ object");
+}
+
+TEST_F(World, FormLookupFindsTheFirstLiveFormOfAnID)
+{
+    auto* first = world_.AddForm({.id = 0x1A2B3, .type = 0x30});
+    auto* twin = world_.AddForm({.id = 0x1A2B3, .type = 0x30});
+    auto* unlisted = world_.AddForm({.id = 0, .type = 0x30});
+    ASSERT_NE(first, twin);
+    EXPECT_EQ(RE::TESForm::LookupByID(0x1A2B3), first);
+    EXPECT_EQ(world_.LookupByID(0x1A2B3), first);
+    EXPECT_EQ(RE::TESForm::LookupByID(0), nullptr);
+    EXPECT_EQ(unlisted->formID, 0u);
+    EXPECT_EQ(RE::TESForm::LookupByID(0xABCDEF), nullptr);
+
+    RE::TESForm* player = RE::TESForm::LookupByID(0x14);
+    EXPECT_EQ(player, world_.Player());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetFormTypeCode(), 0x4B);
+
+    world_.Delete(first);
+    EXPECT_EQ(RE::TESForm::LookupByID(0x1A2B3), nullptr);
+}
+
+TEST_F(World, HandleLookupAddsACountThatThePointerGivesBack)
+{
+    auto* base = world_.AddForm({.id = 0x400, .type = 0x30});
+    auto* ref = world_.AddReference(base, {.id = 0x401});
+    const std::uint32_t handle = world_.HandleOf(ref);
+    EXPECT_GT(handle, 1u);
+    EXPECT_EQ(world_.RefCount(ref), 1);
+    {
+        Counted counted;
+        LookupByHandle(handle, counted);
+        EXPECT_EQ(counted.get(), ref);
+        EXPECT_EQ(world_.RefCount(ref), 2);
+        Counted moved = std::move(counted);
+        EXPECT_EQ(world_.RefCount(ref), 2);
+    }
+    EXPECT_EQ(world_.RefCount(ref), 1);
+
+    auto* stale = world_.AddReference(base, {.id = 0x402});
+    const std::uint32_t staleHandle = world_.HandleOf(stale);
+    world_.Delete(stale);
+    for (const std::uint32_t none : {0u, 1u, staleHandle, 0xABCDEFu}) {
+        SCOPED_TRACE(none);
+        Counted counted;
+        LookupByHandle(none, counted);
+        EXPECT_FALSE(counted);
+    }
+    EXPECT_EQ(world_.RefCount(stale), 1);
+}
+
+TEST_F(World, ReleasingACountNobodyTookStopsTheGame)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto* ref = world_.AddReference(world_.AddForm({.id = 0x500, .type = 0x30}), {.id = 0x501});
+    using Fn = void (*)(void*);
+    EXPECT_DEATH(REL::Relocation<Fn>{RE::ID::NiPointer::Release}(ref), "more counts released");
+}
+
+TEST_F(World, FileIndexNamesSourceAndLastOverrider)
+{
+    auto* overridden = world_.AddForm({.id = 0x600, .type = 0x30, .files = {"Base.esm", "Patch.esp"}});
+    auto* single = world_.AddForm({.id = 0x601, .type = 0x30, .files = {"Base.esm"}});
+    auto* runtime = world_.AddForm({.id = 0x602, .type = 0x30});
+    EXPECT_EQ(runtime->fileIndex, 0xFFFF);
+    EXPECT_EQ(world_.FileIndexOf({"Base.esm", "Patch.esp"}), overridden->fileIndex);
+
+    const auto name = [](const RE::TESForm* a_form, bool a_source) -> std::string {
+        const auto* file = RE::TESPackedFile::LookupByFileIndex(&a_form->fileIndex, a_source);
+        return file ? file->fileName : "(none)";
+    };
+    EXPECT_EQ(name(overridden, true), "Base.esm");
+    EXPECT_EQ(name(overridden, false), "Patch.esp");
+    EXPECT_EQ(name(single, true), "Base.esm");
+    EXPECT_EQ(name(single, false), "Base.esm");
+    EXPECT_EQ(name(runtime, true), "(none)");
+    EXPECT_EQ(world_.AddPluginFile("Base.esm"),
+              RE::TESPackedFile::LookupByFileIndex(&single->fileIndex, true));
+}
+
+TEST_F(World, ProcessListsHoldTheHighProcessHandles)
+{
+    RE::ProcessLists* lists = RE::ProcessLists::GetSingleton();
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->numberHighActors, 0u);
+
+    world_.SetHighProcessHandles({7, 0, 1, 7});
+    ASSERT_EQ(lists->numberHighActors, 4u);
+    EXPECT_EQ(std::vector<std::uint32_t>(lists->highActorHandles, lists->highActorHandles + 4),
+              (std::vector<std::uint32_t>{7, 0, 1, 7}));
+
+    world_.SetProcessListsPresent(false);
+    EXPECT_EQ(RE::ProcessLists::GetSingleton(), nullptr);
+    world_.SetProcessListsPresent(true);
+    EXPECT_EQ(RE::ProcessLists::GetSingleton(), lists);
+}
+
+TEST_F(World, ReadLocksCountTheirReaders)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RE::TESObjectREFR* player = world_.Player();
+    ASSERT_NE(player->extraList, nullptr);
+    RE::BSReadWriteLock& lock = player->extraList->extraRWLock;
+    {
+        RE::BSAutoReadLock outer(lock);
+        RE::BSAutoReadLock inner(lock);
+        EXPECT_EQ(lock.lockCount, 2u);
+    }
+    EXPECT_EQ(lock.lockCount, 0u);
+    EXPECT_DEATH(lock.UnlockRead(), "released while nobody holds it");
+}
+
+TEST_F(World, ANewGameStartsAFreshWorld)
+{
+    world_.AddForm({.id = 0x700, .type = 0x30});
+    world_.SetProcessListsPresent(false);
+
+    StartGame();
+    EXPECT_EQ(RE::TESForm::LookupByID(0x700), nullptr);
+    ASSERT_NE(world_.Player(), nullptr);
+    EXPECT_EQ(RE::TESForm::LookupByID(0x14), world_.Player());
+    EXPECT_NE(RE::ProcessLists::GetSingleton(), nullptr);
+
+    sim::GameOptions exhausted;
+    exhausted.faults.gameHeapExhausted = true;
+    StartGame(std::move(exhausted));
+    EXPECT_EQ(world_.Player(), nullptr);
+    EXPECT_EQ(RE::ProcessLists::GetSingleton(), nullptr);
+}
+
+} // namespace
