@@ -19,12 +19,12 @@ std::string Trim(std::string_view a_text)
     return std::string(a_text.substr(first, last - first + 1));
 }
 
-constexpr std::string_view kVerbs[] = {"inject", "ini", "no-ini", "load", "scripts", "data",
-                                       "start",  "call", "queued", "echo"};
+constexpr std::string_view kVerbs[] = {"inject", "ini",  "no-ini", "load", "scripts", "data",
+                                       "start",  "call", "queued", "echo", "write"};
 
 bool NeedsArgument(std::string_view a_verb)
 {
-    return a_verb == "inject" || a_verb == "ini" || a_verb == "call";
+    return a_verb == "inject" || a_verb == "ini" || a_verb == "call" || a_verb == "write";
 }
 
 std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error)
@@ -193,8 +193,8 @@ private:
             std::string magnitudeError;
             const auto magnitude = ParseUnsigned(negative ? a_word.substr(1) : a_word, magnitudeError);
             if (magnitude && (!negative || *magnitude <= 0x80000000u)) {
-                const auto value =
-                    negative ? static_cast<std::int32_t>(0u - *magnitude) : static_cast<std::int32_t>(*magnitude);
+                const auto value = negative ? static_cast<std::int32_t>(0u - *magnitude)
+                                            : static_cast<std::int32_t>(*magnitude);
                 a_out.value = sim::Value::Int(value);
                 return true;
             }
@@ -207,7 +207,7 @@ private:
     std::size_t pos_{0};
 };
 
-}  // namespace
+} // namespace
 
 std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error)
 {
@@ -259,7 +259,8 @@ std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_e
             return std::nullopt;
         }
     }
-    LiteralReader args(blank == std::string::npos ? std::string_view() : std::string_view(a_text).substr(blank));
+    LiteralReader args(blank == std::string::npos ? std::string_view()
+                                                  : std::string_view(a_text).substr(blank));
     while (!args.AtEnd()) {
         CallLiteral::Argument argument;
         if (!args.Read(argument, a_error)) {
@@ -323,7 +324,8 @@ std::optional<std::uint32_t> ParseVersion(std::string_view a_text)
     std::size_t start = 0;
     while (index < 4) {
         const auto dot = a_text.find('.', start);
-        const auto part = a_text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const auto part =
+            a_text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         std::uint32_t value = 0;
         const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
         if (ec != std::errc() || end != part.data() + part.size() || part.empty()) {
@@ -341,7 +343,7 @@ std::optional<std::uint32_t> ParseVersion(std::string_view a_text)
     return SFSE::PackVersion(parts[0], parts[1], parts[2], parts[3]);
 }
 
-}  // namespace
+} // namespace
 
 bool ApplyFault(const std::string& a_fault, sim::GameOptions& a_options)
 {
@@ -397,7 +399,7 @@ bool ApplyFault(const std::string& a_fault, sim::GameOptions& a_options)
         if (!version) {
             return false;
         }
-        (name == "database-version" ? a_options.databaseVersion
+        (name == "database-version"  ? a_options.databaseVersion
          : name == "runtime-version" ? a_options.runtimeVersion
                                      : a_options.sfseVersion) = *version;
         return true;
@@ -433,4 +435,4 @@ std::string FaultHelp()
     return text;
 }
 
-}  // namespace host
+} // namespace host

@@ -14,6 +14,7 @@
 //                         12, -1, 0x1F (Int), 1.5 (Float), true/false (Bool), "text" (String),
 //                         form:0x14 (a form by hexadecimal form ID), none, [1, 2, 3] (arrays)
 //   queued                prints the static calls natives queued, and empties the queue
+//   write <path> <text>   writes the text ("\n" starts a new line) to a file inside the game folder
 //   echo <text>           prints the text
 
 #include <optional>
@@ -29,7 +30,7 @@ struct Step
 {
     int line{0};
     std::string verb;
-    std::string rest;  // the text after the verb, trimmed
+    std::string rest; // the text after the verb, trimmed
 };
 
 struct ParseError
@@ -54,7 +55,7 @@ struct CallLiteral
     struct Argument
     {
         sim::Value value;
-        std::optional<std::uint32_t> formID;  // form:<id>, resolved when the call runs
+        std::optional<std::uint32_t> formID; // form:<id>, resolved when the call runs
         std::vector<std::optional<std::uint32_t>> elementFormIDs;
     };
     std::vector<Argument> args;
@@ -64,4 +65,4 @@ std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_e
 // Decodes the "ini" text: "\n" -> newline, "\\" -> backslash.
 std::string UnescapeText(const std::string& a_text);
 
-}  // namespace host
+} // namespace host

@@ -12,14 +12,31 @@
 #include "Scenario.h"
 #include "sim/Game.h"
 #include "sim/ScriptMachine.h"
+#include "sim/World.h"
 
 namespace {
 
-constexpr const char* kDefaultScenario = R"(# The default scenario: the game starts with the plugin and loads its data.
+constexpr const char* kDefaultScenario =
+    R"(# The default scenario: the game starts with the plugin and loads its data.
 echo starting the game
 load
 scripts
 data
+
+echo the versions a script sees
+call GetSFSEVersionAsString
+call GetSFSEVersionAsInt
+call GetStarfieldVersionAsString
+call GetStarfieldVersionAsInt
+call GetVelmirantePapyrusExtenderVersion
+
+echo offsets of game code turned into relocation IDs
+write offsets.txt 0x1000\n\nzz\n0\n
+call ConvertAddressFromFileToRelocationID "offsets.txt"
+
+echo the logging switch
+call EnableLogging false
+call EnableLogging true
 )";
 
 constexpr const char* kUsage = R"(usage: vpe-sim [options] [SCENARIO]
@@ -49,6 +66,7 @@ scenario steps, one per line:
                        12, -1, 0x1F (Int); 1.5 (Float); true, false (Bool); "text" (String);
                        form:0x14 (a form by hexadecimal ID); none; [1, 2] (arrays)
   queued               prints and empties the static script calls natives queued
+  write PATH TEXT      writes TEXT ("\n" starts a new line) to PATH inside the game folder
   echo TEXT            prints the text
 
 An error in a scenario names its line. Faults:
@@ -82,7 +100,7 @@ public:
         std::string line;
         while (std::getline(in, line)) {
             if (in.eof()) {
-                break;  // a partial line; read it again next time
+                break; // a partial line; read it again next time
             }
             offset_ += line.size() + 1;
             std::printf("log | %s\n", line.c_str());
@@ -94,6 +112,60 @@ private:
     std::filesystem::path path_;
     std::size_t offset_{0};
 };
+
+// Turns form:<id> literals into the game's forms.
+bool ResolveForms(const host::CallLiteral::Argument& a_arg, sim::Value& a_value, std::string& a_error)
+{
+    const auto lookup = [&](std::uint32_t a_id, sim::Value& a_out) {
+        auto* form = sim::World::Get().LookupByID(a_id);
+        if (!form) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "the game has no form 0x%X", a_id);
+            a_error = text;
+            return false;
+        }
+        a_out = sim::Value::Form(form);
+        return true;
+    };
+    if (a_arg.formID) {
+        return lookup(*a_arg.formID, a_value);
+    }
+    for (std::size_t i = 0; i < a_arg.elementFormIDs.size(); ++i) {
+        if (a_arg.elementFormIDs[i] && !lookup(*a_arg.elementFormIDs[i], a_value.elements[i])) {
+            return false;
+        }
+    }
+    if (!a_arg.elementFormIDs.empty() && a_value.kind == sim::Value::Kind::kArray) {
+        for (const auto& id : a_arg.elementFormIDs) {
+            if (id) {
+                a_value.elementKind = sim::Value::Kind::kForm;
+            }
+        }
+    }
+    return true;
+}
+
+// Writes a file into the game folder: "write <relative path> <text>".
+bool WriteGameFile(const std::filesystem::path& a_folder, const std::string& a_rest, std::string& a_error)
+{
+    const auto blank = a_rest.find_first_of(" \t");
+    const std::string name = a_rest.substr(0, blank);
+    const std::string text = blank == std::string::npos ? std::string() : a_rest.substr(blank + 1);
+    const std::filesystem::path relative(name);
+    if (name.empty() || relative.is_absolute() || name.find("..") != std::string::npos) {
+        a_error = "write needs a path inside the game folder";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories((a_folder / relative).parent_path(), ec);
+    std::ofstream out(a_folder / relative, std::ios::binary | std::ios::trunc);
+    out << host::UnescapeText(text);
+    if (!out) {
+        a_error = "cannot write " + name;
+        return false;
+    }
+    return true;
+}
 
 struct Host
 {
@@ -113,7 +185,8 @@ struct Host
         }
         const auto& boxes = game->MessageBoxes();
         for (; boxesShown < boxes.size(); ++boxesShown) {
-            std::printf("message box | %s | %s\n", boxes[boxesShown].caption.c_str(), boxes[boxesShown].text.c_str());
+            std::printf("message box | %s | %s\n", boxes[boxesShown].caption.c_str(),
+                        boxes[boxesShown].text.c_str());
         }
         std::fflush(stdout);
     }
@@ -168,8 +241,8 @@ struct Host
     {
         const auto needGame = [&]() {
             if (!loaded) {
-                std::fprintf(stderr, "scenario line %d: '%s' needs a started game (a load step first)\n", a_step.line,
-                             a_step.verb.c_str());
+                std::fprintf(stderr, "scenario line %d: '%s' needs a started game (a load step first)\n",
+                             a_step.line, a_step.verb.c_str());
                 return false;
             }
             return true;
@@ -183,13 +256,22 @@ struct Host
             }
             if (a_step.verb == "inject") {
                 if (!host::ApplyFault(a_step.rest, options)) {
-                    std::fprintf(stderr, "scenario line %d: unknown fault '%s'\n", a_step.line, a_step.rest.c_str());
+                    std::fprintf(stderr, "scenario line %d: unknown fault '%s'\n", a_step.line,
+                                 a_step.rest.c_str());
                     return false;
                 }
             } else if (a_step.verb == "ini") {
                 options.pluginIni = host::UnescapeText(a_step.rest);
             } else {
                 options.pluginIni.reset();
+            }
+            return true;
+        }
+        if (a_step.verb == "write") {
+            std::string error;
+            if (!WriteGameFile(options.folder, a_step.rest, error)) {
+                std::fprintf(stderr, "scenario line %d: %s\n", a_step.line, error.c_str());
+                return false;
             }
             return true;
         }
@@ -224,24 +306,20 @@ struct Host
                 for (const auto& arg : call.args) {
                     args += (args.empty() ? "" : ", ") + sim::ToString(arg);
                 }
-                std::printf("queued | %s.%s(%s)\n", call.className.c_str(), call.functionName.c_str(), args.c_str());
+                std::printf("queued | %s.%s(%s)\n", call.className.c_str(), call.functionName.c_str(),
+                            args.c_str());
             }
         } else if (a_step.verb == "call") {
             std::string error;
             const auto call = host::ParseCall(a_step.rest, error);
             std::vector<sim::Value> args;
             for (const auto& arg : call->args) {
-                if (arg.formID || !arg.elementFormIDs.empty()) {
-                    bool anyForm = arg.formID.has_value();
-                    for (const auto& id : arg.elementFormIDs) {
-                        anyForm = anyForm || id.has_value();
-                    }
-                    if (anyForm) {
-                        std::fprintf(stderr, "scenario line %d: the game has no forms to look up yet\n", a_step.line);
-                        return false;
-                    }
+                sim::Value value = arg.value;
+                if (!ResolveForms(arg, value, error)) {
+                    std::fprintf(stderr, "scenario line %d: %s\n", a_step.line, error.c_str());
+                    return false;
                 }
-                args.push_back(arg.value);
+                args.push_back(std::move(value));
             }
             const auto result = game->Machine().Call("VelmirantePapyrusExtender", call->function, args);
             PrintNew();
@@ -261,7 +339,7 @@ struct Host
     }
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -41,11 +41,11 @@ constexpr SFSE::PluginVersionData MakeVersionData()
 
 bool IsSettingOn(std::string_view a_key)
 {
-    return ReadIniValue(std::string(kSettingsFolder), std::string(kScriptClass), std::string(kSettingsSection),
-                        std::string(a_key)) == "1";
+    return ReadIniValue(std::string(kSettingsFolder), std::string(kScriptClass),
+                        std::string(kSettingsSection), std::string(a_key)) == "1";
 }
 
-}  // namespace
+} // namespace
 
 constinit const SFSE::PluginVersionData SFSEPlugin_Version = MakeVersionData();
 

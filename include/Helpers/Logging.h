@@ -24,9 +24,9 @@ inline bool IsDebugLogging() noexcept
     return bDebugLogging.load(std::memory_order_relaxed) != 0;
 }
 
-#define VPE_LOG_GATED(a_gate, a_level, a_fmt, ...)                                                            \
+#define VPE_LOG_GATED(a_gate, a_level, a_fmt, ...)                                                           \
     do {                                                                                                     \
-        if (::a_gate()) {                                                               \
+        if (::a_gate()) {                                                                                    \
             ::SFSE::log::a_level("[{}] " a_fmt, __func__ __VA_OPT__(, ) __VA_ARGS__);                        \
         }                                                                                                    \
     } while (false)

@@ -21,7 +21,7 @@ struct NativeBinding
 // Every native, in binding order.
 std::span<const NativeBinding> GetNativeBindings();
 
-}  // namespace Velmirante
+} // namespace Velmirante
 
 // Called by the kit's script start-up hook with the address of the game's machine pointer; ends the
 // process without a machine.

@@ -21,4 +21,4 @@ std::int32_t GetVelmirantePapyrusExtenderVersion(VM&, std::uint32_t a_stackID, S
 void EnableLogging_Velmirante(VM&, std::uint32_t a_stackID, StaticTag, bool a_on);
 bool ConvertAddressFromFileToRelocationID(VM&, std::uint32_t a_stackID, StaticTag, std::string a_path);
 
-}  // namespace Velmirante
+} // namespace Velmirante

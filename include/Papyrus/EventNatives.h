@@ -27,11 +27,12 @@ std::int32_t RegisterForAllNativeEvents_Velmirante(VM&, std::uint32_t, StaticTag
 bool IsRegisteredForNativeEvent_Velmirante(VM&, std::uint32_t, StaticTag, std::string a_scriptName,
                                            std::string a_eventName);
 bool UnregisterForAllNativeEvents(VM&, std::uint32_t, StaticTag, std::string a_scriptName);
-bool AddNativeEventFilter_Velmirante(VM&, std::uint32_t, StaticTag, std::string a_scriptName, std::string a_eventName,
-                                     std::vector<RE::TESForm*> a_forms);
+bool AddNativeEventFilter_Velmirante(VM&, std::uint32_t, StaticTag, std::string a_scriptName,
+                                     std::string a_eventName, std::vector<RE::TESForm*> a_forms);
 bool RemoveNativeEventFilter_Velmirante(VM&, std::uint32_t, StaticTag, std::string a_scriptName,
                                         std::string a_eventName, std::vector<RE::TESForm*> a_forms);
 std::vector<RE::TESForm*> GetNativeEventFilteredForms_Velmirante(VM&, std::uint32_t, StaticTag,
-                                                                 std::string a_scriptName, std::string a_eventName);
+                                                                 std::string a_scriptName,
+                                                                 std::string a_eventName);
 
-}  // namespace Velmirante
+} // namespace Velmirante

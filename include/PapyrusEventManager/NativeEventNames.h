@@ -378,9 +378,9 @@ inline constexpr std::array<std::string_view, 365> kNativeEventNames{
 
 // Events that scripts may narrow to filter forms.
 inline constexpr std::array<std::string_view, 9> kFilterableEventNames{
-    "TESEquipEvent",        "ReferenceDetach",          "ReferenceSet3d",           "TESCombatEvent",
-    "ActorCellChangeEvent", "TESActivateEvent",         "TESCellFullyLoadedEvent",  "TESContainerChangedEvent",
-    "TESObjectLoadedEvent",
+    "TESEquipEvent",           "ReferenceDetach",          "ReferenceSet3d",
+    "TESCombatEvent",          "ActorCellChangeEvent",     "TESActivateEvent",
+    "TESCellFullyLoadedEvent", "TESContainerChangedEvent", "TESObjectLoadedEvent",
 };
 
-}  // namespace VelmiranteEvents
+} // namespace VelmiranteEvents

@@ -57,7 +57,8 @@ public:
     // registration's filter forms). Every call gets its own copy of the arguments. Returns the number
     // of calls queued; -1 for an empty name or without a script machine.
     template <class... Args>
-    int Dispatch(std::string_view a_eventName, const std::vector<RE::TESForm*>* a_filterForms, Args&&... a_args);
+    int Dispatch(std::string_view a_eventName, const std::vector<RE::TESForm*>* a_filterForms,
+                 Args&&... a_args);
 
 private:
     using Registrations = std::vector<NativeEventRegistration>;
@@ -79,7 +80,8 @@ private:
 
     static RE::BSScript::IVirtualMachine* GetScriptMachine();
 
-    NativeEventRegistration* FindRegistration(const std::string& a_scriptName, const std::string& a_eventName);
+    NativeEventRegistration* FindRegistration(const std::string& a_scriptName,
+                                              const std::string& a_eventName);
 
     // eventMap and allEventNames are reached from natives, dispatch and the game's event threads.
     mutable std::mutex lock_;
@@ -94,8 +96,8 @@ public:
 inline VelmiranteEventManager NativeEventManager;
 
 template <class... Args>
-int VelmiranteEventManager::Dispatch(std::string_view a_eventName, const std::vector<RE::TESForm*>* a_filterForms,
-                                     Args&&... a_args)
+int VelmiranteEventManager::Dispatch(std::string_view a_eventName,
+                                     const std::vector<RE::TESForm*>* a_filterForms, Args&&... a_args)
 {
     if (a_eventName.empty()) {
         VPE_ERROR("eventName empty");
@@ -125,4 +127,4 @@ int VelmiranteEventManager::Dispatch(std::string_view a_eventName, const std::ve
     return count;
 }
 
-}  // namespace VelmiranteEvents
+} // namespace VelmiranteEvents

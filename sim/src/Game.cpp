@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -85,6 +87,13 @@ void LayOut(const Game& a_game)
     Remove(script);
     if (options.writeScriptFile && options.scriptFileAsFolder) {
         MakeFolder(script);
+    } else if (options.writeScriptFile && !options.compiledScript.empty()) {
+        std::ifstream in(options.compiledScript, std::ios::binary);
+        if (!in) {
+            LayoutError(options.compiledScript, "cannot open the compiled script");
+        }
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        WriteFile(script, bytes);
     } else if (options.writeScriptFile) {
         WriteFile(script, {reinterpret_cast<const char*>(kScriptBytes), sizeof(kScriptBytes)});
     }

@@ -1,10 +1,12 @@
 #include "sim/ScriptMachine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
@@ -29,6 +31,8 @@
 #include "RE/T/TESForm.h"
 #include "ScriptMachineIDs.h"
 #include "ScriptMachineImpl.h"
+#include "pex/Pex.h"
+#include "sim/Game.h"
 
 namespace sim {
 
@@ -198,6 +202,9 @@ struct ScriptMachine::Impl
     std::unordered_map<NameKey, std::size_t, NameHash, NameEqual> index;
     std::vector<IFunction*> retired; // replaced by a later bind; a running call may still use one
     std::vector<std::pair<std::uint32_t, std::string>> objectTypes;
+    // the objects the compiled scripts declare, read when the scripts start; binds are checked
+    // against them
+    std::vector<pex::Object> compiledObjects;
 
     mutable std::mutex queueLock;
     std::vector<QueuedCall> queue;
@@ -507,6 +514,66 @@ Value ToValue(ScriptMachine::Impl& a_state, const Variable& a_variable)
     }
 }
 
+// ---- compiled scripts
+
+// Every compiled script of Data/Scripts, read when the game starts its scripts. A file the reader
+// refuses declares nothing (so the placeholder script of a game without the real one checks nothing);
+// of two files declaring one class, the first by name counts.
+std::vector<pex::Object> ReadCompiledScripts()
+{
+    std::vector<pex::Object> objects;
+    const Game* game = Game::Current();
+    if (!game) {
+        return objects;
+    }
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(game->Folder() / "Data" / "Scripts", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind) && EqualsNoCase(it->path().extension().string(), ".pex")) {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        auto script = pex::ReadFile(file);
+        if (!script) {
+            continue;
+        }
+        for (auto& object : script->objects) {
+            const bool known = std::any_of(objects.begin(), objects.end(), [&](const pex::Object& a_other) {
+                return EqualsNoCase(a_other.name, object.name);
+            });
+            if (!known) {
+                objects.push_back(std::move(object));
+            }
+        }
+    }
+    return objects;
+}
+
+// Why the compiled scripts refuse a native, or nothing: its class's script must declare it in the
+// default state, global and native, with the same parameter and result types (names and types
+// compare case-insensitively). A class without a compiled script is not checked.
+std::optional<std::string> DeclarationMismatch(const ScriptMachine::Impl& a_state, const BoundNative& a_native)
+{
+    const auto object = std::find_if(a_state.compiledObjects.begin(), a_state.compiledObjects.end(),
+                                     [&](const pex::Object& a_object) {
+                                         return EqualsNoCase(a_object.name, a_native.className);
+                                     });
+    if (object == a_state.compiledObjects.end()) {
+        return std::nullopt;
+    }
+    const pex::Function* declared = object->FindFunction(a_native.functionName);
+    if (!declared) {
+        return fmt::format("the compiled script {} declares no function {}", object->name, a_native.functionName);
+    }
+    return pex::SignatureMismatch(
+        *declared, {a_native.returnType, a_native.paramTypes, a_native.isStatic, a_native.isNative});
+}
+
 // ---- the game functions in the machine's virtual slots
 
 bool RegisterObjectType(IVirtualMachine*, std::uint32_t a_formType, const char* a_className)
@@ -556,6 +623,12 @@ bool BindNativeMethod(IVirtualMachine*, IFunction* a_function)
     auto& state = State();
     std::unique_lock lock(state.tableLock);
     if (state.refuseNatives.contains(LowerCopy(functionName))) {
+        return false;
+    }
+    if (const auto mismatch = DeclarationMismatch(state, record)) {
+        // the game writes the reason to its script log; the plugin only learns of the refusal
+        std::fprintf(stderr, "script machine: %s.%s refused: %s\n", className, functionName, mismatch->c_str());
+        std::fflush(stderr);
         return false;
     }
     if (const auto it = state.index.find(NameView{className, functionName}); it != state.index.end()) {
@@ -725,6 +798,7 @@ void ResetScriptMachine(const Faults& a_faults)
         state.index.clear();
         state.retired.clear();
         state.objectTypes.clear();
+        state.compiledObjects.clear();
         state.refuseObjectTypes.clear();
         state.refuseNatives.clear();
         for (const auto& name : a_faults.refuseObjectTypes) {
@@ -772,6 +846,11 @@ void RunScriptStartup()
                      startup ? "the game heap has no room for it" : "no start-up function");
         std::fflush(stderr);
         std::abort();
+    }
+    auto compiled = ReadCompiledScripts();
+    {
+        std::unique_lock lock(state.tableLock);
+        state.compiledObjects = std::move(compiled);
     }
     using StartupFn = void (*)(IVirtualMachine**);
     reinterpret_cast<StartupFn>(startup)(&state.owner->impl);

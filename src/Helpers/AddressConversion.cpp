@@ -25,7 +25,7 @@ bool ConvertAddressFromFileToRelocationID(std::string a_path)
     std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();  // a Windows line end
+            line.pop_back(); // a Windows line end
         }
         if (!line.empty()) {
             lines.push_back(line);

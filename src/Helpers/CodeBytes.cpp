@@ -68,8 +68,8 @@ bool WriteBytes(std::vector<std::uint8_t> a_bytes, std::uintptr_t a_address)
         }
         const std::uint8_t old = target[i];
         target[i] = a_bytes[i];
-        VPE_TRACE("   (TargetAddress) original Byte value at ({}) changed from [{}] to new Byte value [{}]", i,
-                  GetByteAsHex(old), GetByteAsHex(a_bytes[i]));
+        VPE_TRACE("   (TargetAddress) original Byte value at ({}) changed from [{}] to new Byte value [{}]",
+                  i, GetByteAsHex(old), GetByteAsHex(a_bytes[i]));
     }
 
     VPE_TRACE("VirtualProtect init 02.");
@@ -110,16 +110,19 @@ bool ReadCompareBytes(std::vector<std::uint8_t> a_bytes, std::uintptr_t a_addres
         }
         const std::uint8_t found = target[i];
         if (found == a_bytes[i]) {
-            VPE_TRACE("   (TargetAddress) original Byte value at ({}) [{}] is equal to byte to compare with [{}]", i,
-                      GetByteAsHex(found), GetByteAsHex(a_bytes[i]));
+            VPE_TRACE(
+                "   (TargetAddress) original Byte value at ({}) [{}] is equal to byte to compare with [{}]",
+                i, GetByteAsHex(found), GetByteAsHex(a_bytes[i]));
             continue;
         }
         mismatch = true;
         if (a_quiet) {
-            VPE_TRACE("   (TargetAddress) original Byte value at ({}) [{}] is not equal to byte to compare with [{}]",
+            VPE_TRACE("   (TargetAddress) original Byte value at ({}) [{}] is not equal to byte to compare "
+                      "with [{}]",
                       i, GetByteAsHex(found), GetByteAsHex(a_bytes[i]));
         } else {
-            VPE_ERROR("   (TargetAddress) original Byte value at ({}) [{}] is not equal to byte to compare with [{}]",
+            VPE_ERROR("   (TargetAddress) original Byte value at ({}) [{}] is not equal to byte to compare "
+                      "with [{}]",
                       i, GetByteAsHex(found), GetByteAsHex(a_bytes[i]));
         }
     }

@@ -14,7 +14,7 @@ bool FolderIsReachable(const std::string& a_folder)
     return kind != OS::FileKind::kNotFound && kind != OS::FileKind::kError;
 }
 
-}  // namespace
+} // namespace
 
 bool FileExistsInFolder(std::string a_folder, std::string a_file)
 {

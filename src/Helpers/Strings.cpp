@@ -38,8 +38,8 @@ std::optional<std::uint32_t> ParseHexUInt32(std::string_view a_text)
         return -1;
     };
     // "0x" counts as a prefix only when a digit follows it; otherwise the "0" is the number
-    if (digit(i) == 0 && i + 1 < a_text.size() &&
-        (a_text[i + 1] == 'x' || a_text[i + 1] == 'X') && digit(i + 2) >= 0) {
+    if (digit(i) == 0 && i + 1 < a_text.size() && (a_text[i + 1] == 'x' || a_text[i + 1] == 'X') &&
+        digit(i + 2) >= 0) {
         i += 2;
     }
     if (digit(i) < 0) {

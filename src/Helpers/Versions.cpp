@@ -6,7 +6,8 @@
 
 std::string GetVersionText(const REL::Version& a_version)
 {
-    return fmt::format("{}.{}.{}.{}", a_version.major(), a_version.minor(), a_version.build(), a_version.sub());
+    return fmt::format("{}.{}.{}.{}", a_version.major(), a_version.minor(), a_version.build(),
+                       a_version.sub());
 }
 
 std::int32_t GetVersionDigitsAsInt(std::string_view a_text)

@@ -20,8 +20,7 @@ bool Bind(RE::BSScript::IVirtualMachine& a_vm, std::string_view a_object, std::s
     return a_vm.BindNativeMethod(a_object, a_name, Callback);
 }
 
-template <auto Callback>
-constexpr NativeBinding Row(std::string_view a_name)
+template <auto Callback> constexpr NativeBinding Row(std::string_view a_name)
 {
     return {a_name, &Bind<Callback>};
 }
@@ -56,14 +55,14 @@ constexpr std::array kObjectTypes{
     ObjectType{static_cast<std::uint32_t>(RE::FormType::kBIOM), "Biome"},
 };
 
-}  // namespace
+} // namespace
 
 std::span<const NativeBinding> GetNativeBindings()
 {
     return kBindings;
 }
 
-}  // namespace Velmirante
+} // namespace Velmirante
 
 void RegisterPapyrusScripts(RE::BSScript::IVirtualMachine** a_vm)
 {

@@ -48,4 +48,4 @@ bool ConvertAddressFromFileToRelocationID(VM&, std::uint32_t, StaticTag, std::st
     return ::ConvertAddressFromFileToRelocationID(std::move(a_path));
 }
 
-}  // namespace Velmirante
+} // namespace Velmirante

@@ -14,23 +14,23 @@ using VelmiranteEvents::NativeEventManager;
 
 // Events whose sinks hand the filter test forms to compare.
 constexpr std::array<std::string_view, 9> kFilteredEvents{
-    "tesequipevent",        "referencedetach",         "referenceset3d",
-    "tescombatevent",       "actorcellchangeevent",    "tescellfullyloadedevent",
-    "tescontainerchangedevent", "tesobjectloadedevent", "tesactivateevent",
+    "tesequipevent",        "referencedetach",         "referenceset3d",           "tescombatevent",
+    "actorcellchangeevent", "tescellfullyloadedevent", "tescontainerchangedevent", "tesobjectloadedevent",
+    "tesactivateevent",
 };
 
-}  // namespace
+} // namespace
 
 // The common gate: empty names give the sentinel silently, unknown event names are refused.
-#define VPE_EVENT_GATE(a_sentinel)                                                                            \
-    if (a_scriptName.empty() || a_eventName.empty()) {                                                     \
-        return a_sentinel;                                                                                 \
-    }                                                                                                      \
-    a_scriptName = ToLowerCopy(std::move(a_scriptName));                                                   \
-    a_eventName = ToLowerCopy(std::move(a_eventName));                                                     \
-    if (!NativeEventManager.IsKnownEventName(a_eventName)) {                                               \
-        VPE_ERROR("unknown event name '{}'", a_eventName);                                                 \
-        return a_sentinel;                                                                                 \
+#define VPE_EVENT_GATE(a_sentinel)                                                                           \
+    if (a_scriptName.empty() || a_eventName.empty()) {                                                       \
+        return a_sentinel;                                                                                   \
+    }                                                                                                        \
+    a_scriptName = ToLowerCopy(std::move(a_scriptName));                                                     \
+    a_eventName = ToLowerCopy(std::move(a_eventName));                                                       \
+    if (!NativeEventManager.IsKnownEventName(a_eventName)) {                                                 \
+        VPE_ERROR("unknown event name '{}'", a_eventName);                                                   \
+        return a_sentinel;                                                                                   \
     }
 
 bool RegisterForNativeEvent_Velmirante(VM&, std::uint32_t, StaticTag, std::string a_scriptName,
@@ -65,8 +65,8 @@ std::int32_t RegisterForAllNativeEvents_Velmirante(VM&, std::uint32_t, StaticTag
             ++count;
             VPE_INFO("script '{}' is now registered for event '{}'", a_scriptName, name);
         } else {
-            VPE_WARN("script '{}' couldn't be registered for event '{}' | is already registered ? {}", a_scriptName,
-                     name, NativeEventManager.IsRegistered(a_scriptName, name, true) ? 1 : 0);
+            VPE_WARN("script '{}' couldn't be registered for event '{}' | is already registered ? {}",
+                     a_scriptName, name, NativeEventManager.IsRegistered(a_scriptName, name, true) ? 1 : 0);
         }
     }
     return count;
@@ -87,8 +87,8 @@ bool UnregisterForAllNativeEvents(VM&, std::uint32_t, StaticTag, std::string a_s
     return NativeEventManager.UnregisterForAll(ToLowerCopy(std::move(a_scriptName)));
 }
 
-bool AddNativeEventFilter_Velmirante(VM&, std::uint32_t, StaticTag, std::string a_scriptName, std::string a_eventName,
-                                     std::vector<RE::TESForm*> a_forms)
+bool AddNativeEventFilter_Velmirante(VM&, std::uint32_t, StaticTag, std::string a_scriptName,
+                                     std::string a_eventName, std::vector<RE::TESForm*> a_forms)
 {
     if (a_scriptName.empty() || a_eventName.empty() || a_forms.empty()) {
         return false;
@@ -97,7 +97,8 @@ bool AddNativeEventFilter_Velmirante(VM&, std::uint32_t, StaticTag, std::string 
     a_scriptName = ToLowerCopy(std::move(a_scriptName));
     for (const auto filtered : kFilteredEvents) {
         if (a_eventName == filtered) {
-            return NativeEventManager.AddFilter(std::move(a_scriptName), std::move(a_eventName), std::move(a_forms));
+            return NativeEventManager.AddFilter(std::move(a_scriptName), std::move(a_eventName),
+                                                std::move(a_forms));
         }
     }
     if (NativeEventManager.IsKnownEventName(a_eventName)) {
@@ -115,11 +116,13 @@ bool RemoveNativeEventFilter_Velmirante(VM&, std::uint32_t, StaticTag, std::stri
         return false;
     }
     VPE_EVENT_GATE(false)
-    return NativeEventManager.RemoveFilter(std::move(a_scriptName), std::move(a_eventName), std::move(a_forms));
+    return NativeEventManager.RemoveFilter(std::move(a_scriptName), std::move(a_eventName),
+                                           std::move(a_forms));
 }
 
 std::vector<RE::TESForm*> GetNativeEventFilteredForms_Velmirante(VM&, std::uint32_t, StaticTag,
-                                                                 std::string a_scriptName, std::string a_eventName)
+                                                                 std::string a_scriptName,
+                                                                 std::string a_eventName)
 {
     VPE_EVENT_GATE({})
     return NativeEventManager.GetFilter(std::move(a_scriptName), std::move(a_eventName));
@@ -127,4 +130,4 @@ std::vector<RE::TESForm*> GetNativeEventFilteredForms_Velmirante(VM&, std::uint3
 
 #undef VPE_EVENT_GATE
 
-}  // namespace Velmirante
+} // namespace Velmirante

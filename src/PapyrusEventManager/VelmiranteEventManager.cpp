@@ -16,7 +16,7 @@ std::string FilterFormText(RE::TESForm* a_form)
     return GetFormAsString(a_form, true, false, true, false);
 }
 
-}  // namespace
+} // namespace
 
 VelmiranteEventManager::LowerName VelmiranteEventManager::Lower(std::string_view a_name)
 {
@@ -54,8 +54,8 @@ bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
         bool admitted = unfiltered || registration.filterForms.empty();
         if (!admitted) {
             for (auto* form : *a_filterForms) {
-                if (!form || std::find(registration.filterForms.begin(), registration.filterForms.end(), form) !=
-                                 registration.filterForms.end()) {
+                if (!form || std::find(registration.filterForms.begin(), registration.filterForms.end(),
+                                       form) != registration.filterForms.end()) {
                     admitted = true;
                     break;
                 }
@@ -140,14 +140,15 @@ bool VelmiranteEventManager::Register(std::string a_scriptName, std::string a_ev
     }
 
     if (!added) {
-        VPE_ERROR("script '{}' is already registered for '{}', cannot register, dropping function call", a_scriptName,
-                  a_eventName);
+        VPE_ERROR("script '{}' is already registered for '{}', cannot register, dropping function call",
+                  a_scriptName, a_eventName);
         return false;
     }
     if (hadEntry) {
         VPE_INFO("event '{}' is already in eventMap, registering script '{}'", a_eventName, a_scriptName);
     } else {
-        VPE_INFO("event '{}' wasn't in eventMap, adding and registering script '{}'", a_eventName, a_scriptName);
+        VPE_INFO("event '{}' wasn't in eventMap, adding and registering script '{}'", a_eventName,
+                 a_scriptName);
     }
     return true;
 }
@@ -169,8 +170,9 @@ bool VelmiranteEventManager::Unregister(std::string a_scriptName, std::string a_
         const auto entry = eventMap.find(a_eventName);
         if (entry != eventMap.end()) {
             auto& list = entry->second;
-            const auto it = std::find_if(list.begin(), list.end(),
-                                         [&](const auto& a_registration) { return a_registration.scriptName == a_scriptName; });
+            const auto it = std::find_if(list.begin(), list.end(), [&](const auto& a_registration) {
+                return a_registration.scriptName == a_scriptName;
+            });
             if (it != list.end()) {
                 list.erase(it);
                 if (list.empty()) {
@@ -182,8 +184,8 @@ bool VelmiranteEventManager::Unregister(std::string a_scriptName, std::string a_
     }
 
     if (!removed) {
-        VPE_ERROR("script '{}' is not registered for '{}', cannot unregister, dropping function call", a_scriptName,
-                  a_eventName);
+        VPE_ERROR("script '{}' is not registered for '{}', cannot unregister, dropping function call",
+                  a_scriptName, a_eventName);
         return false;
     }
     VPE_INFO("found script '{}' on event '{}', unregistering script", a_scriptName, a_eventName);
@@ -202,8 +204,9 @@ bool VelmiranteEventManager::UnregisterForAll(std::string a_scriptName)
         std::lock_guard guard(lock_);
         for (auto entry = eventMap.begin(); entry != eventMap.end();) {
             auto& list = entry->second;
-            const auto it = std::find_if(list.begin(), list.end(),
-                                         [&](const auto& a_registration) { return a_registration.scriptName == a_scriptName; });
+            const auto it = std::find_if(list.begin(), list.end(), [&](const auto& a_registration) {
+                return a_registration.scriptName == a_scriptName;
+            });
             if (it == list.end()) {
                 ++entry;
                 continue;
@@ -257,12 +260,13 @@ bool VelmiranteEventManager::AddFilter(std::string a_scriptName, std::string a_e
     }
 
     if (!registered) {
-        VPE_ERROR("script '{}' is not registered for '{}', cannot add filter, dropping function call", a_scriptName,
-                  a_eventName);
+        VPE_ERROR("script '{}' is not registered for '{}', cannot add filter, dropping function call",
+                  a_scriptName, a_eventName);
         return false;
     }
     for (auto* form : added) {
-        VPE_INFO("adding filter form {} to script '{}' on event '{}'", FilterFormText(form), a_scriptName, a_eventName);
+        VPE_INFO("adding filter form {} to script '{}' on event '{}'", FilterFormText(form), a_scriptName,
+                 a_eventName);
     }
     if (added.empty()) {
         VPE_ERROR("could not add any filter form for script '{}' on event '{}', maybe the script for already "
@@ -308,8 +312,8 @@ bool VelmiranteEventManager::RemoveFilter(std::string a_scriptName, std::string 
     }
 
     if (!registered) {
-        VPE_ERROR("script '{}' is not registered for '{}', cannot remove filter, dropping function call", a_scriptName,
-                  a_eventName);
+        VPE_ERROR("script '{}' is not registered for '{}', cannot remove filter, dropping function call",
+                  a_scriptName, a_eventName);
         return false;
     }
     for (auto* form : removed) {
@@ -317,7 +321,8 @@ bool VelmiranteEventManager::RemoveFilter(std::string a_scriptName, std::string 
                  a_eventName);
     }
     if (removed.empty()) {
-        VPE_ERROR("could not remove any filter form for script '{}' on event '{}', maybe the script wasn't filtered "
+        VPE_ERROR("could not remove any filter form for script '{}' on event '{}', maybe the script wasn't "
+                  "filtered "
                   "for the specified forms",
                   a_scriptName, a_eventName);
         return false;
@@ -341,8 +346,8 @@ std::vector<RE::TESForm*> VelmiranteEventManager::GetFilter(std::string a_script
             return registration->filterForms;
         }
     }
-    VPE_ERROR("script '{}' is not registered for '{}', cannot get filter, dropping function call", a_scriptName,
-              a_eventName);
+    VPE_ERROR("script '{}' is not registered for '{}', cannot get filter, dropping function call",
+              a_scriptName, a_eventName);
     return {};
 }
 
@@ -386,4 +391,4 @@ std::size_t VelmiranteEventManager::ClearRegistrations()
     return count;
 }
 
-}  // namespace VelmiranteEvents
+} // namespace VelmiranteEvents

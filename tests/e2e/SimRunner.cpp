@@ -50,25 +50,39 @@ std::string Quote(const std::string& a_text)
     return quoted + "'";
 }
 
-}  // namespace
-
-SimRun RunSim(const std::string& a_scenario, const std::vector<std::string>& a_args)
+SimRun Run(const std::string* a_scenario, const std::vector<std::string>& a_args)
 {
     TempFolder folder;
-    const auto scenario = folder.Write("scenario.txt", a_scenario);
     std::string command = Quote(VPE_SIM_EXE);
     for (const auto& arg : a_args) {
         command += " " + Quote(arg);
     }
-    command += " --folder " + Quote((folder.path() / "game").string()) + " " + Quote(scenario.string());
-    command += " >" + Quote((folder.path() / "out.txt").string()) + " 2>" + Quote((folder.path() / "err.txt").string());
+    command += " --folder " + Quote((folder.path() / "game").string());
+    if (a_scenario) {
+        command += " " + Quote(folder.Write("scenario.txt", *a_scenario).string());
+    }
+    command += " >" + Quote((folder.path() / "out.txt").string()) + " 2>" +
+               Quote((folder.path() / "err.txt").string());
 
     SimRun run;
     const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    run.exitCode =
+        WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     run.out = ReadFile(folder.path() / "out.txt");
     run.err = ReadFile(folder.path() / "err.txt");
     return run;
 }
 
-}  // namespace vpe::test
+} // namespace
+
+SimRun RunSim(const std::string& a_scenario, const std::vector<std::string>& a_args)
+{
+    return Run(&a_scenario, a_args);
+}
+
+SimRun RunDefaultSim(const std::vector<std::string>& a_args)
+{
+    return Run(nullptr, a_args);
+}
+
+} // namespace vpe::test

@@ -21,5 +21,7 @@ struct SimRun
 };
 
 SimRun RunSim(const std::string& a_scenario, const std::vector<std::string>& a_args = {});
+// Runs the host's built-in default scenario.
+SimRun RunDefaultSim(const std::vector<std::string>& a_args = {});
 
-}  // namespace vpe::test
+} // namespace vpe::test

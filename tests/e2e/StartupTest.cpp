@@ -35,14 +35,15 @@ TEST(Startup, DefaultRunLogsStartupThenPostDataLoad)
     const auto lines = run.LogTexts();
     ASSERT_FALSE(lines.empty()) << run.out;
     EXPECT_EQ(lines.front(), std::string("[SFSEPlugin_Load] ") + kTitle) << "the banner is the first line";
-    EXPECT_TRUE(InOrder(lines, {
-                                   "[HandleOnPostDataLoad] kPostDataLoad",
-                                   "[HandleOnPostDataLoad] built event data for 365 native events",
-                                   "[HandleOnPostDataLoad] registering for events...",
-                                   "[HandleOnPostDataLoad] registered for 365 native events",
-                                   "[HandleOnPostDataLoad] settings   --->   INI detected | bLogging [1] | "
-                                   "bDebugLogging [0]",
-                               }))
+    EXPECT_TRUE(InOrder(lines,
+                        {
+                            "[HandleOnPostDataLoad] kPostDataLoad",
+                            "[HandleOnPostDataLoad] built event data for 365 native events",
+                            "[HandleOnPostDataLoad] registering for events...",
+                            "[HandleOnPostDataLoad] registered for 365 native events",
+                            "[HandleOnPostDataLoad] settings   --->   INI detected | bLogging [1] | "
+                            "bDebugLogging [0]",
+                        }))
         << run.out;
     EXPECT_EQ(run.Lines("loader | "), std::vector<std::string>{"VelmirantePapyrusExtender.so | loaded"});
     EXPECT_TRUE(run.Lines("message box | ").empty());
@@ -71,41 +72,88 @@ TEST(Startup, FailuresAtLoad)
         const char* name;
         std::vector<std::string> args;
         int exitCode;
-        std::string loader;      // the loader's verdict, "" when the process stopped during the load
-        std::string messageBox;  // "caption | text", "" for none
-        std::string logLine;     // a line the log must hold, "" for none
+        std::string loader;     // the loader's verdict, "" when the process stopped during the load
+        std::string messageBox; // "caption | text", "" for none
+        std::string logLine;    // a line the log must hold, "" for none
+        bool hooked;            // the script start-up hook stays in place and binds at script start-up
     } rows[] = {
-        {"no module handle", {"--inject", "no-module-handle"}, 0, "reported as incompatible during load", "",
-         "[SFSEPlugin_Load] Starfield.exe handle couldn't be acquired, shutting down"},
-        {"missing script file", {"--inject", "no-script-file"}, 0, "reported as incompatible during load",
-         std::string(kTitle) + " | ERROR: 'Data/Scripts/VelmirantePapyrusExtender.pex' couldn't be found.", ""},
-        {"script file is a folder", {"--inject", "script-file-folder"}, 0, "reported as incompatible during load",
-         std::string(kTitle) + " | ERROR: 'Data/Scripts/VelmirantePapyrusExtender.pex' couldn't be found.", ""},
-        {"refused listener", {"--inject", "refuse-listener"}, 0, "loaded", "",
-         "Failed to register messaging listener for SFSE"},
-        {"no branch pool", {"--inject", "no-branch-pool"}, 0, "loaded", "", ""},
-        {"no trampoline interface", {"--inject", "no-trampoline-interface"}, 0, "loaded", "", ""},
-        {"null interface", {"--inject", "null-interface"}, 1, "", std::string(kPluginName) + " | interface is null",
-         ""},
-        {"messaging out of date", {"--inject", "messaging-version=2"}, 1, "",
-         std::string(kPluginName) + " | interface definition is out of date", ""},
-        {"trampoline out of date", {"--inject", "trampoline-version=2"}, 1, "",
-         std::string(kPluginName) + " | interface definition is out of date", ""},
-        {"menu out of date", {"--inject", "menu-version=3"}, 1, "",
-         std::string(kPluginName) + " | interface definition is out of date", ""},
-        {"task out of date", {"--inject", "task-version=2"}, 1, "",
-         std::string(kPluginName) + " | interface definition is out of date", ""},
+        {"no module handle",
+         {"--inject", "no-module-handle"},
+         0,
+         "reported as incompatible during load",
+         "",
+         "[SFSEPlugin_Load] Starfield.exe handle couldn't be acquired, shutting down",
+         false},
+        {"missing script file",
+         {"--inject", "no-script-file"},
+         0,
+         "reported as incompatible during load",
+         std::string(kTitle) + " | ERROR: 'Data/Scripts/VelmirantePapyrusExtender.pex' couldn't be found.",
+         "",
+         false},
+        {"script file is a folder",
+         {"--inject", "script-file-folder"},
+         0,
+         "reported as incompatible during load",
+         std::string(kTitle) + " | ERROR: 'Data/Scripts/VelmirantePapyrusExtender.pex' couldn't be found.",
+         "",
+         false},
+        {"refused listener",
+         {"--inject", "refuse-listener"},
+         0,
+         "loaded",
+         "",
+         "Failed to register messaging listener for SFSE",
+         true},
+        {"no branch pool", {"--inject", "no-branch-pool"}, 0, "loaded", "", "", true},
+        {"no trampoline interface", {"--inject", "no-trampoline-interface"}, 0, "loaded", "", "", true},
+        {"null interface",
+         {"--inject", "null-interface"},
+         1,
+         "",
+         std::string(kPluginName) + " | interface is null",
+         "",
+         false},
+        {"messaging out of date",
+         {"--inject", "messaging-version=2"},
+         1,
+         "",
+         std::string(kPluginName) + " | interface definition is out of date",
+         "",
+         false},
+        {"trampoline out of date",
+         {"--inject", "trampoline-version=2"},
+         1,
+         "",
+         std::string(kPluginName) + " | interface definition is out of date",
+         "",
+         false},
+        {"menu out of date",
+         {"--inject", "menu-version=3"},
+         1,
+         "",
+         std::string(kPluginName) + " | interface definition is out of date",
+         "",
+         false},
+        {"task out of date",
+         {"--inject", "task-version=2"},
+         1,
+         "",
+         std::string(kPluginName) + " | interface definition is out of date",
+         "",
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto run = RunSim("load\n", row.args);
+        const auto run = RunSim("load\nscripts\n", row.args);
         EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
         const auto loader = run.Lines("loader | ");
         if (row.loader.empty()) {
             EXPECT_TRUE(loader.empty()) << run.out;
             EXPECT_TRUE(run.Has("process | exited with code 1")) << run.out;
         } else {
-            EXPECT_EQ(loader, std::vector<std::string>{"VelmirantePapyrusExtender.so | " + row.loader}) << run.out;
+            EXPECT_EQ(loader, std::vector<std::string>{"VelmirantePapyrusExtender.so | " + row.loader})
+                << run.out;
         }
         const auto boxes = run.Lines("message box | ");
         if (row.messageBox.empty()) {
@@ -113,6 +161,7 @@ TEST(Startup, FailuresAtLoad)
         } else {
             EXPECT_EQ(boxes, std::vector<std::string>{row.messageBox}) << run.out;
         }
+        EXPECT_EQ(run.Has("[RegisterPapyrusScripts] registering scripts..."), row.hooked) << run.out;
         if (!row.logLine.empty()) {
             const auto lines = run.LogTexts();
             EXPECT_NE(std::find(lines.begin(), lines.end(), row.logLine), lines.end()) << run.out;
@@ -147,4 +196,4 @@ TEST(Scenario, ErrorsNameTheLine)
     EXPECT_NE(late.err.find("line 2"), std::string::npos) << late.err;
 }
 
-}  // namespace
+} // namespace

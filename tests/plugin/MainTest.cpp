@@ -69,13 +69,14 @@ TEST_F(PostDataLoad, LogsInOrderThenAppliesTheSettings)
 {
     StartWithIni("[Settings]\nbLogging=1\nbDebugLogging=0\n");
     Deliver(SFSE::kPostDataLoad);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "[HandleOnPostDataLoad] kPostDataLoad",
-                           "[HandleOnPostDataLoad] built event data for 365 native events",
-                           "[HandleOnPostDataLoad] registering for events...",
-                           "[HandleOnPostDataLoad] registered for 365 native events",
-                           "[HandleOnPostDataLoad] settings   --->   INI detected | bLogging [1] | bDebugLogging [0]",
-                       }));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  "[HandleOnPostDataLoad] kPostDataLoad",
+                  "[HandleOnPostDataLoad] built event data for 365 native events",
+                  "[HandleOnPostDataLoad] registering for events...",
+                  "[HandleOnPostDataLoad] registered for 365 native events",
+                  "[HandleOnPostDataLoad] settings   --->   INI detected | bLogging [1] | bDebugLogging [0]",
+              }));
     EXPECT_EQ(bLogging.load(), 1);
     EXPECT_EQ(bDebugLogging.load(), 0);
 }
@@ -93,7 +94,7 @@ TEST_F(PostDataLoad, AKeyIsOnOnlyForExactlyOne)
         {"[Settings]\nbLogging=0\nbDebugLogging=1\n", 0, 1, false},
         {"[Settings]\nbLogging=01\nbDebugLogging=true\n", 0, 0, false},
         {"[Settings]\nbLogging=yes\n", 0, 0, false},
-        {"[Settings]\nbLogging=1 \nbDebugLogging= 1\n", 1, 1, true},  // blanks are trimmed as Windows does
+        {"[Settings]\nbLogging=1 \nbDebugLogging= 1\n", 1, 1, true}, // blanks are trimmed as Windows does
         {"[Settings]\n", 0, 0, false},
         {"[settings]\nBLOGGING=1\n", 1, 0, true},
         {"", 0, 0, false},
@@ -106,7 +107,8 @@ TEST_F(PostDataLoad, AKeyIsOnOnlyForExactlyOne)
         EXPECT_EQ(bDebugLogging.load(), row.debug);
         const auto lines = Lines();
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back().find("[HandleOnPostDataLoad] settings   --->   INI detected") == 0, row.settingsLine);
+        EXPECT_EQ(lines.back().find("[HandleOnPostDataLoad] settings   --->   INI detected") == 0,
+                  row.settingsLine);
     }
 }
 
@@ -132,4 +134,4 @@ TEST_F(PostDataLoad, OtherMessagesDoNothing)
     EXPECT_EQ(bLogging.load(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -27,4 +27,4 @@ void PluginTest::TearDown()
     game_.reset();
 }
 
-}  // namespace vpe::test
+} // namespace vpe::test

@@ -50,6 +50,9 @@ struct GameOptions
     // Write Data/Scripts/VelmirantePapyrusExtender.pex (or a folder of that name).
     bool writeScriptFile{true};
     bool scriptFileAsFolder{false};
+    // The compiled script laid in as that file; empty: a placeholder that the script machine cannot
+    // read, so it checks no bind against it.
+    std::filesystem::path compiledScript;
     // Write the address-library database for the image.
     bool writeDatabase{true};
     std::uint32_t databaseVersion{SFSE::kRuntime_1_14_70};

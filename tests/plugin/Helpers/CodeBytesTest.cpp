@@ -105,22 +105,53 @@ TEST_F(CodeBytes, WriteBytesPatchesReadExecuteCodeAndRestoresItsProtection)
     EXPECT_EQ(ReadBytes(site_, 5), Bytes(5, 0x90));
     EXPECT_EQ(OS::QueryProtection(reinterpret_cast<void*>(site_)), OS::kExecuteRead);
 
-    std::vector<std::string> want{"[WriteBytes] sizeof(BytesToWrite) is: 5",
-                                  "[WriteBytes] (TargetAddress) bytePtr starting value is [E8]. Proceeding...",
-                                  "[WriteBytes] VirtualProtect init 01.",
-                                  "[WriteBytes] VirtualProtect complete 01. Proceeding..."};
+    std::vector<std::string> want{
+        "[WriteBytes] sizeof(BytesToWrite) is: 5",
+        "[WriteBytes] (TargetAddress) bytePtr starting value is [E8]. Proceeding...",
+        "[WriteBytes] VirtualProtect init 01.", "[WriteBytes] VirtualProtect complete 01. Proceeding..."};
     for (int i = 0; i < 5; ++i) {
         want.push_back("[WriteBytes]    (TargetAddress) Looping at (" + std::to_string(i) + ")");
         want.push_back("[WriteBytes]    (TargetAddress) original Byte value at (" + std::to_string(i) +
                        ") changed from [" + GetByteAsHex(original_[i]) + "] to new Byte value [90]");
     }
-    want.insert(want.end(), {"[WriteBytes] VirtualProtect init 02.",
-                             "[WriteBytes] VirtualProtect complete 02. Proceeding...", "[WriteBytes] patching done."});
+    want.insert(want.end(),
+                {"[WriteBytes] VirtualProtect init 02.",
+                 "[WriteBytes] VirtualProtect complete 02. Proceeding...", "[WriteBytes] patching done."});
     const auto lines = Lines();
     // the trace of ReadBytes follows the write's
     ASSERT_GE(lines.size(), want.size());
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(want.size())),
-              want);
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(want.size())),
+        want);
+}
+
+TEST_F(CodeBytes, AFailedProtectionChangeIsReported)
+{
+    const struct
+    {
+        unsigned failingCall; // of this game's protection changes
+        const char* line;
+        bool written;
+    } rows[] = {
+        {1, "[WriteBytes] VirtualProtect error 01.", false},
+        {2, "[WriteBytes] VirtualProtect error 02.", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        sim::GameOptions options;
+        options.faults.failVirtualProtectCalls = {row.failingCall};
+        StartGame(options);
+        EXPECT_FALSE(WriteBytes({0x90, 0x90}, site_));
+        EXPECT_EQ(Lines(), std::vector<std::string>{row.line});
+        EXPECT_EQ(ReadBytes(site_, 2) == Bytes(2, 0x90), row.written);
+        EXPECT_EQ(OS::QueryProtection(reinterpret_cast<void*>(site_)),
+                  row.written ? OS::kExecuteReadWrite : OS::kExecuteRead);
+        ASSERT_TRUE(WriteBytes(original_, site_));
+        // the failed restore left the page writable: give the code back its protection
+        std::uint32_t previous = 0;
+        ASSERT_TRUE(
+            OS::VirtualProtect(reinterpret_cast<void*>(site_), kProtectedSpan, OS::kExecuteRead, &previous));
+    }
 }
 
 TEST_F(CodeBytes, ReadCompareBytesComparesEveryPosition)
@@ -144,7 +175,8 @@ TEST_F(CodeBytes, ReadCompareBytesComparesEveryPosition)
     EXPECT_FALSE(ReadCompareBytes(other, site_, true));
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u + 2u * 5u);
-    EXPECT_EQ(lines[0], "[ReadCompareBytes] scanning bytes starting at address [" + GetAddressAsHex(site_, true) + "]");
+    EXPECT_EQ(lines[0],
+              "[ReadCompareBytes] scanning bytes starting at address [" + GetAddressAsHex(site_, true) + "]");
     EXPECT_EQ(lines[1], "[ReadCompareBytes] sizeof(BytesToCompareWith) is: 5");
     EXPECT_EQ(lines.back(), "[ReadCompareBytes]    (TargetAddress) original Byte value at (4) [" +
                                 GetByteAsHex(original_[4]) + "] is equal to byte to compare with [" +
@@ -159,4 +191,4 @@ TEST_F(CodeBytes, MoreBytesThanOneCallHandlesAreRefused)
     EXPECT_EQ(Lines().size(), 2u);
 }
 
-}  // namespace
+} // namespace

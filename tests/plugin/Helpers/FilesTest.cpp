@@ -34,9 +34,9 @@ TEST_F(Files, FileExistsInFolderWantsARegularFile)
     } rows[] = {
         {".\\Data\\Scripts\\", "VelmirantePapyrusExtender.pex", true},
         {".\\Dir\\", "A", true},
-        {".\\Dir\\", "Sub", false},        // a folder
+        {".\\Dir\\", "Sub", false}, // a folder
         {".\\Dir\\", "Missing", false},
-        {".\\Dir", "B", true},             // joined without a separator: DirB
+        {".\\Dir", "B", true}, // joined without a separator: DirB
         {".\\Missing\\", "A", false},
         {"", "A", false},
         {".\\Dir\\", "", false},
@@ -70,23 +70,21 @@ TEST_F(Files, IniFileExistsAcceptsFilesAndFolders)
 
 TEST_F(Files, ReadIniValueFollowsTheProfileRules)
 {
-    Write("Cfg/Test.ini", "[Settings]\r\nbLogging=1 \r\nEmpty=\r\nQuoted=\"x y\"\r\nkey=first\r\nKEY=second\r\n"
-                          "[other]\r\nkey=other\r\n");
+    Write("Cfg/Test.ini",
+          "[Settings]\r\nbLogging=1 \r\nEmpty=\r\nQuoted=\"x y\"\r\nkey=first\r\nKEY=second\r\n"
+          "[other]\r\nkey=other\r\n");
     const struct
     {
         const char* section;
         const char* key;
         const char* want;
     } rows[] = {
-        {"Settings", "bLogging", "1"},  // blanks around the value are trimmed
-        {"settings", "BLOGGING", "1"},  // sections and keys ignore case
-        {"Settings", "Empty", ""},
-        {"Settings", "Missing", ""},
-        {"Missing", "key", ""},
-        {"Settings", "Quoted", "x y"},
-        {"Settings", "key", "first"},   // the first match wins
-        {"other", "key", "other"},
-        {"", "key", ""},
+        {"Settings", "bLogging", "1"}, // blanks around the value are trimmed
+        {"settings", "BLOGGING", "1"}, // sections and keys ignore case
+        {"Settings", "Empty", ""},     {"Settings", "Missing", ""},
+        {"Missing", "key", ""},        {"Settings", "Quoted", "x y"},
+        {"Settings", "key", "first"}, // the first match wins
+        {"other", "key", "other"},     {"", "key", ""},
         {"Settings", "", ""},
     };
     for (const auto& row : rows) {
@@ -109,4 +107,4 @@ TEST_F(Files, ReadIniValueRefusesPathsThatOverflowItsBuffer)
     EXPECT_EQ(ReadIniValue(folder, overflows, "S", "k"), "");
 }
 
-}  // namespace
+} // namespace

@@ -46,15 +46,16 @@ TEST_F(Binding, BindsEveryNativeInTableOrderAsCallableGlobals)
     const auto types = game_->Machine().ObjectTypes();
     EXPECT_NE(std::find(types.begin(), types.end(), std::pair<std::uint32_t, std::string>{116, "ArmorAddon"}),
               types.end());
-    EXPECT_NE(std::find(types.begin(), types.end(), std::pair<std::uint32_t, std::string>{160, "Biome"}), types.end());
+    EXPECT_NE(std::find(types.begin(), types.end(), std::pair<std::uint32_t, std::string>{160, "Biome"}),
+              types.end());
 
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "[RegisterPapyrusScripts] registering scripts...",
-                           "[RegisterPapyrusObjectTypes] registered Papyrus object type ArmorAddon",
-                           "[RegisterPapyrusObjectTypes] registered Papyrus object type Biome",
-                           "[RegisterPapyrusScripts] registered " + std::to_string(table.size()) +
-                               " native functions",
-                       }));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  "[RegisterPapyrusScripts] registering scripts...",
+                  "[RegisterPapyrusObjectTypes] registered Papyrus object type ArmorAddon",
+                  "[RegisterPapyrusObjectTypes] registered Papyrus object type Biome",
+                  "[RegisterPapyrusScripts] registered " + std::to_string(table.size()) + " native functions",
+              }));
 }
 
 TEST_F(Binding, SignaturesFollowTheCallbacks)
@@ -91,10 +92,12 @@ TEST_F(Binding, ARefusedNativeIsSkippedAndCounted)
     EXPECT_EQ(game_->Machine().Natives().size(), table.size() - 1);
     EXPECT_FALSE(game_->Machine().FindNative("VelmirantePapyrusExtender", "EnableLogging"));
     const auto lines = Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "failed to register method \"EnableLogging\" on object \"VelmirantePapyrusExtender\""),
-              lines.end());
-    EXPECT_EQ(lines.back(), "[RegisterPapyrusScripts] registered " + std::to_string(table.size()) + " native functions");
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "failed to register method \"EnableLogging\" on object \"VelmirantePapyrusExtender\""),
+        lines.end());
+    EXPECT_EQ(lines.back(),
+              "[RegisterPapyrusScripts] registered " + std::to_string(table.size()) + " native functions");
 }
 
 using BindingDeathTest = Binding;
@@ -119,7 +122,8 @@ TEST_F(BindingDeathTest, ARefusedObjectTypeEndsTheProcessAfterItsBox)
                 std::_Exit(99);
             },
             ::testing::ExitedWithCode(0),
-            std::string("box: Velmirante Papyrus Rerezozu - SFSE Plugin by Quirnoveth v3.2 \\| Papyrus object type ") +
+            std::string("box: Velmirante Papyrus Rerezozu - SFSE Plugin by Quirnoveth v3.2 \\| Papyrus "
+                        "object type ") +
                 type + " couldn't be registerd");
     }
 }
@@ -144,4 +148,4 @@ TEST_F(BindingDeathTest, NoMachineEndsTheProcess)
         ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+} // namespace

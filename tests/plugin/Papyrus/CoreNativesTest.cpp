@@ -62,9 +62,9 @@ TEST_F(CoreNatives, VersionsAsTextAndDigits)
         std::int32_t number;
     } rows[] = {
         {{1, 14, 70, 0}, "1.14.70.0", 114700},
-        {{0, 2, 17, 0}, "0.2.17.0", 2170},  // the leading zero digit goes
+        {{0, 2, 17, 0}, "0.2.17.0", 2170}, // the leading zero digit goes
         {{1, 2, 4095, 15}, "1.2.4095.15", 12409515},
-        {{255, 255, 4095, 15}, "255.255.4095.15", -1},  // eleven digits exceed 32 bits
+        {{255, 255, 4095, 15}, "255.255.4095.15", -1}, // eleven digits exceed 32 bits
         {{0, 0, 0, 0}, "0.0.0.0", 0},
     };
     for (const auto& row : rows) {
@@ -125,30 +125,33 @@ TEST_F(CoreNatives, ConvertsOffsetsLineByLine)
         ASSERT_NE(high.offset, 0u);
         const auto top = byOffset.back().offset;
         const auto exact = fmt::format("{:X}", low.offset);
-        const auto path = WriteLines(fmt::format("0x{0}\r\n{0}\n\n   {0} a note\nzz\n0\n{1:X}\n100000000\n{2:X}\n", exact,
-                                                 low.offset + 1, top + 1));
+        const auto path =
+            WriteLines(fmt::format("0x{0}\r\n{0}\n\n   {0} a note\nzz\n0\n{1:X}\n100000000\n{2:X}\n", exact,
+                                   low.offset + 1, top + 1));
         EXPECT_TRUE(Call("ConvertAddressFromFileToRelocationID", {sim::Value::String(path)}).b);
-        EXPECT_EQ(Lines(), (std::vector<std::string>{
-                               fmt::format("[ConvertAddressFromFileToRelocationID] {}|0x{}", low.id, exact),
-                               fmt::format("[ConvertAddressFromFileToRelocationID] {}|{}", low.id, exact),
-                               fmt::format("[ConvertAddressFromFileToRelocationID] {}|   {} a note", low.id, exact),
-                               "[ConvertAddressFromFileToRelocationID] exception at(3) at line zz",
-                               "[ConvertAddressFromFileToRelocationID] number == 0 at(4) at line 0",
-                               // inside a function: the next entry above
-                               fmt::format("[ConvertAddressFromFileToRelocationID] {}|{:X}", high.id, low.offset + 1),
-                               "[ConvertAddressFromFileToRelocationID] exception at(6) at line 100000000",
-                               // beyond the database: reported, and the process goes on
-                               fmt::format("[ConvertAddressFromFileToRelocationID] exception at(7) at line {:X}",
-                                           top + 1),
-                           }));
+        EXPECT_EQ(
+            Lines(),
+            (std::vector<std::string>{
+                fmt::format("[ConvertAddressFromFileToRelocationID] {}|0x{}", low.id, exact),
+                fmt::format("[ConvertAddressFromFileToRelocationID] {}|{}", low.id, exact),
+                fmt::format("[ConvertAddressFromFileToRelocationID] {}|   {} a note", low.id, exact),
+                "[ConvertAddressFromFileToRelocationID] exception at(3) at line zz",
+                "[ConvertAddressFromFileToRelocationID] number == 0 at(4) at line 0",
+                // inside a function: the next entry above
+                fmt::format("[ConvertAddressFromFileToRelocationID] {}|{:X}", high.id, low.offset + 1),
+                "[ConvertAddressFromFileToRelocationID] exception at(6) at line 100000000",
+                // beyond the database: reported, and the process goes on
+                fmt::format("[ConvertAddressFromFileToRelocationID] exception at(7) at line {:X}", top + 1),
+            }));
     }
 }
 
 TEST_F(CoreNatives, ConversionRefusesFilesWithoutLines)
 {
     std::filesystem::create_directories(game_->Folder() / "folder");
-    const std::string rows[] = {"", (game_->Folder() / "missing.txt").string(), (game_->Folder() / "folder").string(),
-                                WriteLines(""), WriteLines("\n\r\n\n")};
+    const std::string rows[] = {"", (game_->Folder() / "missing.txt").string(),
+                                (game_->Folder() / "folder").string(), WriteLines(""),
+                                WriteLines("\n\r\n\n")};
     for (const auto& path : rows) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(Call("ConvertAddressFromFileToRelocationID", {sim::Value::String(path)}).b);
@@ -162,7 +165,9 @@ TEST_F(CoreNatives, ConversionRefusesFilesWithoutLines)
 
 TEST_F(CoreNatives, ZeroLinesKeepTheirPositions)
 {
-    EXPECT_TRUE(Call("ConvertAddressFromFileToRelocationID", {sim::Value::String(WriteLines("0\n\n0x0\n00\n-1\n"))}).b);
+    EXPECT_TRUE(
+        Call("ConvertAddressFromFileToRelocationID", {sim::Value::String(WriteLines("0\n\n0x0\n00\n-1\n"))})
+            .b);
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "[ConvertAddressFromFileToRelocationID] number == 0 at(0) at line 0");
@@ -172,4 +177,4 @@ TEST_F(CoreNatives, ZeroLinesKeepTheirPositions)
     EXPECT_EQ(lines[3], "[ConvertAddressFromFileToRelocationID] exception at(3) at line -1");
 }
 
-}  // namespace
+} // namespace

@@ -56,4 +56,4 @@ TEST(ToLowerCopy, ChangesOnlyAsciiCapitals)
     EXPECT_EQ(ToLowerCopy("\xC3\x84_Z9"), "\xC3\x84_z9");
 }
 
-}  // namespace
+} // namespace

@@ -1,0 +1,72 @@
+// Natives called from scenario lines through the simulated script machine.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SimRunner.h"
+
+namespace {
+
+using vpe::test::RunDefaultSim;
+using vpe::test::RunSim;
+
+TEST(Natives, DefaultScenarioBindsAndCallsTheVersionNatives)
+{
+    const auto run = RunDefaultSim();
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto lines = run.LogTexts();
+    const auto count = std::count_if(lines.begin(), lines.end(), [](const std::string& a_line) {
+        return a_line.rfind("[RegisterPapyrusScripts] registered ", 0) == 0 &&
+               a_line.find(" native functions") != std::string::npos;
+    });
+    EXPECT_EQ(count, 1) << run.out;
+    for (const char* want : {"[RegisterPapyrusScripts] registering scripts...",
+                             "[RegisterPapyrusObjectTypes] registered Papyrus object type ArmorAddon",
+                             "[RegisterPapyrusObjectTypes] registered Papyrus object type Biome"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
+    }
+    const auto calls = run.Lines("call | ");
+    for (const char* want :
+         {"GetSFSEVersionAsString() -> \"0.2.17.0\"", "GetSFSEVersionAsInt() -> 2170",
+          "GetStarfieldVersionAsString() -> \"1.14.70.0\"", "GetStarfieldVersionAsInt() -> 114700",
+          "GetVelmirantePapyrusExtenderVersion() -> 32"}) {
+        EXPECT_NE(std::find(calls.begin(), calls.end(), want), calls.end()) << want << "\n" << run.out;
+    }
+}
+
+TEST(Natives, CallsTakeLiteralsOfEveryKind)
+{
+    const auto run = RunSim("start\n"
+                            "call GetStarfieldVersionAsInt\n"
+                            "call ConvertAddressFromFileToRelocationID \"missing.txt\"\n"
+                            "call EnableLogging false\n",
+                            {"--inject", "runtime-version=1.14.70.0"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.Has("call | ConvertAddressFromFileToRelocationID(\"missing.txt\") -> false")) << run.out;
+    EXPECT_TRUE(run.Has("call | EnableLogging(false) -> none")) << run.out;
+}
+
+TEST(Natives, ABadCallNamesItsLine)
+{
+    const auto wrongType = RunSim("start\ncall EnableLogging 12\n");
+    EXPECT_EQ(wrongType.exitCode, 1);
+    EXPECT_NE(wrongType.err.find("scenario line 2: argument 1: expected Bool, got Int"), std::string::npos)
+        << wrongType.err;
+
+    const auto unknown = RunSim("start\ncall NoSuchNative\n");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.err.find("scenario line 2"), std::string::npos) << unknown.err;
+
+    const auto noForm = RunSim("start\ncall RegisterForNativeEvent \"S\" \"TESEquipEvent\" [form:0xDEAD]\n");
+    EXPECT_EQ(noForm.exitCode, 1);
+    EXPECT_NE(noForm.err.find("the game has no form 0xDEAD"), std::string::npos) << noForm.err;
+
+    const auto malformed = RunSim("start\ncall EnableLogging \"unterminated\n");
+    EXPECT_EQ(malformed.exitCode, 2);
+    EXPECT_NE(malformed.err.find(":2: unterminated text"), std::string::npos) << malformed.err;
+}
+
+} // namespace
