@@ -13,6 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Helpers/Globals.h"
+#include "Helpers/Logging.h"
+#include "Papyrus/Binding.h"
+#include "Papyrus/CoreNatives.h"
+#include "Papyrus/EventNatives.h"
+#include "PapyrusEventManager/VelmiranteEventManager.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/M/MemoryManager.h"
@@ -79,6 +85,12 @@ bool MakeSetup(Setup& a_setup)
         return false;
     }
 
+    // the plugin's own natives, bound as the game's script start-up binds them, with logging off
+    RegisterPapyrusScripts(&owner->impl);
+    SFSEVersion = REL::Version(0, 2, 17, 0);
+    bLogging = 0;
+    VelmiranteEvents::NativeEventManager.BuildNativeEventNames();
+
     constexpr std::size_t kSlots = RE::TESForm::kSlot_GetFormType + 1;
     auto* vtable = static_cast<std::uintptr_t*>(RE::MemoryManager::Allocate(sizeof(std::uintptr_t) * kSlots));
     std::memset(vtable, 0, sizeof(std::uintptr_t) * kSlots);
@@ -144,10 +156,62 @@ void CallThroughMachine_TextAndForms(benchmark::State& a_state)
     }
 }
 
+// The plugin's GetSFSEVersionAsInt: no arguments, an Int result.
+void PluginDirect_GetSFSEVersionAsInt(benchmark::State& a_state)
+{
+    auto* callback = &Velmirante::GetSFSEVersionAsInt;
+    for (auto _ : a_state) {
+        benchmark::DoNotOptimize(callback);
+        benchmark::DoNotOptimize(callback(*g_setup->vm, 1, std::monostate{}));
+    }
+}
+
+void PluginThroughMachine_GetSFSEVersionAsInt(benchmark::State& a_state)
+{
+    auto& machine = g_setup->game->Machine();
+    const std::vector<sim::Value> args;
+    for (auto _ : a_state) {
+        auto result = machine.Call("VelmirantePapyrusExtender", "GetSFSEVersionAsInt", args);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The plugin's RegisterForNativeEvent: two Strings and a Form[] of 8 forms, a Bool result (the script is
+// registered by the first call, so every measured call takes the already-registered path).
+void PluginDirect_RegisterForNativeEvent(benchmark::State& a_state)
+{
+    auto* callback = &Velmirante::RegisterForNativeEvent_Velmirante;
+    const std::string script = "BenchScript";
+    const std::string event = "TESActivateEvent";
+    for (auto _ : a_state) {
+        benchmark::DoNotOptimize(callback);
+        benchmark::DoNotOptimize(callback(*g_setup->vm, 1, std::monostate{}, script, event, g_setup->forms));
+    }
+}
+
+void PluginThroughMachine_RegisterForNativeEvent(benchmark::State& a_state)
+{
+    auto& machine = g_setup->game->Machine();
+    std::vector<sim::Value> forms;
+    for (auto* form : g_setup->forms) {
+        forms.push_back(sim::Value::Form(form));
+    }
+    const std::vector<sim::Value> args{sim::Value::String("BenchScript"), sim::Value::String("TESActivateEvent"),
+                                       sim::Value::Array(sim::Value::Kind::kForm, std::move(forms))};
+    for (auto _ : a_state) {
+        auto result = machine.Call("VelmirantePapyrusExtender", "RegisterForNativeEvent", args);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 BENCHMARK(CallDirect_NoArguments);
 BENCHMARK(CallThroughMachine_NoArguments);
 BENCHMARK(CallDirect_TextAndForms);
 BENCHMARK(CallThroughMachine_TextAndForms);
+BENCHMARK(PluginDirect_GetSFSEVersionAsInt);
+BENCHMARK(PluginThroughMachine_GetSFSEVersionAsInt);
+BENCHMARK(PluginDirect_RegisterForNativeEvent);
+BENCHMARK(PluginThroughMachine_RegisterForNativeEvent);
 
 } // namespace
 

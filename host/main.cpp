@@ -422,6 +422,7 @@ int main(int argc, char** argv)
     }
     host.options.folder = std::filesystem::absolute(folder);
     host.options.plugins = {std::filesystem::absolute(plugin)};
+    host.options.compiledScript = VPE_DEFAULT_SCRIPT;
 
     int status = 0;
     for (const auto& step : steps) {

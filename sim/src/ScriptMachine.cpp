@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <shared_mutex>
@@ -174,6 +175,14 @@ struct NativeEntry
     IFunction* function;
 };
 
+// A static call as a native queued it. The machine owns the argument object and deletes it with the call.
+struct PendingCall
+{
+    std::string className;
+    std::string functionName;
+    std::unique_ptr<const IFunctionArguments> args;
+};
+
 // Where the image placed the machine's table and the owner global.
 struct Placement
 {
@@ -206,8 +215,13 @@ struct ScriptMachine::Impl
     // against them
     std::vector<pex::Object> compiledObjects;
 
+    // static calls, their arguments packed when they run (or are shown)
     mutable std::mutex queueLock;
-    std::vector<QueuedCall> queue;
+    std::vector<PendingCall> queue;
+
+    // script functions defined by tests and the host
+    mutable std::mutex scriptLock;
+    std::unordered_map<NameKey, ScriptMachine::ScriptHandler, NameHash, NameEqual> scripts;
 
     // arrays the machine made and still owns
     std::mutex arrayLock;
@@ -557,18 +571,19 @@ std::vector<pex::Object> ReadCompiledScripts()
 // Why the compiled scripts refuse a native, or nothing: its class's script must declare it in the
 // default state, global and native, with the same parameter and result types (names and types
 // compare case-insensitively). A class without a compiled script is not checked.
-std::optional<std::string> DeclarationMismatch(const ScriptMachine::Impl& a_state, const BoundNative& a_native)
+std::optional<std::string> DeclarationMismatch(const ScriptMachine::Impl& a_state,
+                                               const BoundNative& a_native)
 {
-    const auto object = std::find_if(a_state.compiledObjects.begin(), a_state.compiledObjects.end(),
-                                     [&](const pex::Object& a_object) {
-                                         return EqualsNoCase(a_object.name, a_native.className);
-                                     });
+    const auto object = std::find_if(
+        a_state.compiledObjects.begin(), a_state.compiledObjects.end(),
+        [&](const pex::Object& a_object) { return EqualsNoCase(a_object.name, a_native.className); });
     if (object == a_state.compiledObjects.end()) {
         return std::nullopt;
     }
     const pex::Function* declared = object->FindFunction(a_native.functionName);
     if (!declared) {
-        return fmt::format("the compiled script {} declares no function {}", object->name, a_native.functionName);
+        return fmt::format("the compiled script {} declares no function {}", object->name,
+                           a_native.functionName);
     }
     return pex::SignatureMismatch(
         *declared, {a_native.returnType, a_native.paramTypes, a_native.isStatic, a_native.isNative});
@@ -627,7 +642,8 @@ bool BindNativeMethod(IVirtualMachine*, IFunction* a_function)
     }
     if (const auto mismatch = DeclarationMismatch(state, record)) {
         // the game writes the reason to its script log; the plugin only learns of the refusal
-        std::fprintf(stderr, "script machine: %s.%s refused: %s\n", className, functionName, mismatch->c_str());
+        std::fprintf(stderr, "script machine: %s.%s refused: %s\n", className, functionName,
+                     mismatch->c_str());
         std::fflush(stderr);
         return false;
     }
@@ -664,28 +680,45 @@ bool CreateArray(IVirtualMachine*, const TypeInfo* a_elementType, std::uint32_t 
     return *a_out != nullptr;
 }
 
-// The call is queued, never run, so the result callback is never called; it stays the caller's.
+// Packs a call's arguments into values; false when the filler refuses them.
+bool PackArguments(ScriptMachine::Impl& a_state, const IFunctionArguments* a_args, std::vector<Value>& a_out)
+{
+    a_out.clear();
+    if (!a_args) {
+        return true;
+    }
+    std::vector<Variable> variables;
+    const bool packed = (*a_args)(variables);
+    if (packed) {
+        a_out.reserve(variables.size());
+        for (const auto& variable : variables) {
+            a_out.push_back(ToValue(a_state, variable));
+        }
+    }
+    ReleaseArrays(a_state, variables);
+    return packed;
+}
+
+QueuedCall Show(ScriptMachine::Impl& a_state, const PendingCall& a_call)
+{
+    QueuedCall call{a_call.className, a_call.functionName, {}};
+    PackArguments(a_state, a_call.args.get(), call.args);
+    return call;
+}
+
+// The call is queued; its arguments are packed when it runs. The machine takes the argument object
+// and deletes it, also when it refuses the call. The result callback is never called and stays the
+// caller's.
 bool DispatchStaticCall(IVirtualMachine*, const char* a_className, const char* a_function,
                         const IFunctionArguments* a_args, IStackCallbackFunctor*)
 {
+    std::unique_ptr<const IFunctionArguments> args(a_args);
     if (!a_className || !a_function) {
         return false;
     }
     auto& state = State();
-    std::vector<Variable> variables;
-    if (a_args && !(*a_args)(variables)) {
-        ReleaseArrays(state, variables);
-        return false;
-    }
-    QueuedCall call{a_className, a_function, {}};
-    call.args.reserve(variables.size());
-    for (const auto& variable : variables) {
-        call.args.push_back(ToValue(state, variable));
-    }
-    ReleaseArrays(state, variables);
-
     std::lock_guard lock(state.queueLock);
-    state.queue.push_back(std::move(call));
+    state.queue.push_back({a_className, a_function, std::move(args)});
     return true;
 }
 
@@ -809,9 +842,14 @@ void ResetScriptMachine(const Faults& a_faults)
         }
         state.noScriptMachine = a_faults.noScriptMachine;
     }
+    std::vector<PendingCall> pending;
     {
         std::lock_guard lock(state.queueLock);
-        state.queue.clear();
+        pending.swap(state.queue);
+    }
+    {
+        std::lock_guard lock(state.scriptLock);
+        state.scripts.clear();
     }
     std::unordered_set<Array*> arrays;
     {
@@ -946,13 +984,71 @@ CallResult ScriptMachine::Call(std::string_view a_class, std::string_view a_func
 std::vector<QueuedCall> ScriptMachine::Queued() const
 {
     std::lock_guard lock(impl_->queueLock);
-    return impl_->queue;
+    std::vector<QueuedCall> calls;
+    calls.reserve(impl_->queue.size());
+    for (const auto& call : impl_->queue) {
+        calls.push_back(Show(*impl_, call));
+    }
+    return calls;
 }
 
 std::vector<QueuedCall> ScriptMachine::TakeQueued()
 {
-    std::lock_guard lock(impl_->queueLock);
-    return std::exchange(impl_->queue, {});
+    std::vector<PendingCall> pending;
+    {
+        std::lock_guard lock(impl_->queueLock);
+        pending.swap(impl_->queue);
+    }
+    std::vector<QueuedCall> calls;
+    calls.reserve(pending.size());
+    for (const auto& call : pending) {
+        calls.push_back(Show(*impl_, call));
+    }
+    return calls;
+}
+
+void ScriptMachine::DefineScript(std::string_view a_class, std::string_view a_function, ScriptHandler a_handler)
+{
+    std::lock_guard lock(impl_->scriptLock);
+    const auto it = impl_->scripts.find(NameView{a_class, a_function});
+    if (it != impl_->scripts.end()) {
+        it->second = std::move(a_handler);
+    } else {
+        impl_->scripts.emplace(NameKey{std::string(a_class), std::string(a_function)}, std::move(a_handler));
+    }
+}
+
+std::size_t ScriptMachine::RunQueued(std::vector<QueuedCall>* a_dropped)
+{
+    std::vector<PendingCall> pending;
+    {
+        std::lock_guard lock(impl_->queueLock);
+        pending.swap(impl_->queue);
+    }
+    std::size_t ran = 0;
+    // outside the machine's locks: a handler may call natives, which may queue calls for the next run
+    for (auto& call : pending) {
+        QueuedCall shown{std::move(call.className), std::move(call.functionName), {}};
+        const bool packed = PackArguments(*impl_, call.args.get(), shown.args);
+        call.args.reset();
+        ScriptHandler handler;
+        {
+            std::lock_guard lock(impl_->scriptLock);
+            if (const auto it = impl_->scripts.find(NameView{shown.className, shown.functionName});
+                it != impl_->scripts.end()) {
+                handler = it->second;
+            }
+        }
+        if (!packed || !handler) {
+            if (a_dropped) {
+                a_dropped->push_back(std::move(shown));
+            }
+            continue;
+        }
+        handler(shown.args);
+        ++ran;
+    }
+    return ran;
 }
 
 // ---- values

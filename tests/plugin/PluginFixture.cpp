@@ -15,6 +15,9 @@ void PluginTest::StartGame(sim::GameOptions a_options)
 {
     game_.reset();
     a_options.folder = folder_.path() / "game";
+    if (a_options.compiledScript.empty()) {
+        a_options.compiledScript = VPE_COMPILED_SCRIPT; // the built script, so binds are checked against it
+    }
     game_ = std::make_unique<sim::Game>(std::move(a_options));
     GameModuleHandle = REL::Module::get().base();
     bLogging = 1;

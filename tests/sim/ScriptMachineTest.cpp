@@ -156,8 +156,8 @@ private:
 
 bool Send(IVirtualMachine& a_vm, std::uint32_t, std::monostate, std::string a_function)
 {
-    const SentArguments args(a_vm);
-    return a_vm.DispatchStaticCall("Receiver", a_function.c_str(), &args, nullptr);
+    // the machine takes the arguments
+    return a_vm.DispatchStaticCall("Receiver", a_function.c_str(), new SentArguments(a_vm), nullptr);
 }
 
 class ScriptMachine : public ::testing::Test

@@ -3,7 +3,9 @@
 // The simulated game's script machine: object types, bound natives, calls into natives and the
 // queue of static calls natives make.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -83,9 +85,21 @@ public:
     CallResult Call(std::string_view a_class, std::string_view a_function, const std::vector<Value>& a_args,
                     std::uint32_t a_stackID = 1);
 
-    // Static calls queued by natives, oldest first; Take empties the queue.
+    // Static calls queued by natives, oldest first, their arguments packed for the view (a call whose
+    // arguments cannot be packed shows none); Take empties the queue.
     std::vector<QueuedCall> Queued() const;
     std::vector<QueuedCall> TakeQueued();
+
+    // A script's global function, run with the call's arguments.
+    using ScriptHandler = std::function<void(const std::vector<Value>& a_args)>;
+    // Defines (or redefines) the function of a script class; names compare case-insensitively.
+    // A new game forgets every definition.
+    void DefineScript(std::string_view a_class, std::string_view a_function, ScriptHandler a_handler);
+    // Runs the calls queued so far, oldest first: each call's arguments are packed now, then the script
+    // function that the call names runs outside the machine's locks (it may call natives; calls they
+    // queue wait for the next run). Calls no script defines, and calls whose arguments cannot be packed,
+    // are dropped and appended to a_dropped. Returns the number of calls run.
+    std::size_t RunQueued(std::vector<QueuedCall>* a_dropped = nullptr);
 
     struct Impl;
     explicit ScriptMachine(Impl* a_impl) : impl_(a_impl) {}

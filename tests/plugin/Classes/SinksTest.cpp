@@ -236,6 +236,7 @@ TEST_F(Sinks, ALoadDropsTheRegistrationsAlsoWhileLoggingIsOff)
 {
     LoadData();
     Register("Loader", "TESLoadGameEvent");
+    log_.Clear();
     bLogging = 0;
     Raise("TESLoadGameEvent");
     EXPECT_TRUE(Lines().empty());

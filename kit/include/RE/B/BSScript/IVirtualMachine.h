@@ -26,6 +26,8 @@ public:
         kSlot_CreateArray = 28,             // bool (const TypeInfo* elementType, std::uint32_t size, Array** out)
         kSlot_DispatchStaticCall = 41,      // bool (const char* className, const char* function,
                                             //       const IFunctionArguments* args, IStackCallbackFunctor* callback)
+                                            // args: made with new, owned by the machine from the call on: it
+                                            // deletes it after packing, also when it refuses the call
     };
 
     bool RegisterObjectType(std::uint32_t a_formType, const char* a_className)
@@ -51,6 +53,8 @@ public:
         return made ? out : nullptr;
     }
 
+    // Queues a static call. a_args (may be null) must come from new: the machine takes it and deletes it
+    // once it has packed the arguments, or at once when it refuses the call. a_callback stays the caller's.
     bool DispatchStaticCall(const char* a_className, const char* a_function, const IFunctionArguments* a_args,
                             IStackCallbackFunctor* a_callback)
     {
@@ -58,7 +62,8 @@ public:
                                       a_callback);
     }
 
-    // Calls the global function of a script class with the arguments packed as script values.
+    // Calls the global function of a script class with copies of the arguments, which the machine packs
+    // as script values when it runs the call.
     template <class... Args>
     bool DispatchStaticCall(const BSFixedString& a_className, const BSFixedString& a_function,
                             IStackCallbackFunctor* a_callback, Args... a_args);

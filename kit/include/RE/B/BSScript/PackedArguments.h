@@ -14,7 +14,7 @@
 
 namespace RE::BSScript {
 
-// Holds copies of the arguments and packs them when the machine asks.
+// Holds copies of the arguments and packs them when the machine asks, as often as it asks.
 template <class... Args>
 class PackedArguments final : public IFunctionArguments
 {
@@ -49,8 +49,9 @@ template <class... Args>
 bool IVirtualMachine::DispatchStaticCall(const BSFixedString& a_className, const BSFixedString& a_function,
                                          IStackCallbackFunctor* a_callback, Args... a_args)
 {
-    const PackedArguments<std::decay_t<Args>...> arguments(*this, std::move(a_args)...);
-    return DispatchStaticCall(a_className.c_str(), a_function.c_str(), &arguments, a_callback);
+    // the machine owns the arguments from here on and packs them when it runs the call
+    const auto* arguments = new PackedArguments<std::decay_t<Args>...>(*this, std::move(a_args)...);
+    return DispatchStaticCall(a_className.c_str(), a_function.c_str(), arguments, a_callback);
 }
 
 }  // namespace RE::BSScript
