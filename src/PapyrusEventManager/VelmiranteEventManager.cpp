@@ -1,6 +1,8 @@
 #include "PapyrusEventManager/VelmiranteEventManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "Helpers/FormText.h"
 #include "Helpers/Strings.h"
@@ -14,6 +16,22 @@ namespace {
 std::string FilterFormText(RE::TESForm* a_form)
 {
     return GetFormAsString(a_form, true, false, true, false);
+}
+
+// The first argument an operation refuses, in the order the operations check them.
+std::optional<std::string_view> ArgumentError(const std::string& a_scriptName, const std::string* a_eventName,
+                                              const std::vector<RE::TESForm*>* a_forms = nullptr)
+{
+    if (a_scriptName.empty()) {
+        return "scriptName empty";
+    }
+    if (a_eventName && a_eventName->empty()) {
+        return "eventName empty";
+    }
+    if (a_forms && a_forms->empty()) {
+        return "filter is empty";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -85,15 +103,9 @@ NativeEventRegistration* VelmiranteEventManager::FindRegistration(const std::str
 
 bool VelmiranteEventManager::IsRegistered(std::string a_scriptName, std::string a_eventName, bool a_quiet)
 {
-    if (a_scriptName.empty()) {
+    if (const auto error = ArgumentError(a_scriptName, &a_eventName)) {
         if (!a_quiet) {
-            VPE_ERROR("scriptName empty");
-        }
-        return false;
-    }
-    if (a_eventName.empty()) {
-        if (!a_quiet) {
-            VPE_ERROR("eventName empty");
+            VPE_ERROR("{}", *error);
         }
         return false;
     }
@@ -115,12 +127,8 @@ bool VelmiranteEventManager::IsRegistered(std::string a_scriptName, std::string 
 bool VelmiranteEventManager::Register(std::string a_scriptName, std::string a_eventName,
                                       std::vector<RE::TESForm*> a_forms)
 {
-    if (a_scriptName.empty()) {
-        VPE_ERROR("scriptName empty");
-        return false;
-    }
-    if (a_eventName.empty()) {
-        VPE_ERROR("eventName empty");
+    if (const auto error = ArgumentError(a_scriptName, &a_eventName)) {
+        VPE_ERROR("{}", *error);
         return false;
     }
 
@@ -155,12 +163,8 @@ bool VelmiranteEventManager::Register(std::string a_scriptName, std::string a_ev
 
 bool VelmiranteEventManager::Unregister(std::string a_scriptName, std::string a_eventName)
 {
-    if (a_scriptName.empty()) {
-        VPE_ERROR("scriptName empty");
-        return false;
-    }
-    if (a_eventName.empty()) {
-        VPE_ERROR("eventName empty");
+    if (const auto error = ArgumentError(a_scriptName, &a_eventName)) {
+        VPE_ERROR("{}", *error);
         return false;
     }
 
@@ -194,8 +198,8 @@ bool VelmiranteEventManager::Unregister(std::string a_scriptName, std::string a_
 
 bool VelmiranteEventManager::UnregisterForAll(std::string a_scriptName)
 {
-    if (a_scriptName.empty()) {
-        VPE_ERROR("scriptName empty");
+    if (const auto error = ArgumentError(a_scriptName, nullptr)) {
+        VPE_ERROR("{}", *error);
         return false;
     }
 
@@ -230,16 +234,8 @@ bool VelmiranteEventManager::UnregisterForAll(std::string a_scriptName)
 bool VelmiranteEventManager::AddFilter(std::string a_scriptName, std::string a_eventName,
                                        std::vector<RE::TESForm*> a_forms)
 {
-    if (a_scriptName.empty()) {
-        VPE_ERROR("scriptName empty");
-        return false;
-    }
-    if (a_eventName.empty()) {
-        VPE_ERROR("eventName empty");
-        return false;
-    }
-    if (a_forms.empty()) {
-        VPE_ERROR("filter is empty");
+    if (const auto error = ArgumentError(a_scriptName, &a_eventName, &a_forms)) {
+        VPE_ERROR("{}", *error);
         return false;
     }
 
@@ -280,16 +276,8 @@ bool VelmiranteEventManager::AddFilter(std::string a_scriptName, std::string a_e
 bool VelmiranteEventManager::RemoveFilter(std::string a_scriptName, std::string a_eventName,
                                           std::vector<RE::TESForm*> a_forms)
 {
-    if (a_scriptName.empty()) {
-        VPE_ERROR("scriptName empty");
-        return false;
-    }
-    if (a_eventName.empty()) {
-        VPE_ERROR("eventName empty");
-        return false;
-    }
-    if (a_forms.empty()) {
-        VPE_ERROR("filter is empty");
+    if (const auto error = ArgumentError(a_scriptName, &a_eventName, &a_forms)) {
+        VPE_ERROR("{}", *error);
         return false;
     }
 
@@ -332,12 +320,8 @@ bool VelmiranteEventManager::RemoveFilter(std::string a_scriptName, std::string 
 
 std::vector<RE::TESForm*> VelmiranteEventManager::GetFilter(std::string a_scriptName, std::string a_eventName)
 {
-    if (a_scriptName.empty()) {
-        VPE_ERROR("scriptName empty");
-        return {};
-    }
-    if (a_eventName.empty()) {
-        VPE_ERROR("eventName empty");
+    if (const auto error = ArgumentError(a_scriptName, &a_eventName)) {
+        VPE_ERROR("{}", *error);
         return {};
     }
     {
