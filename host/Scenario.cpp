@@ -19,12 +19,38 @@ std::string Trim(std::string_view a_text)
     return std::string(a_text.substr(first, last - first + 1));
 }
 
-constexpr std::string_view kVerbs[] = {"inject", "ini",  "no-ini", "load", "scripts", "data",
-                                       "start",  "call", "queued", "echo", "write"};
+constexpr std::string_view kVerbs[] = {"inject", "ini",    "no-ini", "load",     "scripts",
+                                       "data",   "start",  "call",   "queued",   "echo",
+                                       "write",  "script", "raise",  "loadgame", "run"};
 
 bool NeedsArgument(std::string_view a_verb)
 {
-    return a_verb == "inject" || a_verb == "ini" || a_verb == "call" || a_verb == "write";
+    return a_verb == "inject" || a_verb == "ini" || a_verb == "call" || a_verb == "write" ||
+           a_verb == "script" || a_verb == "raise";
+}
+
+bool IsName(std::string_view a_text)
+{
+    if (a_text.empty()) {
+        return false;
+    }
+    for (const char c : a_text) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> Words(std::string_view a_text)
+{
+    std::vector<std::string> words;
+    std::istringstream in{std::string(a_text)};
+    std::string word;
+    while (in >> word) {
+        words.push_back(word);
+    }
+    return words;
 }
 
 std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error)
@@ -236,9 +262,12 @@ std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseEr
             a_error = ParseError{number, "'" + step.verb + "' needs an argument"};
             return {};
         }
-        if (step.verb == "call") {
+        if (step.verb == "call" || step.verb == "script" || step.verb == "raise") {
             std::string error;
-            if (!ParseCall(step.rest, error)) {
+            const bool parsed = step.verb == "call"     ? ParseCall(step.rest, error).has_value()
+                                : step.verb == "script" ? ParseScript(step.rest, error).has_value()
+                                                        : ParseRaise(step.rest, error).has_value();
+            if (!parsed) {
                 a_error = ParseError{number, error};
                 return {};
             }
@@ -269,6 +298,48 @@ std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_e
         call.args.push_back(std::move(argument));
     }
     return call;
+}
+
+std::optional<ScriptLiteral> ParseScript(const std::string& a_text, std::string& a_error)
+{
+    const auto words = Words(a_text);
+    if (words.size() != 2 || !IsName(words[0]) || !IsName(words[1])) {
+        a_error = "script needs a class and a function name: script <Class> <Function>";
+        return std::nullopt;
+    }
+    return ScriptLiteral{words[0], words[1]};
+}
+
+std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a_error)
+{
+    const auto words = Words(a_text);
+    if (words.empty() || !IsName(words[0])) {
+        a_error = "raise needs an event name: raise <Event> [field=value ...]";
+        return std::nullopt;
+    }
+    RaiseLiteral raise{words[0], {}};
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const auto eq = words[i].find('=');
+        RaiseLiteral::Field field;
+        field.name = words[i].substr(0, eq);
+        if (eq == std::string::npos || !IsName(field.name)) {
+            a_error = "not a field setting: " + words[i] + " (field=value)";
+            return std::nullopt;
+        }
+        LiteralReader reader(std::string_view(words[i]).substr(eq + 1));
+        if (!reader.Read(field.value, a_error)) {
+            return std::nullopt;
+        }
+        const auto kind = field.value.value.kind;
+        const bool fits = field.value.formID || kind == sim::Value::Kind::kNone ||
+                          kind == sim::Value::Kind::kInt || kind == sim::Value::Kind::kBool;
+        if (!reader.AtEnd() || !fits) {
+            a_error = "field " + field.name + " needs a form, none, a number or true/false";
+            return std::nullopt;
+        }
+        raise.fields.push_back(std::move(field));
+    }
+    return raise;
 }
 
 std::string UnescapeText(const std::string& a_text)

@@ -14,6 +14,11 @@
 //                         12, -1, 0x1F (Int), 1.5 (Float), true/false (Bool), "text" (String),
 //                         form:0x14 (a form by hexadecimal form ID), none, [1, 2, 3] (arrays)
 //   queued                prints the static calls natives queued, and empties the queue
+//   script <Class> <Fn>   defines a script function that prints "script | Class.Fn(args)" when it runs
+//   raise <Event> [f=v]   the game raises the event (by the name scripts know it by) with the record's
+//                         fields set: form:0x14, none, 12, true/false (see sim/include/sim/Events.h)
+//   loadgame              the game loads a save: raises TESLoadGameEvent
+//   run                   runs the queued static calls whose script function is defined
 //   write <path> <text>   writes the text ("\n" starts a new line) to a file inside the game folder
 //   echo <text>           prints the text
 
@@ -61,6 +66,28 @@ struct CallLiteral
     std::vector<Argument> args;
 };
 std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_error);
+
+// A script function: "script <Class> <Function>".
+struct ScriptLiteral
+{
+    std::string className;
+    std::string function;
+};
+std::optional<ScriptLiteral> ParseScript(const std::string& a_text, std::string& a_error);
+
+// An event with field values: "raise <Event> [field=value ...]"; values are forms, none, numbers or
+// true/false, with forms resolved when the event is raised.
+struct RaiseLiteral
+{
+    std::string event;
+    struct Field
+    {
+        std::string name;
+        CallLiteral::Argument value;
+    };
+    std::vector<Field> fields;
+};
+std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a_error);
 
 // Decodes the "ini" text: "\n" -> newline, "\\" -> backslash.
 std::string UnescapeText(const std::string& a_text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "sim/Events.h"
 #include "sim/Game.h"
 #include "sim/ScriptMachine.h"
 #include "sim/World.h"
@@ -37,6 +38,27 @@ call ConvertAddressFromFileToRelocationID "offsets.txt"
 echo the logging switch
 call EnableLogging false
 call EnableLogging true
+
+echo scripts register for game events: MyScript for every activation, Watcher only for the player's base form
+script MyScript TESActivateEvent
+script MyScript TESLoadGameEvent
+script Watcher TESActivateEvent
+call RegisterForNativeEvent "MyScript" "TESActivateEvent" []
+call RegisterForNativeEvent "MyScript" "TESLoadGameEvent" []
+call RegisterForNativeEvent "Watcher" "TESActivateEvent" [form:0x7]
+echo the player activates itself: only the unfiltered registration hears it
+raise TESActivateEvent target=form:0x14 activator=form:0x14
+run
+echo Watcher narrows to the player too, and hears the next activation
+call AddNativeEventFilter "Watcher" "TESActivateEvent" [form:0x14]
+raise TESActivateEvent target=form:0x14 activator=form:0x14
+run
+echo a game load: MyScript hears it, then every registration is dropped
+loadgame
+run
+raise TESActivateEvent target=form:0x14 activator=form:0x14
+run
+call IsRegisteredForNativeEvent "MyScript" "TESActivateEvent"
 )";
 
 constexpr const char* kUsage = R"(usage: vpe-sim [options] [SCENARIO]
@@ -66,6 +88,19 @@ scenario steps, one per line:
                        12, -1, 0x1F (Int); 1.5 (Float); true, false (Bool); "text" (String);
                        form:0x14 (a form by hexadecimal ID); none; [1, 2] (arrays)
   queued               prints and empties the static script calls natives queued
+  script CLASS FN      defines the script function CLASS.FN: when a queued call of it runs, it prints
+                       the line: script | CLASS.FN(args)
+  raise EVENT F=V...   the game raises the event named as scripts know it (TESActivateEvent,
+                       Workshop_ItemPlacedEvent, ...) with fields of its record set: forms as form:0x14
+                       or none, numbers, true/false. Fields: TESEquipEvent actor, baseObject, equipped;
+                       ReferenceDetach and ReferenceSet3d reference; TESCombatEvent actor, target, state;
+                       Workshop_ItemGrabbedEvent, Workshop_ItemMovedEvent and Workshop_ItemPlacedEvent
+                       workshop, item; ActorCellChangeEvent actor, newCell, oldCell; TESActivateEvent
+                       target, activator; BGSLocationLoadedEvent location; TESCellFullyLoadedEvent cell;
+                       TESContainerChangedEvent from, to, item, count, extra; TESFormDeleteEvent formID;
+                       TESFormIDRemapEvent oldID, newID; TESObjectLoadedEvent reference, loaded
+  loadgame             the game loads a save (raises TESLoadGameEvent)
+  run                  runs the queued static calls of defined script functions; others are dropped
   write PATH TEXT      writes TEXT ("\n" starts a new line) to PATH inside the game folder
   echo TEXT            prints the text
 
@@ -141,6 +176,40 @@ bool ResolveForms(const host::CallLiteral::Argument& a_arg, sim::Value& a_value,
                 a_value.elementKind = sim::Value::Kind::kForm;
             }
         }
+    }
+    return true;
+}
+
+std::string JoinValues(const std::vector<sim::Value>& a_values)
+{
+    std::string text;
+    for (const auto& value : a_values) {
+        text += (text.empty() ? "" : ", ") + sim::ToString(value);
+    }
+    return text;
+}
+
+// Turns a raise step's field literals into the record's values.
+bool ResolveFields(const host::RaiseLiteral& a_raise, std::vector<sim::Events::FieldSetting>& a_out,
+                   std::string& a_error)
+{
+    for (const auto& field : a_raise.fields) {
+        const auto& literal = field.value;
+        sim::Events::FieldValue value;
+        if (literal.formID) {
+            sim::Value form;
+            if (!ResolveForms(literal, form, a_error)) {
+                return false;
+            }
+            value = form.form;
+        } else if (literal.value.kind == sim::Value::Kind::kInt) {
+            value = static_cast<std::uint32_t>(literal.value.i);
+        } else if (literal.value.kind == sim::Value::Kind::kBool) {
+            value = literal.value.b;
+        } else {
+            value = static_cast<RE::TESForm*>(nullptr);
+        }
+        a_out.push_back({field.name, value});
     }
     return true;
 }
@@ -296,7 +365,41 @@ struct Host
         if (!needGame()) {
             return false;
         }
-        if (a_step.verb == "scripts") {
+        if (a_step.verb == "script") {
+            std::string error;
+            const auto script = host::ParseScript(a_step.rest, error);
+            const std::string name = script->className + "." + script->function;
+            game->Machine().DefineScript(
+                script->className, script->function, [name](const std::vector<sim::Value>& a_args) {
+                    std::printf("script | %s(%s)\n", name.c_str(), JoinValues(a_args).c_str());
+                });
+        } else if (a_step.verb == "raise" || a_step.verb == "loadgame") {
+            std::string error;
+            const auto raise = a_step.verb == "raise" ? host::ParseRaise(a_step.rest, error)
+                                                      : host::RaiseLiteral{"TESLoadGameEvent", {}};
+            std::vector<sim::Events::FieldSetting> fields;
+            if (!ResolveFields(*raise, fields, error)) {
+                std::fprintf(stderr, "scenario line %d: %s\n", a_step.line, error.c_str());
+                return false;
+            }
+            const auto result = sim::Events::Raise(raise->event, fields);
+            PrintNew();
+            if (!result.error.empty()) {
+                std::fprintf(stderr, "scenario line %d: %s\n", a_step.line, result.error.c_str());
+                return false;
+            }
+            std::printf("raise | %s -> %zu sink%s notified\n", raise->event.c_str(), result.answers.size(),
+                        result.answers.size() == 1 ? "" : "s");
+        } else if (a_step.verb == "run") {
+            std::vector<sim::QueuedCall> dropped;
+            const auto ran = game->Machine().RunQueued(&dropped);
+            PrintNew();
+            for (const auto& call : dropped) {
+                std::printf("run | dropped %s.%s(%s): no script function of that name\n",
+                            call.className.c_str(), call.functionName.c_str(), JoinValues(call.args).c_str());
+            }
+            std::printf("run | %zu call%s ran\n", ran, ran == 1 ? "" : "s");
+        } else if (a_step.verb == "scripts") {
             game->StartScripts();
         } else if (a_step.verb == "data") {
             game->LoadData();

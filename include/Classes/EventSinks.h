@@ -3,7 +3,8 @@
 
 // The sink classes, one per game event type: each turns an occurrence into the script event of
 // its name. Exactly one object of each exists (SinkTable.cpp); the plain sinks send only the name
-// (PlainSinks.cpp), the richer ones also forms and values of the event (RichSinks.cpp).
+// (PlainSinks.cpp; the load-game sink, LoadGameSink.cpp), the richer ones also forms and values of
+// the event (RichSinks.cpp).
 
 #include "Classes/Events.h"
 #include "RE/B/BSTEvent.h"

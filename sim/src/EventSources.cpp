@@ -21,20 +21,18 @@ namespace {
 
 using RE::BSTEventDetail::SinkBase;
 
-// The game's source of one event type, on the game heap. The plugin only passes its address.
+// The game's source of one event type, on the game heap; the plugin only passes its address. Its sinks
+// are kept beside it in the state, on the host's heap.
 struct Source
 {
-    explicit Source(std::size_t a_row) : row(a_row) {}
-
-    const std::size_t row;
-    std::mutex lock;
-    std::vector<SinkBase*> sinks;
+    std::size_t row;
 };
 
 struct State
 {
     std::mutex lock;
     std::array<Source*, Events::kRowCount> sources{};
+    std::array<std::vector<SinkBase*>, Events::kRowCount> sinks;
     std::array<bool, Events::kRowCount> missing{};
     std::vector<Events::SinkRegistration> registrations;
 };
@@ -44,12 +42,6 @@ State& TheState()
     // sinks may still be notified while statics are destroyed
     static State* state = new State;
     return *state;
-}
-
-void FreeSource(Source* a_source)
-{
-    a_source->~Source();
-    GameHeap::Deallocate(a_source);
 }
 
 // The getter of the row's source: makes it on first use, on the game heap (none when the heap is
@@ -66,7 +58,7 @@ void* GetSource(std::size_t a_index)
         if (!memory) {
             return nullptr;
         }
-        state.sources[a_index] = new (memory) Source(a_index + 1);
+        state.sources[a_index] = new (memory) Source{a_index + 1};
     }
     return state.sources[a_index];
 }
@@ -94,11 +86,10 @@ void RegisterSink(void* a_source, SinkBase* a_sink)
         state.registrations.push_back({0, a_sink});
         return;
     }
-    Source& source = **found;
-    state.registrations.push_back({source.row, a_sink});
+    const std::size_t row = (*found)->row;
+    state.registrations.push_back({row, a_sink});
     if (a_sink) {
-        std::lock_guard sinks(source.lock);
-        source.sinks.push_back(a_sink);
+        state.sinks[row - 1].push_back(a_sink);
     }
 }
 
@@ -217,10 +208,11 @@ void ResetEventSources()
     auto& state = TheState();
     std::lock_guard guard(state.lock);
     for (auto*& source : state.sources) {
-        if (source) {
-            FreeSource(source);
-            source = nullptr;
-        }
+        GameHeap::Deallocate(source);
+        source = nullptr;
+    }
+    for (auto& sinks : state.sinks) {
+        sinks.clear();
     }
     state.missing.fill(false);
     state.registrations.clear();
@@ -278,20 +270,14 @@ RaiseResult Raise(std::size_t a_row, const std::vector<FieldSetting>& a_fields)
     }
 
     Source* source = nullptr;
+    std::vector<SinkBase*> sinks;
     {
         auto& state = TheState();
         std::lock_guard guard(state.lock);
         source = state.sources[a_row - 1];
+        sinks = state.sinks[a_row - 1];
     }
     RaiseResult result;
-    if (!source) {
-        return result;
-    }
-    std::vector<SinkBase*> sinks;
-    {
-        std::lock_guard guard(source->lock);
-        sinks = source->sinks;
-    }
     // outside the locks: a sink may register sinks or raise events itself
     for (auto* sink : sinks) {
         const auto answer = RE::BSTEventDetail::NotifySink(sink, record.bytes, source);

@@ -1007,7 +1007,8 @@ std::vector<QueuedCall> ScriptMachine::TakeQueued()
     return calls;
 }
 
-void ScriptMachine::DefineScript(std::string_view a_class, std::string_view a_function, ScriptHandler a_handler)
+void ScriptMachine::DefineScript(std::string_view a_class, std::string_view a_function,
+                                 ScriptHandler a_handler)
 {
     std::lock_guard lock(impl_->scriptLock);
     const auto it = impl_->scripts.find(NameView{a_class, a_function});

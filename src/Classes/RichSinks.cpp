@@ -2,6 +2,7 @@
 // forms an occurrence concerns.
 
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "Classes/EventSinks.h"

@@ -1,6 +1,7 @@
 #include "sim/ScriptMachine.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,12 +169,12 @@ TEST_F(ScriptMachineRun, TheKitsStaticCallHandsCopiesOfItsArguments)
         }
     });
     std::string text = "text";
-    ASSERT_TRUE(vm_->DispatchStaticCall(RE::BSFixedString("Receiver"), RE::BSFixedString("Event"), nullptr, text,
-                                        std::int32_t{-5}, true, std::vector<std::int32_t>{1, 2}));
+    ASSERT_TRUE(vm_->DispatchStaticCall(RE::BSFixedString("Receiver"), RE::BSFixedString("Event"), nullptr,
+                                        text, std::int32_t{-5}, true, std::vector<std::int32_t>{1, 2}));
     text = "changed";
 
     EXPECT_EQ(Machine().RunQueued(), 1u);
     EXPECT_EQ(seen, (std::vector<std::string>{"\"text\"", "-5", "true", "[1, 2]"}));
 }
 
-}  // namespace
+} // namespace

@@ -239,7 +239,7 @@ TEST(Pex, WriterRefusesWhatOutgrowsItsFields)
 
 TEST(PexSource, ReadsTheDeclarationSubset)
 {
-    const char* text = "; a native script\r\n"
+    const char* text = "\xEF\xBB\xBF; a native script\r\n"
                        "scriptname Test:Natives extends Form native HIDDEN Conditional\r\n"
                        "{The doc\r\n of the script.}\n"
                        "\n"

@@ -122,7 +122,8 @@ def sinks_header(rows):
     out = [BANNER, "#pragma once\n\n"]
     out.append("// The sink classes, one per game event type: each turns an occurrence into the script event of\n"
                "// its name. Exactly one object of each exists (SinkTable.cpp); the plain sinks send only the name\n"
-               "// (PlainSinks.cpp), the richer ones also forms and values of the event (RichSinks.cpp).\n\n")
+               "// (PlainSinks.cpp; the load-game sink, LoadGameSink.cpp), the richer ones also forms and values of\n"
+               "// the event (RichSinks.cpp).\n\n")
     out.append("#include \"Classes/Events.h\"\n#include \"RE/B/BSTEvent.h\"\n\n")
     for r in rows:
         out.append(f"// row {r.row}: \"{r.name}\"\n")

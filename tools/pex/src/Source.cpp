@@ -88,6 +88,9 @@ public:
             current.tokens.push_back({a_kind, std::move(a_text), a_line});
         };
 
+        if (text_.starts_with("\xEF\xBB\xBF")) {
+            pos_ = 3;  // the byte-order mark some editors write
+        }
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == '\n') {
