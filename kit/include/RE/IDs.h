@@ -2,7 +2,7 @@
 
 // Relocation IDs: every game function, global, virtual table and patch site the plugin or the
 // simulated game uses, with one home per class. IDs from 2000000 up are the simulated game's own
-// numbers for game functions whose IDs the documents of the plugin do not fix.
+// numbers for game functions the plugin reaches by ID but whose real IDs it does not depend on.
 
 #include <array>
 #include <cstddef>
