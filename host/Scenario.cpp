@@ -2,9 +2,13 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
+#include <utility>
+
+#include "sim/RoutePlotting.h"
 
 namespace host {
 namespace {
@@ -19,14 +23,16 @@ std::string Trim(std::string_view a_text)
     return std::string(a_text.substr(first, last - first + 1));
 }
 
-constexpr std::string_view kVerbs[] = {"inject", "ini",    "no-ini", "load",     "scripts",
-                                       "data",   "start",  "call",   "queued",   "echo",
-                                       "write",  "script", "raise",  "loadgame", "run"};
+constexpr std::string_view kVerbs[] = {
+    "inject", "ini",    "no-ini", "load",     "scripts", "data",  "start",   "call",  "queued", "echo",
+    "write",  "script", "raise",  "loadgame", "run",     "press", "release", "frame", "hold",   "keystate",
+    "menu",   "plot"};
 
 bool NeedsArgument(std::string_view a_verb)
 {
     return a_verb == "inject" || a_verb == "ini" || a_verb == "call" || a_verb == "write" ||
-           a_verb == "script" || a_verb == "raise";
+           a_verb == "script" || a_verb == "raise" || a_verb == "press" || a_verb == "release" ||
+           a_verb == "hold" || a_verb == "keystate" || a_verb == "menu" || a_verb == "plot";
 }
 
 bool IsName(std::string_view a_text)
@@ -262,6 +268,26 @@ std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseEr
             a_error = ParseError{number, "'" + step.verb + "' needs an argument"};
             return {};
         }
+        if (step.verb == "press" || step.verb == "release" || step.verb == "hold" ||
+            step.verb == "keystate") {
+            std::string error;
+            const bool parsed = step.verb == "hold"       ? ParseSeconds(step.rest, error).has_value()
+                                : step.verb == "keystate" ? step.rest == "on" || step.rest == "off"
+                                                          : ParseButton(step.rest, error).has_value();
+            if (!parsed) {
+                a_error = ParseError{number, error.empty() ? "keystate needs on or off" : error};
+                return {};
+            }
+        }
+        if (step.verb == "menu" || step.verb == "plot") {
+            std::string error;
+            const bool parsed = step.verb == "menu" ? ParseMenu(step.rest, error).has_value()
+                                                    : ParsePlot(step.rest, error).has_value();
+            if (!parsed) {
+                a_error = ParseError{number, error};
+                return {};
+            }
+        }
         if (step.verb == "call" || step.verb == "script" || step.verb == "raise") {
             std::string error;
             const bool parsed = step.verb == "call"     ? ParseCall(step.rest, error).has_value()
@@ -342,6 +368,200 @@ std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a
     return raise;
 }
 
+std::optional<sim::Button> ParseButton(const std::string& a_text, std::string& a_error)
+{
+    const auto words = Words(a_text);
+    const char* usage = "a button is a device and its code: key 0x41, mouse 0, gamepad 0x1000";
+    if (words.size() != 2) {
+        a_error = usage;
+        return std::nullopt;
+    }
+    sim::Button button;
+    if (words[0] == "key") {
+        button.device = sim::Device::kKeyboard;
+    } else if (words[0] == "mouse") {
+        button.device = sim::Device::kMouse;
+    } else if (words[0] == "gamepad") {
+        button.device = sim::Device::kGamepad;
+    } else {
+        a_error = usage;
+        return std::nullopt;
+    }
+    const auto code = ParseUnsigned(words[1], a_error);
+    if (!code) {
+        return std::nullopt;
+    }
+    button.code = *code;
+    return button;
+}
+
+std::optional<float> ParseSeconds(const std::string& a_text, std::string& a_error)
+{
+    char* end = nullptr;
+    const float seconds = std::strtof(a_text.c_str(), &end);
+    if (a_text.empty() || !end || *end != '\0' || !std::isfinite(seconds) || seconds < 0.0f) {
+        a_error = "hold needs a number of seconds: hold 0.5";
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+namespace {
+
+// UTF-8 to 16-bit characters; a byte that starts no valid sequence stands for U+FFFD.
+std::u16string Widen(std::string_view a_text)
+{
+    std::u16string wide;
+    for (std::size_t i = 0; i < a_text.size();) {
+        const auto lead = static_cast<unsigned char>(a_text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
+        char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : (lead & 0x0Fu);
+        bool valid = length != 0 && i + length <= a_text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(a_text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        wide.push_back(valid ? static_cast<char16_t>(code) : u'\uFFFD');
+        i += valid ? length : 1;
+    }
+    return wide;
+}
+
+std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, std::string& a_error)
+{
+    using Value = sim::InterfaceValue;
+    const auto words = Words(a_text);
+    const std::string first = words.empty() ? std::string() : words[0];
+    if (words.size() == 1) {
+        const std::pair<std::string_view, Value> named[] = {
+            {"undefined", Value::Undefined()}, {"null", Value::Null()},   {"object", Value::Object()},
+            {"array", Value::Array()},         {"display-object", Value::DisplayObject()},
+        };
+        for (const auto& [name, value] : named) {
+            if (first == name) {
+                return value;
+            }
+        }
+    }
+
+    const bool typed = first == "plain" || first == "wide" || first == "uint";
+    const std::string_view literal = typed ? a_text.substr(a_text.find(first) + first.size()) : a_text;
+    LiteralReader reader(literal);
+    CallLiteral::Argument argument;
+    if (!reader.Read(argument, a_error)) {
+        return std::nullopt;
+    }
+    if (!reader.AtEnd()) {
+        a_error = "one value after the path";
+        return std::nullopt;
+    }
+    const auto kind = argument.value.kind;
+    if (first == "plain" && kind == sim::Value::Kind::kString) {
+        return Value::String(argument.value.s);
+    }
+    if (first == "wide" && kind == sim::Value::Kind::kString) {
+        return Value::WideString(Widen(argument.value.s));
+    }
+    if (first == "uint") {
+        std::string error;
+        const auto number = ParseUnsigned(Trim(literal), error);
+        if (!number) {
+            a_error = "uint needs an unsigned 32-bit number";
+            return std::nullopt;
+        }
+        return Value::UInt(*number);
+    }
+    if (!typed && kind == sim::Value::Kind::kString) {
+        return Value::ManagedString(argument.value.s);
+    }
+    if (!typed && kind == sim::Value::Kind::kInt) {
+        return Value::Int(argument.value.i);
+    }
+    if (!typed && kind == sim::Value::Kind::kFloat) {
+        return Value::Number(std::strtod(Trim(literal).c_str(), nullptr));
+    }
+    if (!typed && kind == sim::Value::Kind::kBool) {
+        return Value::Bool(argument.value.b);
+    }
+    a_error = "not an interface value: " + std::string(a_text);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_error)
+{
+    std::istringstream in(a_text);
+    std::string action;
+    MenuLiteral menu;
+    in >> action >> menu.menu >> menu.path;
+    std::string rest;
+    std::getline(in, rest);
+    rest = Trim(rest);
+
+    const bool named = IsName(menu.menu);
+    if (action == "no-ui" && menu.menu.empty()) {
+        menu.action = MenuLiteral::Action::kNoUI;
+    } else if ((action == "open" || action == "close") && named && menu.path.empty()) {
+        menu.action = action == "open" ? MenuLiteral::Action::kOpen : MenuLiteral::Action::kClose;
+    } else if (action == "get" && named && !menu.path.empty() && rest.empty()) {
+        menu.action = MenuLiteral::Action::kGet;
+    } else if (action == "set" && named && !menu.path.empty() && !rest.empty()) {
+        menu.action = MenuLiteral::Action::kSet;
+        const auto value = ParseInterfaceValue(rest, a_error);
+        if (!value) {
+            return std::nullopt;
+        }
+        menu.value = *value;
+    } else {
+        a_error = "menu needs: open NAME, close NAME, set NAME PATH VALUE, get NAME PATH or no-ui";
+        return std::nullopt;
+    }
+    return menu;
+}
+
+std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error)
+{
+    const char* usage = "plot needs a destination: plot form:0x14|system:0x5000|none [result=N] [jumps=N] [text=...]";
+    PlotLiteral plot;
+    std::string_view head = a_text;
+    if (const auto at = a_text.find("text="); at != std::string::npos && (at == 0 || a_text[at - 1] == ' ')) {
+        plot.text = a_text.substr(at + 5);
+        head = std::string_view(a_text).substr(0, at);
+    }
+    const auto words = Words(head);
+    if (words.empty()) {
+        a_error = usage;
+        return std::nullopt;
+    }
+    const std::string& destination = words[0];
+    if (destination != "none") {
+        const bool form = destination.rfind("form:", 0) == 0;
+        const bool system = destination.rfind("system:", 0) == 0;
+        const auto id = form || system ? ParseUnsigned(destination.substr(form ? 5 : 7), a_error) : std::nullopt;
+        if (!id) {
+            a_error = usage;
+            return std::nullopt;
+        }
+        plot.destination = form ? PlotLiteral::Destination::kForm : PlotLiteral::Destination::kStarSystem;
+        plot.formID = *id;
+    }
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const auto eq = words[i].find('=');
+        const std::string name = words[i].substr(0, eq);
+        CallLiteral::Argument number;
+        LiteralReader reader(eq == std::string::npos ? std::string_view() : std::string_view(words[i]).substr(eq + 1));
+        if ((name != "result" && name != "jumps") || !reader.Read(number, a_error) || !reader.AtEnd() ||
+            number.value.kind != sim::Value::Kind::kInt) {
+            a_error = "plot takes result=N, jumps=N and text=... after the destination";
+            return std::nullopt;
+        }
+        (name == "result" ? plot.result : plot.jumps) = number.value.i;
+    }
+    return plot;
+}
+
 std::string UnescapeText(const std::string& a_text)
 {
     std::string out;
@@ -386,6 +606,7 @@ constexpr FaultRow kFaults[] = {
     {"refuse-native=NAME", "the script machine refuses to bind that native"},
     {"no-script-machine", "the script machine is missing at script start-up"},
     {"heap-exhausted", "the game heap gives no memory"},
+    {"break-plot-site=N", "the Nth route-plotting call site (1 to 3) holds no call"},
 };
 
 std::optional<std::uint32_t> ParseVersion(std::string_view a_text)
@@ -489,6 +710,9 @@ bool ApplyFault(const std::string& a_fault, sim::GameOptions& a_options)
         f.taskVersion = *n;
     } else if (name == "fail-protect") {
         f.failVirtualProtectCalls.insert(*n);
+    } else if (name == "break-plot-site" && *n >= 1 && *n <= sim::RoutePlotting::kSiteCount) {
+        // the code is the process's image, not the game's options: broken at once
+        sim::RoutePlotting::BreakSite(static_cast<sim::RoutePlotting::Site>(*n - 1));
     } else {
         return false;
     }

@@ -21,12 +21,23 @@
 //   run                   runs the queued static calls whose script function is defined
 //   write <path> <text>   writes the text ("\n" starts a new line) to a file inside the game folder
 //   echo <text>           prints the text
+//   press <dev> <code>    a button goes down at the next frame: key 0x41, mouse 0, mouse 0x800, gamepad
+//   0x1000 release <dev> <code>  a button comes up at the next frame frame                 one input frame in
+//   which no time passes: held buttons send their events hold <seconds>        one input frame that long:
+//   held buttons' held times grow by it keystate off|on       the OS key state stops following the frames and
+//   reads every key up (focus lost),
+//                         or follows them again
+//   menu <action> ...     the game's interface: opens or closes a menu, sets or prints an interface
+//                         variable, or takes the UI away (see MenuLiteral)
+//   plot <dest> [...]     the player plots a route on the star map (see PlotLiteral)
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sim/Game.h"
+#include "sim/Input.h"
+#include "sim/Menus.h"
 #include "sim/ScriptMachine.h"
 
 namespace host {
@@ -88,6 +99,51 @@ struct RaiseLiteral
     std::vector<Field> fields;
 };
 std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a_error);
+
+// A button: "<key|mouse|gamepad> <code>"; the code is the device's own (hexadecimal with 0x).
+std::optional<sim::Button> ParseButton(const std::string& a_text, std::string& a_error);
+
+// The length of a "hold" frame in seconds: a finite number, not negative.
+std::optional<float> ParseSeconds(const std::string& a_text, std::string& a_error);
+
+// An interface step: "menu open <Name>", "menu close <Name>", "menu set <Name> <path> <value>",
+// "menu get <Name> <path>" or "menu no-ui". Values: "text" (a text field's managed string), plain "text",
+// wide "text", 12 (Int32), uint 12, 1.5 (Number), true/false, undefined, null, object, array,
+// display-object.
+struct MenuLiteral
+{
+    enum class Action
+    {
+        kOpen,
+        kClose,
+        kSet,
+        kGet,
+        kNoUI,
+    };
+    Action action{Action::kOpen};
+    std::string menu;
+    std::string path;
+    sim::InterfaceValue value;
+};
+std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_error);
+
+// A route plotting: "plot <destination> [result=N] [jumps=N] [text=TEXT]"; the destination is
+// form:0xID, system:0xID (a star system, made on first use) or none; TEXT is the rest of the line.
+struct PlotLiteral
+{
+    enum class Destination
+    {
+        kNone,
+        kForm,
+        kStarSystem,
+    };
+    Destination destination{Destination::kNone};
+    std::uint32_t formID{0};
+    std::int32_t result{0};
+    std::int32_t jumps{0};
+    std::optional<std::string> text; // nothing: the game's own range text
+};
+std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error);
 
 // Decodes the "ini" text: "\n" -> newline, "\\" -> backslash.
 std::string UnescapeText(const std::string& a_text);

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "RE/T/TESObjectREFR.h"
 #include "Scenario.h"
 #include "sim/Events.h"
 #include "sim/Game.h"
+#include "sim/Input.h"
+#include "sim/Menus.h"
+#include "sim/RoutePlotting.h"
 #include "sim/ScriptMachine.h"
 #include "sim/World.h"
 
@@ -59,6 +63,72 @@ run
 raise TESActivateEvent target=form:0x14 activator=form:0x14
 run
 call IsRegisteredForNativeEvent "MyScript" "TESActivateEvent"
+
+echo a script listens to the input events
+script MyScript BSInputEvent
+script MyScript BSInputEventEx
+call RegisterForNativeEvent "MyScript" "BSInputEvent" []
+call RegisterForNativeEvent "MyScript" "BSInputEventEx" []
+echo W goes down: one pair of events; while it is held only its hold time moves on
+press key 0x57
+frame
+run
+hold 0.5
+hold 0.25
+call IsKeyDown 0x57
+call IsControlDown "forward"
+call GetHoldTimeByKeyCode 0x57
+call GetHoldTimeByControlName "Forward"
+echo W comes up: the events carry the game's held time
+release key 0x57
+frame
+run
+call IsKeyDown 0x57
+call GetHoldTimeByKeyCode 0x57
+echo the left mouse button and the gamepad's A button
+press mouse 0
+press gamepad 0x1000
+frame
+release mouse 0
+release gamepad 0x1000
+hold 0.1
+run
+echo names of keys and the controls mapped to them
+call GetKeyNameByKeyCode 0x0D
+call GetKeyNameByKeyCode 0x70
+call GetKeyNameByKeyCode 256
+call GetKeyNameByKeyCode 264
+call GetKeyNameByKeyCode 0x800
+call GetKeyNameByKeyCode 276
+call GetKeyNameByKeyCode 266
+call GetControlNameByKeyCode 0x0D -1
+call GetControlNameByKeyCode 0x0D 0
+call GetControlNameByKeyCode 276 0
+echo Shift is held when the OS stops reporting keys down (focus lost): the sweep drops it,
+echo and its late up event sends nothing
+press key 0xA0
+frame
+keystate off
+frame
+call IsKeyDown 0xA0
+release key 0xA0
+frame
+keystate on
+run
+
+echo the player plots a route on the star map: MyScript hears where to, and what the fuel meter shows
+script MyScript OnPlayerPlotRoute
+call RegisterForNativeEvent "MyScript" "OnPlayerPlotRoute" []
+menu open GalaxyStarMapMenu
+call GetAS3VariableAsString "GalaxyStarMapMenu" "root1.Menu_mc.JumpData_mc.FuelMeter_mc.Data_mc.text_tf.text"
+call SetAS3Variable "GalaxyStarMapMenu" "root1.Menu_mc.JumpData_mc.FuelMeter_mc.MeterAmount_mc.amount_tf.text" "8.5"
+menu get GalaxyStarMapMenu root1.Menu_mc.JumpData_mc.FuelMeter_mc.MeterAmount_mc.amount_tf.text
+plot system:0x5000 jumps=3 text=12.5 LY
+run
+echo with the star map closed the fuel meter reads -1.0
+menu close GalaxyStarMapMenu
+plot system:0x5000 jumps=3 text=12.5 LY
+run
 )";
 
 constexpr const char* kUsage = R"(usage: vpe-sim [options] [SCENARIO]
@@ -103,6 +173,30 @@ scenario steps, one per line:
   run                  runs the queued static calls of defined script functions; others are dropped
   write PATH TEXT      writes TEXT ("\n" starts a new line) to PATH inside the game folder
   echo TEXT            prints the text
+  press DEVICE CODE    a button goes down at the next input frame; DEVICE is key (CODE a virtual-key
+                       code: key 0x41), mouse (a button 0..9 or a wheel code 0x800, 0x900, 0xA00) or
+                       gamepad (a button mask: gamepad 0x1000)
+  release DEVICE CODE  the button comes up at the next input frame
+  frame                one input frame in which no time passes; the game calls its input handler
+                       with an event for each button that went down, is held or came up
+  hold SECONDS         one input frame SECONDS long: the held buttons' held times grow by it
+  keystate off|on      the OS key state (GetKeyState) stops following the frames and reads every key
+                       up, as when the game loses focus; on: it follows them again
+  menu open NAME       the game opens a menu; GalaxyStarMapMenu is the star map, its fuel meter
+                       showing "12" (amount) and "30 LY" (range)
+  menu close NAME      the game closes the last open menu of that name
+  menu set NAME PATH VALUE
+                       sets the interface variable PATH (root1.Menu_mc.text_tf.text) of the menu;
+                       VALUE: "text" (a text field's string), plain "text", wide "text", 12 (Int32),
+                       uint 12, 1.5 (Number), true, false, undefined, null, object, array,
+                       display-object
+  menu get NAME PATH   prints the variable: menu | NAME PATH = VALUE
+  menu no-ui           the game's UI singleton holds null from now on
+  plot DEST [result=N] [jumps=N] [text=TEXT]
+                       the player plots a route on the star map: the game's route search for DEST
+                       (form:0x14, system:0x5000 -- a star system the game makes on first use -- or
+                       none) returns N and writes the jumps, then the route panel gets the range TEXT
+                       (the rest of the line; default "12.5 LY") and shows the route
 
 An error in a scenario names its line. Faults:
 )";
@@ -234,6 +328,83 @@ bool WriteGameFile(const std::filesystem::path& a_folder, const std::string& a_r
         return false;
     }
     return true;
+}
+
+// An interface step; false with the reason when the game has no such menu.
+bool RunMenu(const host::MenuLiteral& a_menu, std::string& a_error)
+{
+    using Action = host::MenuLiteral::Action;
+    auto& menus = sim::Menus::Get();
+    const char* name = a_menu.menu.c_str();
+    switch (a_menu.action) {
+    case Action::kOpen: {
+        const bool opened = a_menu.menu == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr
+                                                            : menus.Open(a_menu.menu) != nullptr;
+        if (!opened) {
+            a_error = "the game heap has no room for the menu";
+            return false;
+        }
+        std::printf("menu | %s opened\n", name);
+        return true;
+    }
+    case Action::kClose:
+        if (!menus.Close(a_menu.menu)) {
+            a_error = "no open menu " + a_menu.menu;
+            return false;
+        }
+        std::printf("menu | %s closed\n", name);
+        return true;
+    case Action::kSet:
+        if (!menus.SetVariable(a_menu.menu, a_menu.path, a_menu.value)) {
+            a_error = "no open menu " + a_menu.menu + " with a movie root";
+            return false;
+        }
+        std::printf("menu | %s %s = %s\n", name, a_menu.path.c_str(), sim::ToString(a_menu.value).c_str());
+        return true;
+    case Action::kGet:
+        if (const auto value = menus.GetVariable(a_menu.menu, a_menu.path)) {
+            std::printf("menu | %s %s = %s\n", name, a_menu.path.c_str(), sim::ToString(*value).c_str());
+        } else {
+            std::printf("menu | %s %s is not set\n", name, a_menu.path.c_str());
+        }
+        return true;
+    case Action::kNoUI:
+        menus.SetUIPresent(false);
+        std::printf("menu | the game's UI is gone\n");
+        return true;
+    }
+    return true;
+}
+
+// A route plotting: the line that tells how it went; nothing with the reason when the destination is
+// no form of the game.
+std::optional<std::string> RunPlot(const host::PlotLiteral& a_plot, std::string& a_error)
+{
+    using Destination = host::PlotLiteral::Destination;
+    sim::RoutePlotting::Plot plot;
+    plot.searchResult = a_plot.result;
+    plot.jumps = a_plot.jumps;
+    if (a_plot.text) {
+        plot.rangeText = *a_plot.text;
+    }
+    if (a_plot.destination != Destination::kNone) {
+        plot.destination = sim::World::Get().LookupByID(a_plot.formID);
+        if (!plot.destination && a_plot.destination == Destination::kStarSystem) {
+            plot.destination = sim::RoutePlotting::AddStarSystem(a_plot.formID);
+        }
+        if (!plot.destination) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "the game has no form 0x%X", a_plot.formID);
+            a_error = text;
+            return std::nullopt;
+        }
+    }
+    const auto result = sim::RoutePlotting::PlotRoute(plot);
+    char text[160];
+    std::snprintf(text, sizeof(text), "plot | route to %s: search result %d, %d jump%s\n",
+                  plot.destination ? sim::ToString(sim::Value::Form(plot.destination)).c_str() : "none",
+                  result.searchResult, result.jumps, result.jumps == 1 ? "" : "s");
+    return text;
 }
 
 struct Host
@@ -399,6 +570,44 @@ struct Host
                             call.className.c_str(), call.functionName.c_str(), JoinValues(call.args).c_str());
             }
             std::printf("run | %zu call%s ran\n", ran, ran == 1 ? "" : "s");
+        } else if (a_step.verb == "press" || a_step.verb == "release") {
+            std::string error;
+            const auto button = host::ParseButton(a_step.rest, error);
+            if (a_step.verb == "press") {
+                sim::Input::Get().Down(*button);
+            } else {
+                sim::Input::Get().Up(*button);
+            }
+        } else if (a_step.verb == "frame" || a_step.verb == "hold") {
+            std::string error;
+            const float seconds = a_step.verb == "hold" ? *host::ParseSeconds(a_step.rest, error) : 0.0f;
+            const auto sent = sim::Input::Get().Step(seconds);
+            PrintNew();
+            std::printf("frame | %zu input event%s\n", sent, sent == 1 ? "" : "s");
+        } else if (a_step.verb == "menu") {
+            std::string error;
+            if (!RunMenu(*host::ParseMenu(a_step.rest, error), error)) {
+                std::fprintf(stderr, "scenario line %d: %s\n", a_step.line, error.c_str());
+                return false;
+            }
+        } else if (a_step.verb == "plot") {
+            std::string error;
+            const auto summary = RunPlot(*host::ParsePlot(a_step.rest, error), error);
+            PrintNew();
+            if (!summary) {
+                std::fprintf(stderr, "scenario line %d: %s\n", a_step.line, error.c_str());
+                return false;
+            }
+            std::printf("%s", summary->c_str());
+        } else if (a_step.verb == "keystate") {
+            auto& input = sim::Input::Get();
+            input.SetKeyStateFollowsEvents(a_step.rest == "on");
+            input.ClearKeyState();
+            for (const auto& button : input.HeldButtons()) {
+                if (a_step.rest == "on" && button.device == sim::Device::kKeyboard) {
+                    input.SetKeyState(static_cast<int>(button.code), true);
+                }
+            }
         } else if (a_step.verb == "scripts") {
             game->StartScripts();
         } else if (a_step.verb == "data") {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Classes/Input.h"
+#include "Classes/PlotRoute.h"
 #include "Classes/SinkRegistration.h"
 #include "Helpers/Files.h"
 #include "Helpers/Globals.h"
@@ -108,7 +110,14 @@ bool SFSEPlugin_Load(const SFSE::LoadInterfaceData* a_sfse)
 
     bLogging = 1;
     LastInputEventTime = OS::SteadyClockNanos();
+    // a table page that cannot be unprotected leaves the game unhooked; the load goes on
+    InstallInputHook();
 
     SFSE::AllocTrampoline(kTrampolineSize);
+
+    if (!OnPlayerPlotRoute::RegisterOnPlayerPlotRouteEventDispatcher()) {
+        ShowErrorMessageBox("ERROR: event 'OnPlayerPlotRoute' couldn't be registered.", false);
+        return false;
+    }
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include "EventSources.h"
 #include "GameImpl.h"
+#include "Input.h"
 #include "ModuleImage.h"
 #include "ProcessLayout.h"
 #include "REL/Version.h"
@@ -174,6 +175,7 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
     GameHeap::SetExhausted(options_.faults.gameHeapExhausted);
     World::Get().Reset();
     detail::ResetEventSources();
+    detail::ResetInput();
 }
 
 Game::~Game()

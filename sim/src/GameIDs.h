@@ -14,6 +14,21 @@ inline constexpr REL::ID HandleEvents{2000110};
 // Every other slot of the handler's table: stops the game.
 inline constexpr REL::ID UnexpectedSlot{2000111};
 inline constexpr std::size_t kSlotCount = 8;
+// The handler object the game calls the slot on (data): its first word is the table.
+inline constexpr REL::ID Object{2000112};
 } // namespace InputHandler
+
+namespace InputEvent {
+// Slot RE::InputEvent::kSlot_QControlName of every event kind: RE::BSFixedString (const RE::InputEvent*)
+inline constexpr REL::ID QControlName{2000113};
+// Every other slot of an event's table: stops the game.
+inline constexpr REL::ID UnexpectedSlot{2000114};
+inline constexpr std::size_t kSlotCount = 8;
+// Virtual tables of the kinds that carry no button (the button kinds are RE::ID::ButtonEvent's).
+inline constexpr REL::ID MouseMoveVtable{2000115};
+inline constexpr REL::ID ThumbstickVtable{2000116};
+inline constexpr REL::ID CharacterVtable{2000117};
+inline constexpr REL::ID DeviceConnectVtable{2000118};
+} // namespace InputEvent
 
 } // namespace sim::ID

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "GameImpl.h"
+#include "Input.h"
 #include "ModuleImage.h"
 
 namespace sim {
@@ -45,9 +46,9 @@ void ShowMessageBox(const char* a_text, const char* a_caption)
     std::fflush(stderr);
 }
 
-std::int16_t KeyState(int)
+std::int16_t KeyState(int a_virtualKey)
 {
-    return 0;
+    return detail::InputKeyState(a_virtualKey);
 }
 
 bool FailCall(const char* a_name)

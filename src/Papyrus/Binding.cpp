@@ -8,6 +8,8 @@
 #include "OS/OS.h"
 #include "Papyrus/CoreNatives.h"
 #include "Papyrus/EventNatives.h"
+#include "Papyrus/InputNatives.h"
+#include "Papyrus/MenuNatives.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
 
@@ -37,11 +39,19 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&RemoveNativeEventFilter_Velmirante>("RemoveNativeEventFilter"),
     Row<&GetNativeEventFilteredForms_Velmirante>("GetNativeEventFilteredForms"),
     Row<&ConvertAddressFromFileToRelocationID>("ConvertAddressFromFileToRelocationID"),
+    Row<&GetAS3VariableAsString>("GetAS3VariableAsString"),
     Row<&EnableLogging_Velmirante>("EnableLogging"),
+    Row<&IsKeyDown>("IsKeyDown"),
     Row<&GetSFSEVersionAsInt>("GetSFSEVersionAsInt"),
     Row<&GetSFSEVersionAsString>("GetSFSEVersionAsString"),
     Row<&GetStarfieldVersionAsInt>("GetStarfieldVersionAsInt"),
     Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
+    Row<&SetAS3Variable>("SetAS3Variable"),
+    Row<&IsControlDown>("IsControlDown"),
+    Row<&GetHoldTimeByKeyCode>("GetHoldTimeByKeyCode"),
+    Row<&GetHoldTimeByControlName>("GetHoldTimeByControlName"),
+    Row<&GetControlNameByKeyCode_Velmirante>("GetControlNameByKeyCode"),
+    Row<&GetKeyNameByKeyCode_Velmirante>("GetKeyNameByKeyCode"),
 });
 
 struct ObjectType

@@ -18,7 +18,13 @@ TEST(Events, DefaultScenarioDeliversFilteredAndUnfilteredEventsUntilTheLoad)
     const auto run = RunDefaultSim();
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 
-    EXPECT_EQ(run.Lines("script | "),
+    // the scenario's input frames and route plotting that follow have scripts of their own
+    auto scripts = run.Lines("script | ");
+    std::erase_if(scripts, [](const std::string& a_line) {
+        return a_line.find(".BSInputEvent") != std::string::npos ||
+               a_line.find(".OnPlayerPlotRoute") != std::string::npos;
+    });
+    EXPECT_EQ(scripts,
               (std::vector<std::string>{
                   // the first activation: Watcher's filter form is not concerned
                   "MyScript.TESActivateEvent([Form 00000014], [Form 00000014])",

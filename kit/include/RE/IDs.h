@@ -18,6 +18,10 @@ inline constexpr REL::ID Deallocate{2000002};  // void (void* memory)
 
 namespace BSFixedString {
 inline constexpr REL::ID Intern{2000010};  // const char* (const char* text, std::size_t length): pooled copy
+// The game's own constructor and release of a pooled string in place:
+// void (BSFixedString* out, const char* text, bool flag) and void (BSFixedString* string)
+inline constexpr REL::ID Construct{198219};
+inline constexpr REL::ID Release{36754};
 }  // namespace BSFixedString
 
 namespace GameVM {
@@ -53,6 +57,11 @@ inline constexpr std::ptrdiff_t TargetFunc3CallOffset = 0xCF4;
 inline constexpr REL::ID TargetFuncCallee{2000101};
 inline constexpr REL::ID TargetFunc2Callee{2000102};
 inline constexpr REL::ID TargetFunc3Callee{2000103};
+// Numbers the game gives for a route's destination reference. The first is a script function:
+// float (void* vm, std::uint32_t stackID, TESObjectREFR* const* ref); the others float (TESObjectREFR*).
+inline constexpr REL::ID DestinationValueA{168041};
+inline constexpr REL::ID DestinationValueB{106688};
+inline constexpr REL::ID DestinationValueC{173848};
 }  // namespace PlotRoute
 
 }  // namespace RE::ID
@@ -152,5 +161,34 @@ namespace BSTEventSource {
 // void (BSTEventSource<E>* source, BSTEventSink<E>* sink): adds the sink to the source's sinks
 inline constexpr REL::ID RegisterSink{34452};
 }  // namespace BSTEventSource
+
+}  // namespace RE::ID
+
+// Input: the events the input handler receives, the input devices and the control map.
+namespace RE::ID {
+
+namespace ButtonEvent {
+// Virtual tables of the event kinds that carry a button's id code, value and held time, in the order the
+// button-event test tries them.
+inline constexpr std::array<REL::ID, 3> KindVtables{REL::ID{438499}, REL::ID{438501}, REL::ID{438497}};
+}  // namespace ButtonEvent
+
+namespace BSInputDeviceManager {
+inline constexpr REL::ID Singleton{878418};  // BSInputDeviceManager**: null until the game has made it
+}  // namespace BSInputDeviceManager
+
+namespace ControlMap {
+inline constexpr REL::ID Singleton{878742};  // ControlMap**: null until the game has made it
+}  // namespace ControlMap
+
+}  // namespace RE::ID
+
+// The interface: the UI object with its open menus.
+namespace RE::ID {
+
+namespace UI {
+inline constexpr REL::ID Singleton{878339};    // UI**: null until the game has made it
+inline constexpr REL::ID IsMenuOpen{1870208};  // bool (const UI*, const BSFixedString& menuName)
+}  // namespace UI
 
 }  // namespace RE::ID

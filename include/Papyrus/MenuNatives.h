@@ -1,0 +1,21 @@
+#pragma once
+
+// Natives on the ActionScript variables of open menus.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "RE/B/BSScript/IVirtualMachine.h"
+
+namespace Velmirante {
+
+using VM = RE::BSScript::IVirtualMachine;
+using StaticTag = std::monostate;
+
+std::string GetAS3VariableAsString(VM&, std::uint32_t a_stackID, StaticTag, std::string a_menuName,
+                                   std::string a_path);
+bool SetAS3Variable(VM&, std::uint32_t a_stackID, StaticTag, std::string a_menuName, std::string a_path,
+                    std::string a_newValue);
+
+} // namespace Velmirante

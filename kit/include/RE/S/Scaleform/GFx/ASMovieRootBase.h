@@ -1,0 +1,75 @@
+#pragma once
+
+// The ActionScript side of an interface movie: its variables by dotted path from the movie's root
+// ("root1.Menu_mc.text_tf.text"), and the values it makes.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/S/Scaleform/GFx/Value.h"
+#include "REL/Relocation.h"
+
+namespace RE::Scaleform::GFx {
+
+class ASMovieRootBase
+{
+public:
+    // What the data of a set-variable-array call holds.
+    enum class SetArrayType : std::uint32_t
+    {
+        kInt = 0,
+        kDouble = 1,
+        kFloat = 2,
+        kString = 3,
+        kStringW = 4,
+        kValue = 5,
+    };
+
+    // How long a set variable stays set.
+    enum class SetVarType : std::uint32_t
+    {
+        kNormal = 0,
+        kSticky = 1,
+        kPermanent = 2,
+    };
+
+    // Makes a_out a string value of the text (managed: a_out must be given back, which Value does).
+    void CreateString(Value* a_out, const char* a_text)
+    {
+        REL::CallVirtual<void, Value*, const char*>(this, kSlot_CreateString, a_out, a_text);
+    }
+
+    // Makes a_out a fresh object value.
+    void CreateObject(Value* a_out, const char* a_className = nullptr, const Value* a_args = nullptr,
+                      std::uint32_t a_argCount = 0)
+    {
+        REL::CallVirtual<void, Value*, const char*, const Value*, std::uint32_t>(
+            this, kSlot_CreateObject, a_out, a_className, a_args, a_argCount);
+    }
+
+    // True when the variable exists; a_out then holds its value.
+    bool GetVariable(Value* a_out, const char* a_path) const
+    {
+        return REL::CallVirtual<bool, Value*, const char*>(this, kSlot_GetVariable, a_out, a_path);
+    }
+
+    // Sets a_count elements from a_data, starting at a_index, of the variable; true when it was set.
+    bool SetVariableArray(SetArrayType a_kind, const char* a_path, std::uint32_t a_index, const void* a_data,
+                          std::uint32_t a_count, SetVarType a_setType)
+    {
+        return REL::CallVirtual<bool, SetArrayType, const char*, std::uint32_t, const void*, std::uint32_t,
+                                SetVarType>(this, kSlot_SetVariableArray, a_kind, a_path, a_index, a_data,
+                                            a_count, a_setType);
+    }
+
+    static constexpr std::size_t kSlot_CreateString = 44;
+    static constexpr std::size_t kSlot_CreateObject = 46;
+    static constexpr std::size_t kSlot_GetVariable = 50;
+    static constexpr std::size_t kSlot_SetVariableArray = 51;
+
+    // members
+    void* vtable; // 00
+};
+static_assert(offsetof(ASMovieRootBase, vtable) == 0x00);
+
+} // namespace RE::Scaleform::GFx

@@ -1,0 +1,53 @@
+#pragma once
+
+// The game's interface manager: the menus that are open, and whether a menu of a name is open.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "RE/B/BSFixedString.h"
+#include "RE/I/IMenu.h"
+#include "RE/IDs.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+
+class UI
+{
+public:
+    // Null while the game has none.
+    static UI* GetSingleton() { return *REL::Relocation<UI**>{ID::UI::Singleton}.get(); }
+
+    // The game's menu-open test. The name goes as a game fixed string that the game's own constructor
+    // makes and its release call gives back after the test.
+    bool IsMenuOpen(const std::string& a_menuName) const
+    {
+        using Construct = void (*)(BSFixedString*, const char*, bool);
+        using Release = void (*)(BSFixedString*);
+        using Test = bool (*)(const UI*, const BSFixedString&);
+        BSFixedString name;
+        REL::Relocation<Construct>{ID::BSFixedString::Construct}(&name, a_menuName.c_str(), true);
+        const bool open = REL::Relocation<Test>{ID::UI::IsMenuOpen}(this, name);
+        REL::Relocation<Release>{ID::BSFixedString::Release}(&name);
+        return open;
+    }
+
+    // The open-menu array; entries may be null.
+    std::span<IMenu* const> GetOpenMenus() const noexcept
+    {
+        return menus ? std::span<IMenu* const>(menus, menuCount) : std::span<IMenu* const>();
+    }
+
+    // members
+    std::uint8_t pad000[0x3F0]; // 000
+    std::uint32_t menuCount;    // 3F0
+    std::uint32_t menuCapacity; // 3F4
+    IMenu** menus;              // 3F8
+};
+static_assert(offsetof(UI, menuCount) == 0x3F0);
+static_assert(offsetof(UI, menus) == 0x3F8);
+static_assert(sizeof(UI) == 0x400);
+
+} // namespace RE

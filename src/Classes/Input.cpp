@@ -1,0 +1,291 @@
+#include "Classes/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "Classes/KeyNames.h"
+#include "Helpers/Logging.h"
+#include "OS/OS.h"
+#include "PapyrusEventManager/VelmiranteEventManager.h"
+#include "RE/B/BSInputDeviceManager.h"
+#include "RE/B/ButtonEvent.h"
+#include "RE/C/ControlMap.h"
+#include "RE/I/InputEvent.h"
+#include "RE/IDs.h"
+#include "REL/Relocation.h"
+
+namespace {
+
+constexpr int kVirtualKeyCount = 256;
+constexpr std::uint32_t kMouseBase = 256;
+constexpr std::uint16_t kKeyDownBit = 0x8000;
+
+constexpr std::string_view kUnmapped = "Unmapped";
+
+bool SameKey(const PressedKey& a_key, std::int32_t a_keyCode, std::int32_t a_deviceIndex)
+{
+    return a_key.keyCode == a_keyCode && a_key.deviceIndex == a_deviceIndex;
+}
+
+// Addresses of the button kinds' virtual tables, in the order the test tries them.
+using ButtonKinds = std::array<std::uintptr_t, RE::ID::ButtonEvent::KindVtables.size()>;
+
+ButtonKinds ResolveButtonKinds()
+{
+    ButtonKinds kinds{};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i] = RE::ID::ButtonEvent::KindVtables[i].address();
+    }
+    return kinds;
+}
+
+bool IsButtonKind(const RE::InputEvent& a_event, const ButtonKinds& a_kinds)
+{
+    const auto vtable = reinterpret_cast<std::uintptr_t>(a_event.vtable);
+    return std::find(a_kinds.begin(), a_kinds.end(), vtable) != a_kinds.end();
+}
+
+bool IsVirtualKeyDown(int a_virtualKey)
+{
+    return (static_cast<std::uint16_t>(OS::GetKeyState(a_virtualKey)) & kKeyDownBit) != 0;
+}
+
+// The key code and device index of a button event, by its device word.
+struct KeyOfEvent
+{
+    std::int32_t keyCode;
+    std::int32_t deviceIndex;
+    bool isMouse;
+    bool isGamepad;
+};
+
+KeyOfEvent KeyOf(const RE::ButtonEvent& a_event)
+{
+    const auto device = static_cast<std::int32_t>(a_event.device);
+    const std::uint32_t id = a_event.idCode;
+    KeyOfEvent key{};
+    key.isMouse = IsAnyBitSet(device, RE::InputEvent::kDeviceMouse);
+    key.isGamepad = IsAnyBitSet(device, RE::InputEvent::kDeviceGamepad);
+    if (key.isMouse) {
+        // unsigned arithmetic: an id code near the top wraps instead of overflowing
+        const std::uint32_t code = IsMouseWheelKeyCode(static_cast<std::int32_t>(id)) ? id : id + kMouseBase;
+        key.keyCode = static_cast<std::int32_t>(code);
+        key.deviceIndex = RE::BSInputDeviceManager::kMouse;
+    } else if (key.isGamepad) {
+        key.keyCode = GamepadMaskToKeyCode(id);
+        key.deviceIndex = RE::BSInputDeviceManager::kGamepad;
+    } else {
+        key.keyCode = static_cast<std::int32_t>(id);
+        key.deviceIndex = RE::BSInputDeviceManager::kKeyboard;
+    }
+    return key;
+}
+
+// Drops the keyboard records of keys the OS reports as up: their up event never came (focus lost).
+// Returns the codes it dropped.
+std::vector<int> SweepReleasedKeyboardKeys()
+{
+    std::vector<int> removed;
+    const auto held = PressedKeys.KeyboardCodes();
+    for (int virtualKey = 0; virtualKey < kVirtualKeyCount; ++virtualKey) {
+        if (IsVirtualKeyDown(virtualKey) || std::find(held.begin(), held.end(), virtualKey) == held.end()) {
+            continue;
+        }
+        if (PressedKeys.Remove(virtualKey, RE::BSInputDeviceManager::kKeyboard)) {
+            removed.push_back(virtualKey);
+        }
+    }
+    return removed;
+}
+
+} // namespace
+
+bool PressedKeyList::AddOrUpdate(const PressedKey& a_key)
+{
+    std::lock_guard guard(lock_);
+    const auto found = std::find_if(keys_.begin(), keys_.end(), [&](const PressedKey& a_held) {
+        return SameKey(a_held, a_key.keyCode, a_key.deviceIndex);
+    });
+    if (found != keys_.end()) {
+        found->heldTime = a_key.heldTime;
+        found->controlName = a_key.controlName;
+        found->friendlyName = a_key.friendlyName;
+        return false;
+    }
+    keys_.push_back(a_key);
+    return true;
+}
+
+bool PressedKeyList::Remove(std::int32_t a_keyCode, std::int32_t a_deviceIndex)
+{
+    std::lock_guard guard(lock_);
+    const auto removed = std::erase_if(
+        keys_, [&](const PressedKey& a_held) { return SameKey(a_held, a_keyCode, a_deviceIndex); });
+    return removed != 0;
+}
+
+std::int64_t PressedKeyList::Size() const
+{
+    std::lock_guard guard(lock_);
+    return static_cast<std::int64_t>(keys_.size());
+}
+
+std::vector<PressedKey> PressedKeyList::Copy() const
+{
+    std::lock_guard guard(lock_);
+    return keys_;
+}
+
+std::vector<std::int32_t> PressedKeyList::KeyboardCodes() const
+{
+    std::vector<std::int32_t> codes;
+    std::lock_guard guard(lock_);
+    for (const auto& key : keys_) {
+        if (key.deviceIndex == RE::BSInputDeviceManager::kKeyboard) {
+            codes.push_back(key.keyCode);
+        }
+    }
+    return codes;
+}
+
+void PressedKeyList::Clear()
+{
+    std::lock_guard guard(lock_);
+    keys_.clear();
+}
+
+bool AddOrUpdatePressedKey(const PressedKey& a_key)
+{
+    return PressedKeys.AddOrUpdate(a_key);
+}
+
+bool RemovePressedKey(const PressedKey& a_key)
+{
+    return PressedKeys.Remove(a_key.keyCode, a_key.deviceIndex);
+}
+
+std::int64_t GetPressedKeysSize()
+{
+    return PressedKeys.Size();
+}
+
+bool IsAnyBitSet(const std::int32_t& a_flags, std::int32_t a_mask)
+{
+    return (a_flags & a_mask) != 0;
+}
+
+bool IsButtonInputEvent(const RE::InputEvent* a_event)
+{
+    return a_event && IsButtonKind(*a_event, ResolveButtonKinds());
+}
+
+std::uint8_t InputHook(void* a_handler, RE::InputEvent* a_events, void* a_arg3, void* a_arg4)
+{
+    const auto original = ReplacedInputFunc;
+    const std::uint8_t result = original ? original(a_handler, a_events, a_arg3, a_arg4) : std::uint8_t{0};
+    if (a_handler && a_events) {
+        Input::HandleInputEvent(a_handler, a_events);
+    }
+    return result;
+}
+
+bool InstallInputHook()
+{
+    const auto hook = reinterpret_cast<std::uintptr_t>(&InputHook);
+    bool written = false;
+    const REL::Relocation<std::uintptr_t> vtable{RE::ID::InputHandler::Vtable};
+    const auto previous = vtable.write_vfunc(RE::ID::InputHandler::HandleSlot, hook, &written);
+    // a second install finds the hook itself; the game's function stays the one to call
+    if (previous != hook) {
+        ReplacedInputFunc = reinterpret_cast<InputHandlerFunc>(previous);
+    }
+    return written;
+}
+
+namespace Input {
+
+void HandleInputEvent(const void*, RE::InputEvent* a_events)
+{
+    auto* manager = RE::BSInputDeviceManager::GetSingleton();
+    if (!manager) {
+        VPE_ERROR("inputDeviceManager is nullptr");
+        return;
+    }
+    auto* controlMap = RE::ControlMap::GetSingleton();
+    if (!controlMap) {
+        VPE_ERROR("controlMap is nullptr");
+        return;
+    }
+    auto* keyboard = manager->GetKeyboard();
+    if (!keyboard) {
+        VPE_ERROR("keyboardDevice is nullptr");
+        return;
+    }
+    auto* mouse = manager->GetMouse();
+    if (!mouse) {
+        VPE_ERROR("mouseDevice is nullptr");
+        return;
+    }
+    auto* gamepad = manager->GetGamepad();
+    if (!gamepad) {
+        VPE_ERROR("gamepadDevice is nullptr");
+        return;
+    }
+    if (!controlMap->GetContext(0)) {
+        VPE_ERROR("gameControlMap is nullptr");
+        return;
+    }
+
+    // the kinds are resolved once per list, not once per event
+    const auto kinds = ResolveButtonKinds();
+    int eventIndex = 0;
+    for (auto* event = a_events; event; event = event->next) {
+        if (!IsButtonKind(*event, kinds)) {
+            continue;
+        }
+        const auto& button = *static_cast<const RE::ButtonEvent*>(event);
+        const auto key = KeyOf(button);
+        if (key.keyCode < 0) {
+            VPE_ERROR("key code is out of range: keyCode [{}] deviceIndex [{}] keyMask [{}] bIsMouse [{}] "
+                      "bIsGamepad [{}]",
+                      key.keyCode, key.deviceIndex, button.idCode, key.isMouse ? 1 : 0,
+                      key.isGamepad ? 1 : 0);
+            return;
+        }
+
+        // a NaN value counts as down
+        const bool down = button.value != 0.0f;
+        const float heldTime = button.heldDownSecs;
+        std::string controlName(button.QControlName().view());
+        std::string mainControlName = GetControlNameByKeyCode(key.keyCode, key.deviceIndex, -1, controlMap);
+        if (mainControlName.empty()) {
+            mainControlName = kUnmapped;
+        }
+        std::string friendlyName =
+            GetKeyNameByKeyCode(key.keyCode, key.deviceIndex, keyboard, mouse, gamepad);
+
+        const PressedKey record{key.keyCode, heldTime, key.deviceIndex, controlName, friendlyName};
+        const auto keyMask = static_cast<int>(button.idCode);
+        if (down) {
+            if (AddOrUpdatePressedKey(record)) {
+                SendVelmiranteBSInputEvent(&VelmiranteEvents::NativeEventManager, key.keyCode, true,
+                                           std::move(controlName), std::move(friendlyName), 0.0f,
+                                           key.deviceIndex, std::move(mainControlName), keyMask, eventIndex);
+            }
+        } else if (RemovePressedKey(record)) {
+            SendVelmiranteBSInputEvent(&VelmiranteEvents::NativeEventManager, key.keyCode, false,
+                                       std::move(controlName), std::move(friendlyName), heldTime,
+                                       key.deviceIndex, std::move(mainControlName), keyMask, eventIndex);
+        }
+        ++eventIndex;
+    }
+
+    for (const int virtualKey : SweepReleasedKeyboardKeys()) {
+        VPE_WARN("removed non pressed key [{}]", virtualKey);
+    }
+}
+
+} // namespace Input
