@@ -24,9 +24,8 @@ std::string Trim(std::string_view a_text)
 }
 
 constexpr std::string_view kVerbs[] = {
-    "inject", "ini",    "no-ini", "load",     "scripts", "data",  "start",   "call",  "queued", "echo",
-    "write",  "script", "raise",  "loadgame", "run",     "press", "release", "frame", "hold",   "keystate",
-    "menu",   "plot"};
+    "inject", "ini",   "no-ini",   "load", "scripts", "data",    "start", "call", "queued",   "echo", "write",
+    "script", "raise", "loadgame", "run",  "press",   "release", "frame", "hold", "keystate", "menu", "plot"};
 
 bool NeedsArgument(std::string_view a_verb)
 {
@@ -435,8 +434,11 @@ std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, 
     const std::string first = words.empty() ? std::string() : words[0];
     if (words.size() == 1) {
         const std::pair<std::string_view, Value> named[] = {
-            {"undefined", Value::Undefined()}, {"null", Value::Null()},   {"object", Value::Object()},
-            {"array", Value::Array()},         {"display-object", Value::DisplayObject()},
+            {"undefined", Value::Undefined()},
+            {"null", Value::Null()},
+            {"object", Value::Object()},
+            {"array", Value::Array()},
+            {"display-object", Value::DisplayObject()},
         };
         for (const auto& [name, value] : named) {
             if (first == name) {
@@ -523,7 +525,8 @@ std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_e
 
 std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error)
 {
-    const char* usage = "plot needs a destination: plot form:0x14|system:0x5000|none [result=N] [jumps=N] [text=...]";
+    const char* usage =
+        "plot needs a destination: plot form:0x14|system:0x5000|none [result=N] [jumps=N] [text=...]";
     PlotLiteral plot;
     std::string_view head = a_text;
     if (const auto at = a_text.find("text="); at != std::string::npos && (at == 0 || a_text[at - 1] == ' ')) {
@@ -539,7 +542,8 @@ std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_e
     if (destination != "none") {
         const bool form = destination.rfind("form:", 0) == 0;
         const bool system = destination.rfind("system:", 0) == 0;
-        const auto id = form || system ? ParseUnsigned(destination.substr(form ? 5 : 7), a_error) : std::nullopt;
+        const auto id =
+            form || system ? ParseUnsigned(destination.substr(form ? 5 : 7), a_error) : std::nullopt;
         if (!id) {
             a_error = usage;
             return std::nullopt;
@@ -551,7 +555,8 @@ std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_e
         const auto eq = words[i].find('=');
         const std::string name = words[i].substr(0, eq);
         CallLiteral::Argument number;
-        LiteralReader reader(eq == std::string::npos ? std::string_view() : std::string_view(words[i]).substr(eq + 1));
+        LiteralReader reader(eq == std::string::npos ? std::string_view()
+                                                     : std::string_view(words[i]).substr(eq + 1));
         if ((name != "result" && name != "jumps") || !reader.Read(number, a_error) || !reader.AtEnd() ||
             number.value.kind != sim::Value::Kind::kInt) {
             a_error = "plot takes result=N, jumps=N and text=... after the destination";

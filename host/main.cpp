@@ -339,7 +339,7 @@ bool RunMenu(const host::MenuLiteral& a_menu, std::string& a_error)
     switch (a_menu.action) {
     case Action::kOpen: {
         const bool opened = a_menu.menu == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr
-                                                            : menus.Open(a_menu.menu) != nullptr;
+                                                             : menus.Open(a_menu.menu) != nullptr;
         if (!opened) {
             a_error = "the game heap has no room for the menu";
             return false;

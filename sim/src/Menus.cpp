@@ -172,6 +172,7 @@ struct Menus::Impl
     std::map<std::string, std::size_t, std::less<>> fixedStrings; // text -> counts made
     std::size_t fixedStringsHeld{0};
     std::vector<SetCall> setCalls;
+    bool refusingSets{false};
 
     // Writes the open-menu array into the UI object, growing its game-heap array as needed.
     void Publish()
@@ -382,6 +383,7 @@ struct Menus::Impl
         fixedStrings.clear();
         fixedStringsHeld = 0;
         setCalls.clear();
+        refusingSets = false;
         *g_placed.uiVariable = g_placed.ui;
     }
 };
@@ -462,7 +464,8 @@ bool RootSetVariableArray(RE::Scaleform::GFx::ASMovieRootBase* a_root,
     bool set = false;
     const std::string path = a_path ? a_path : "";
     // a plain variable takes one value; its parent must exist, as in the movie's ActionScript
-    if (record && a_data && a_kind == SetArrayType::kValue && a_index == 0 && a_count == 1 && !path.empty()) {
+    if (!state.refusingSets && record && a_data && a_kind == SetArrayType::kValue && a_index == 0 &&
+        a_count == 1 && !path.empty()) {
         const auto dot = path.rfind('.');
         Node* parent = dot == std::string::npos
                            ? &record->variables
@@ -672,6 +675,12 @@ void Menus::SetUIPresent(bool a_present)
 {
     std::lock_guard guard(impl_->lock);
     *g_placed.uiVariable = a_present ? g_placed.ui : nullptr;
+}
+
+void Menus::SetRefusingSets(bool a_refusing)
+{
+    std::lock_guard guard(impl_->lock);
+    impl_->refusingSets = a_refusing;
 }
 
 RE::UI* Menus::UI() const noexcept

@@ -123,6 +123,9 @@ public:
     bool SetVariable(const RE::IMenu* a_menu, std::string_view a_path, const InterfaceValue& a_value);
     std::optional<InterfaceValue> GetVariable(std::string_view a_menu, std::string_view a_path) const;
 
+    // true: every root refuses set-variable-array calls (variables the movie keeps to itself).
+    void SetRefusingSets(bool a_refusing);
+
     // Managed values the roots handed out and nobody gave back yet.
     std::size_t ManagedValuesHeld() const;
     // Give-backs of values the roots never handed out (or gave back already).

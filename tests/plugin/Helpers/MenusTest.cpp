@@ -387,12 +387,19 @@ TEST_F(Menus, SetWritesTheKindTheVariableHolds)
     }
 }
 
-TEST_F(Menus, SetHandsTheMovieOneStickyValue)
+TEST_F(Menus, SetHandsTheMovieOneStickyValueAndReportsARefusal)
 {
     OpenWith(InterfaceValue::Int(1));
     ASSERT_TRUE(SetAS3Variable(kMenu, kPath, "2", nullptr));
+    menus_.SetRefusingSets(true);
+    EXPECT_FALSE(SetAS3Variable(kMenu, kPath, "3", nullptr));
+    EXPECT_EQ(menus_.GetVariable(kMenu, kPath), InterfaceValue::Int(2));
+    EXPECT_EQ(Lines(), Texts{"[SetAS3Variable] value couldn't be changed"});
+
     const auto calls = menus_.SetCalls();
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].answered);
+    EXPECT_FALSE(calls[1].answered);
     EXPECT_EQ(calls[0].elementKind, 5u);
     EXPECT_EQ(calls[0].path, kPath);
     EXPECT_EQ(calls[0].index, 0u);
