@@ -1,4 +1,5 @@
 #include "EventSources.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <array>
@@ -148,15 +149,6 @@ struct Record
     alignas(8) std::byte bytes[0x20]{};
 };
 
-bool EqualsIgnoringCase(std::string_view a_left, std::string_view a_right)
-{
-    return a_left.size() == a_right.size() &&
-           std::equal(a_left.begin(), a_left.end(), a_right.begin(), [](char a_l, char a_r) {
-               return std::tolower(static_cast<unsigned char>(a_l)) ==
-                      std::tolower(static_cast<unsigned char>(a_r));
-           });
-}
-
 // Writes one field; the reason when the value does not fit it.
 std::optional<std::string> Write(Record& a_record, const Field& a_field, const Events::FieldValue& a_value)
 {
@@ -225,12 +217,12 @@ namespace Events {
 std::optional<std::size_t> FindRow(std::string_view a_nameOrType)
 {
     constexpr std::string_view kNamespace = "Events::";
-    const std::string_view type = EqualsIgnoringCase(a_nameOrType.substr(0, kNamespace.size()), kNamespace)
+    const std::string_view type = EqualsNoCase(a_nameOrType.substr(0, kNamespace.size()), kNamespace)
                                       ? a_nameOrType.substr(kNamespace.size())
                                       : a_nameOrType;
     for (std::size_t i = 0; i < kRowCount; ++i) {
-        if (EqualsIgnoringCase(RE::kEventSources[i].name, a_nameOrType) ||
-            EqualsIgnoringCase(RE::kEventSources[i].type, type)) {
+        if (EqualsNoCase(RE::kEventSources[i].name, a_nameOrType) ||
+            EqualsNoCase(RE::kEventSources[i].type, type)) {
             return i + 1;
         }
     }
@@ -259,7 +251,7 @@ RaiseResult Raise(std::size_t a_row, const std::vector<FieldSetting>& a_fields)
     const auto fields = FieldsOf(a_row);
     for (const auto& setting : a_fields) {
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& a_field) {
-            return EqualsIgnoringCase(a_field.name, setting.name);
+            return EqualsNoCase(a_field.name, setting.name);
         });
         if (field == fields.end()) {
             return {fmt::format("{} has no field '{}'", RE::kEventSources[a_row - 1].name, setting.name), {}};

@@ -1,4 +1,5 @@
 #include "Loader.h"
+#include "Text.h"
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -28,18 +29,6 @@ constexpr std::size_t kPoolAlignment = 16;
 
 constexpr std::string_view kNoVersionData = "no version data";
 constexpr std::string_view kNotALibrary = "couldn't load plugin (not an ELF64 shared library)";
-
-char Lower(char a_c)
-{
-    return a_c >= 'A' && a_c <= 'Z' ? static_cast<char>(a_c - 'A' + 'a') : a_c;
-}
-
-bool EqualsNoCase(std::string_view a_left, std::string_view a_right)
-{
-    return a_left.size() == a_right.size() &&
-           std::equal(a_left.begin(), a_left.end(), a_right.begin(),
-                      [](char a_l, char a_r) { return Lower(a_l) == Lower(a_r); });
-}
 
 std::string RecordName(const SFSE::PluginVersionData& a_record)
 {

@@ -1,4 +1,5 @@
 #include "Menus.h"
+#include "Text.h"
 
 #include "sim/Menus.h"
 
@@ -35,15 +36,6 @@ constexpr std::uint32_t kManaged = GameValue::kManagedBit;
 constexpr std::uint32_t Code(ValueType a_type)
 {
     return static_cast<std::uint32_t>(a_type);
-}
-
-bool EqualIgnoringCase(std::string_view a_left, std::string_view a_right)
-{
-    return a_left.size() == a_right.size() &&
-           std::equal(a_left.begin(), a_left.end(), a_right.begin(), [](char a_l, char a_r) {
-               return std::tolower(static_cast<unsigned char>(a_l)) ==
-                      std::tolower(static_cast<unsigned char>(a_r));
-           });
 }
 
 std::vector<std::string_view> SplitPath(std::string_view a_path)
@@ -760,7 +752,7 @@ bool Menus::IsOpen(std::string_view a_name) const
 {
     std::lock_guard guard(impl_->lock);
     return std::any_of(impl_->entries.begin(), impl_->entries.end(), [&](const MenuObject* a_entry) {
-        return a_entry && EqualIgnoringCase(a_entry->record->name, a_name);
+        return a_entry && EqualsNoCase(a_entry->record->name, a_name);
     });
 }
 

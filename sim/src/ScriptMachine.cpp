@@ -1,4 +1,5 @@
 #include "sim/ScriptMachine.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -55,29 +56,11 @@ constexpr std::size_t kStubSize = 32;
 // Larger requests are refused like an exhausted heap would refuse them.
 constexpr std::uint32_t kMaxArraySize = 1u << 20;
 
-constexpr char Lower(char a_c) noexcept
-{
-    return a_c >= 'A' && a_c <= 'Z' ? static_cast<char>(a_c - 'A' + 'a') : a_c;
-}
-
-bool EqualsNoCase(std::string_view a_left, std::string_view a_right) noexcept
-{
-    if (a_left.size() != a_right.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a_left.size(); ++i) {
-        if (Lower(a_left[i]) != Lower(a_right[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string LowerCopy(std::string_view a_text)
 {
     std::string out(a_text);
     for (auto& c : out) {
-        c = Lower(c);
+        c = LowerAscii(c);
     }
     return out;
 }
@@ -106,7 +89,7 @@ struct NameHash
         std::uint64_t hash = 14695981039346656037ull;
         auto mix = [&](std::string_view a_text) {
             for (const char c : a_text) {
-                hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
+                hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
             }
             hash = (hash ^ 0x1Fu) * 1099511628211ull;
         };

@@ -33,6 +33,9 @@ bool VirtualProtect(void* address, std::size_t size, std::uint32_t newProtect, s
 // Protection of the page holding address, or kNoAccess when it is not mapped.
 std::uint32_t QueryProtection(const void* address);
 
+// True when the first and the last byte of [address, address + size) can be read.
+bool IsReadable(std::uintptr_t address, std::size_t size);
+
 // VirtualAlloc of read+write+execute memory within +-2 GiB of nearAddress; null when none is free.
 void* VirtualAllocNear(std::uintptr_t nearAddress, std::size_t size);
 
@@ -41,11 +44,11 @@ std::filesystem::path NativePath(std::string_view windowsPath);
 
 enum class FileKind
 {
-    kNotFound,   // file not found, path not found, bad network path, invalid name
+    kNotFound, // file not found, path not found, bad network path, invalid name
     kRegular,
     kDirectory,
-    kOther,      // a device, socket or similar
-    kError,      // the status query failed for another reason (access refused, ...)
+    kOther, // a device, socket or similar
+    kError, // the status query failed for another reason (access refused, ...)
 };
 
 // Status of the path, following links.
@@ -53,8 +56,9 @@ FileKind GetFileKind(std::string_view windowsPath);
 
 // GetPrivateProfileStringA: value of key in section of the INI file, or defaultValue. The value is
 // cut to bufferSize - 1 characters, as the fixed buffer of the Windows call cuts it.
-std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                    std::size_t bufferSize, std::string_view windowsPath);
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, std::size_t bufferSize,
+                                    std::string_view windowsPath);
 
 // WritePrivateProfileStringA: sets key in section, creating the file, section or key as needed.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
@@ -82,4 +86,4 @@ std::int64_t SteadyClockNanos();
 // localtime_s.
 std::tm LocalTime(std::time_t time);
 
-}  // namespace OS
+} // namespace OS

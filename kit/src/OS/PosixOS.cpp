@@ -395,6 +395,16 @@ std::uint32_t QueryProtection(const void* address)
     return prot ? ToWindows(*prot) : kNoAccess;
 }
 
+bool IsReadable(std::uintptr_t a_address, std::size_t a_size)
+{
+    const auto readable = [](std::uintptr_t a_byte) {
+        const auto protection = QueryProtection(reinterpret_cast<const void*>(a_byte));
+        return protection != kNoAccess && protection != kExecute;
+    };
+    return a_address != 0 && a_size != 0 && a_address <= UINTPTR_MAX - a_size && readable(a_address) &&
+           readable(a_address + a_size - 1);
+}
+
 void* VirtualAllocNear(std::uintptr_t nearAddress, std::size_t size)
 {
     // a rel32 reaches +-2 GiB; keep the whole block inside that window

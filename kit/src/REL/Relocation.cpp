@@ -6,20 +6,6 @@
 #include "REL/IDDatabase.h"
 
 namespace REL {
-namespace {
-
-// True when every byte of [a_address, a_address + a_size) can be read.
-bool IsReadable(std::uintptr_t a_address, std::size_t a_size)
-{
-    const auto readable = [](std::uintptr_t a_byte) {
-        const auto protection = OS::QueryProtection(reinterpret_cast<const void*>(a_byte));
-        return protection != OS::kNoAccess && protection != OS::kExecute;
-    };
-    return a_address != 0 && a_address <= UINTPTR_MAX - a_size && readable(a_address) &&
-           readable(a_address + a_size - 1);
-}
-
-} // namespace
 
 Module& Module::get()
 {
@@ -84,7 +70,7 @@ std::uintptr_t write_vfunc(std::uintptr_t a_vtable, std::size_t a_index, std::ui
         return 0;
     }
     const std::uintptr_t entry = a_vtable + kEntry * a_index;
-    if (!IsReadable(entry, kEntry)) {
+    if (!OS::IsReadable(entry, kEntry)) {
         return 0;
     }
     std::uintptr_t previous = 0;

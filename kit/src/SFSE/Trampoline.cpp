@@ -19,16 +19,6 @@ namespace {
 constexpr std::size_t kSlot14 = 14;
 constexpr std::size_t kSlot8 = 8;
 
-bool IsReadable(std::uintptr_t a_address, std::size_t a_size)
-{
-    const auto readable = [](std::uintptr_t a_byte) {
-        const auto protection = OS::QueryProtection(reinterpret_cast<const void*>(a_byte));
-        return protection != OS::kNoAccess && protection != OS::kExecute;
-    };
-    return a_address != 0 && a_address <= UINTPTR_MAX - a_size && readable(a_address) &&
-           readable(a_address + a_size - 1);
-}
-
 template <class T> T Load(std::uintptr_t a_address)
 {
     T value;
@@ -152,7 +142,7 @@ std::uintptr_t Trampoline::slot_8(std::uintptr_t a_dst)
 std::uintptr_t Trampoline::write_5(std::uintptr_t a_src, std::uintptr_t a_dst, std::uint8_t a_opcode)
 {
     constexpr std::size_t kSize = 5;
-    if (!IsReadable(a_src, kSize)) {
+    if (!OS::IsReadable(a_src, kSize)) {
         stl::report_and_fail(
             fmt::format("Failed to patch the code at 0x{:X}: the address is not mapped", a_src));
     }
@@ -179,7 +169,7 @@ std::uintptr_t Trampoline::write_5(std::uintptr_t a_src, std::uintptr_t a_dst, s
 std::uintptr_t Trampoline::write_6(std::uintptr_t a_src, std::uintptr_t a_dst, std::uint8_t a_modrm)
 {
     constexpr std::size_t kSize = 6;
-    if (!IsReadable(a_src, kSize)) {
+    if (!OS::IsReadable(a_src, kSize)) {
         stl::report_and_fail(
             fmt::format("Failed to patch the code at 0x{:X}: the address is not mapped", a_src));
     }
@@ -191,7 +181,7 @@ std::uintptr_t Trampoline::write_6(std::uintptr_t a_src, std::uintptr_t a_dst, s
         const auto pointer =
             a_src + kSize +
             static_cast<std::uintptr_t>(static_cast<std::intptr_t>(Load<std::int32_t>(a_src + 2)));
-        if (IsReadable(pointer, sizeof(std::uintptr_t))) {
+        if (OS::IsReadable(pointer, sizeof(std::uintptr_t))) {
             previous = Load<std::uintptr_t>(pointer);
         }
     }
