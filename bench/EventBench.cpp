@@ -86,7 +86,8 @@ void Native_RegisterForNativeEvent(benchmark::State& a_state)
     const std::string script = "NewScript";
     const std::string event = "TESEquipEvent";
     for (auto _ : a_state) {
-        benchmark::DoNotOptimize(Velmirante::RegisterForNativeEvent_Velmirante(*g_setup->vm, 1, {}, script, event, {}));
+        benchmark::DoNotOptimize(
+            Velmirante::RegisterForNativeEvent_Velmirante(*g_setup->vm, 1, {}, script, event, {}));
         a_state.PauseTiming();
         NativeEventManager.Unregister("newscript", "tesequipevent");
         a_state.ResumeTiming();
@@ -99,7 +100,8 @@ void Native_IsRegisteredForNativeEvent(benchmark::State& a_state)
     const std::string script = "Script0";
     const std::string event = "TESEquipEvent";
     for (auto _ : a_state) {
-        benchmark::DoNotOptimize(Velmirante::IsRegisteredForNativeEvent_Velmirante(*g_setup->vm, 1, {}, script, event));
+        benchmark::DoNotOptimize(
+            Velmirante::IsRegisteredForNativeEvent_Velmirante(*g_setup->vm, 1, {}, script, event));
     }
 }
 
@@ -109,7 +111,7 @@ BENCHMARK(Dispatch_Filtered)->Arg(1)->Arg(100)->Arg(10000);
 BENCHMARK(Native_RegisterForNativeEvent)->Arg(0)->Arg(100);
 BENCHMARK(Native_IsRegisteredForNativeEvent)->Arg(1)->Arg(100);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -196,7 +196,8 @@ void PluginThroughMachine_RegisterForNativeEvent(benchmark::State& a_state)
     for (auto* form : g_setup->forms) {
         forms.push_back(sim::Value::Form(form));
     }
-    const std::vector<sim::Value> args{sim::Value::String("BenchScript"), sim::Value::String("TESActivateEvent"),
+    const std::vector<sim::Value> args{sim::Value::String("BenchScript"),
+                                       sim::Value::String("TESActivateEvent"),
                                        sim::Value::Array(sim::Value::Kind::kForm, std::move(forms))};
     for (auto _ : a_state) {
         auto result = machine.Call("VelmirantePapyrusExtender", "RegisterForNativeEvent", args);

@@ -26,8 +26,7 @@ public:
 
     // A callable entry at the ID's offset (code section) that jumps to the host function.
     void PlaceFunction(REL::ID a_id, const void* a_hostFunction);
-    template <class R, class... Args>
-    void PlaceFunction(REL::ID a_id, R (*a_fn)(Args...))
+    template <class R, class... Args> void PlaceFunction(REL::ID a_id, R (*a_fn)(Args...))
     {
         PlaceFunction(a_id, reinterpret_cast<const void*>(a_fn));
     }
@@ -80,6 +79,6 @@ void* Allocate(std::size_t a_size, std::size_t a_alignment);
 void Deallocate(void* a_memory);
 // Makes every allocation fail (a heap exhausted); for tests.
 void SetExhausted(bool a_exhausted);
-}  // namespace GameHeap
+} // namespace GameHeap
 
-}  // namespace sim
+} // namespace sim

@@ -16,4 +16,4 @@ void RunScriptStartup();
 
 ScriptMachine& Machine();
 
-}  // namespace sim::detail
+} // namespace sim::detail

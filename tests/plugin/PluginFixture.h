@@ -30,4 +30,4 @@ protected:
     ScopedLogCapture log_;
 };
 
-}  // namespace vpe::test
+} // namespace vpe::test

@@ -42,4 +42,4 @@ ScopedLogCapture::~ScopedLogCapture()
     SFSE::log::remove_sink(sink_);
 }
 
-}  // namespace vpe::test
+} // namespace vpe::test

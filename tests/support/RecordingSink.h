@@ -49,4 +49,4 @@ private:
     std::shared_ptr<RecordingSink> sink_;
 };
 
-}  // namespace vpe::test
+} // namespace vpe::test

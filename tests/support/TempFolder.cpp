@@ -39,7 +39,7 @@ void RemoveRoot()
     std::filesystem::remove_all(Root(), ec);
 }
 
-}  // namespace
+} // namespace
 
 TempFolder::TempFolder()
 {
@@ -56,7 +56,8 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path TempFolder::Write(const std::filesystem::path& a_relative, std::string_view a_content) const
+std::filesystem::path TempFolder::Write(const std::filesystem::path& a_relative,
+                                        std::string_view a_content) const
 {
     const auto target = path_ / a_relative;
     std::filesystem::create_directories(target.parent_path());
@@ -73,4 +74,4 @@ std::string ReadFile(const std::filesystem::path& a_path)
     return text.str();
 }
 
-}  // namespace vpe::test
+} // namespace vpe::test

@@ -25,4 +25,4 @@ private:
 
 std::string ReadFile(const std::filesystem::path& a_path);
 
-}  // namespace vpe::test
+} // namespace vpe::test

@@ -9,7 +9,7 @@ extern "C" {
 
 struct VPE_HostServices
 {
-    std::uint32_t version;  // 1
+    std::uint32_t version; // 1
 
     // base address of the game's executable module; 0 when it cannot be acquired
     std::uintptr_t (*moduleBase)();

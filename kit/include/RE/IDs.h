@@ -12,25 +12,25 @@
 namespace RE::ID {
 
 namespace MemoryManager {
-inline constexpr REL::ID Allocate{2000001};    // void* (std::size_t size, std::size_t alignment)
-inline constexpr REL::ID Deallocate{2000002};  // void (void* memory)
-}  // namespace MemoryManager
+inline constexpr REL::ID Allocate{2000001};   // void* (std::size_t size, std::size_t alignment)
+inline constexpr REL::ID Deallocate{2000002}; // void (void* memory)
+} // namespace MemoryManager
 
 namespace BSFixedString {
-inline constexpr REL::ID Intern{2000010};  // const char* (const char* text, std::size_t length): pooled copy
+inline constexpr REL::ID Intern{2000010}; // const char* (const char* text, std::size_t length): pooled copy
 // The game's own constructor and release of a pooled string in place:
 // void (BSFixedString* out, const char* text, bool flag) and void (BSFixedString* string)
 inline constexpr REL::ID Construct{198219};
 inline constexpr REL::ID Release{36754};
-}  // namespace BSFixedString
+} // namespace BSFixedString
 
 namespace GameVM {
-inline constexpr REL::ID Singleton{878371};  // GameVM**: the script-machine owner
-}  // namespace GameVM
+inline constexpr REL::ID Singleton{878371}; // GameVM**: the script-machine owner
+} // namespace GameVM
 
 namespace BSScript::VirtualMachine {
 inline constexpr REL::ID Vtable{2000020};
-}  // namespace BSScript::VirtualMachine
+} // namespace BSScript::VirtualMachine
 
 namespace ScriptStartup {
 // The game's script start-up; it calls the registration of its script objects at +0x514 (E8 rel32),
@@ -39,13 +39,13 @@ inline constexpr REL::ID Function{169912};
 inline constexpr std::ptrdiff_t RegisterCallOffset = 0x514;
 // The function called there.
 inline constexpr REL::ID RegisterScriptObjects{2000030};
-}  // namespace ScriptStartup
+} // namespace ScriptStartup
 
 namespace InputHandler {
 // Virtual table whose slot 1 the game calls with the list of collected input events.
 inline constexpr REL::ID Vtable{407525};
 inline constexpr std::size_t HandleSlot = 1;
-}  // namespace InputHandler
+} // namespace InputHandler
 
 namespace PlotRoute {
 inline constexpr REL::ID TargetFunc{146829};
@@ -62,9 +62,9 @@ inline constexpr REL::ID TargetFunc3Callee{2000103};
 inline constexpr REL::ID DestinationValueA{168041};
 inline constexpr REL::ID DestinationValueB{106688};
 inline constexpr REL::ID DestinationValueC{173848};
-}  // namespace PlotRoute
+} // namespace PlotRoute
 
-}  // namespace RE::ID
+} // namespace RE::ID
 
 // The game world: forms, references, plugin files and their run-time type information.
 namespace RE::ID {
@@ -74,13 +74,13 @@ inline constexpr REL::ID LookupByID{86125};     // TESForm* (std::uint32_t formI
 inline constexpr REL::ID FormTypeNames{761416}; // TESForm::FormTypeEntry[]: entry i names form type code i
 // const char* (const TESForm*): the game's own name query, or null
 inline constexpr REL::ID GetFullName{86218};
-}  // namespace TESForm
+} // namespace TESForm
 
 namespace TESPackedFile {
 // TESPackedFile* (const std::uint16_t* fileIndex, bool source): the file the form comes from (true) or the
 // one that last overrides it (false); null when the game knows none.
 inline constexpr REL::ID LookupByFileIndex{1077899};
-}  // namespace TESPackedFile
+} // namespace TESPackedFile
 
 namespace TESObjectREFR {
 // void (const std::uint32_t& handle, NiPointer<TESObjectREFR>& out): fills out and adds a count, or
@@ -100,7 +100,7 @@ inline constexpr std::array<REL::ID, 42> KindVtables{
     REL::ID{423278}, REL::ID{423280}, REL::ID{423282}, REL::ID{423226}, REL::ID{423286}, REL::ID{423288},
     REL::ID{423290}, REL::ID{423276}, REL::ID{423292}, REL::ID{423294}, REL::ID{423296}, REL::ID{423284},
 };
-}  // namespace TESObjectREFR
+} // namespace TESObjectREFR
 
 namespace Actor {
 // Virtual tables of the game's actor classes, tried by the reference-kind test after the reference ones.
@@ -111,30 +111,30 @@ inline constexpr std::array<REL::ID, 26> KindVtables{
     REL::ID{422666}, REL::ID{422668}, REL::ID{422670}, REL::ID{422630}, REL::ID{422632}, REL::ID{422684},
     REL::ID{422686}, REL::ID{422688},
 };
-}  // namespace Actor
+} // namespace Actor
 
 namespace TESObjectCELL {
 // Virtual tables of the game's cell classes.
 inline constexpr std::array<REL::ID, 3> KindVtables{REL::ID{387896}, REL::ID{387898}, REL::ID{387900}};
-}  // namespace TESObjectCELL
+} // namespace TESObjectCELL
 
 namespace NiPointer {
-inline constexpr REL::ID Release{35164};  // void (void* object): gives back one count a counted pointer holds
-}  // namespace NiPointer
+inline constexpr REL::ID Release{35164}; // void (void* object): gives back one count a counted pointer holds
+} // namespace NiPointer
 
 namespace BSReadWriteLock {
-inline constexpr REL::ID LockRead{178605};    // void (BSReadWriteLock*)
-inline constexpr REL::ID UnlockRead{178609};  // void (BSReadWriteLock*)
-}  // namespace BSReadWriteLock
+inline constexpr REL::ID LockRead{178605};   // void (BSReadWriteLock*)
+inline constexpr REL::ID UnlockRead{178609}; // void (BSReadWriteLock*)
+} // namespace BSReadWriteLock
 
 namespace ExtraDataList {
 // BSExtraData* (const ExtraDataList::Entries* entries, ExtraDataType type): the first entry of the type
 inline constexpr REL::ID GetByType{83208};
-}  // namespace ExtraDataList
+} // namespace ExtraDataList
 
 namespace ProcessLists {
-inline constexpr REL::ID Singleton{878338};  // ProcessLists**: null until the game has made them
-}  // namespace ProcessLists
+inline constexpr REL::ID Singleton{878338}; // ProcessLists**: null until the game has made them
+} // namespace ProcessLists
 
 namespace RTTI {
 // void* (void* object, std::int32_t vfDelta, void* fromType, void* toType, std::int32_t isReference)
@@ -149,9 +149,9 @@ inline constexpr REL::ID Actor{2001005};
 inline constexpr REL::ID TESObjectCELL{2001006};
 inline constexpr REL::ID BSExtraData{2001007};
 inline constexpr REL::ID ExtraTextDisplayData{2001008};
-}  // namespace RTTI
+} // namespace RTTI
 
-}  // namespace RE::ID
+} // namespace RE::ID
 
 // Game events: the sources' sink registration. The source getters of the event types are in
 // RE/EventSourceIDs.h.
@@ -160,9 +160,9 @@ namespace RE::ID {
 namespace BSTEventSource {
 // void (BSTEventSource<E>* source, BSTEventSink<E>* sink): adds the sink to the source's sinks
 inline constexpr REL::ID RegisterSink{34452};
-}  // namespace BSTEventSource
+} // namespace BSTEventSource
 
-}  // namespace RE::ID
+} // namespace RE::ID
 
 // Input: the events the input handler receives, the input devices and the control map.
 namespace RE::ID {
@@ -171,24 +171,24 @@ namespace ButtonEvent {
 // Virtual tables of the event kinds that carry a button's id code, value and held time, in the order the
 // button-event test tries them.
 inline constexpr std::array<REL::ID, 3> KindVtables{REL::ID{438499}, REL::ID{438501}, REL::ID{438497}};
-}  // namespace ButtonEvent
+} // namespace ButtonEvent
 
 namespace BSInputDeviceManager {
-inline constexpr REL::ID Singleton{878418};  // BSInputDeviceManager**: null until the game has made it
-}  // namespace BSInputDeviceManager
+inline constexpr REL::ID Singleton{878418}; // BSInputDeviceManager**: null until the game has made it
+} // namespace BSInputDeviceManager
 
 namespace ControlMap {
-inline constexpr REL::ID Singleton{878742};  // ControlMap**: null until the game has made it
-}  // namespace ControlMap
+inline constexpr REL::ID Singleton{878742}; // ControlMap**: null until the game has made it
+} // namespace ControlMap
 
-}  // namespace RE::ID
+} // namespace RE::ID
 
 // The interface: the UI object with its open menus.
 namespace RE::ID {
 
 namespace UI {
-inline constexpr REL::ID Singleton{878339};    // UI**: null until the game has made it
-inline constexpr REL::ID IsMenuOpen{1870208};  // bool (const UI*, const BSFixedString& menuName)
-}  // namespace UI
+inline constexpr REL::ID Singleton{878339};   // UI**: null until the game has made it
+inline constexpr REL::ID IsMenuOpen{1870208}; // bool (const UI*, const BSFixedString& menuName)
+} // namespace UI
 
-}  // namespace RE::ID
+} // namespace RE::ID

@@ -28,7 +28,7 @@ struct DatabaseFile
     Version version;
     std::string moduleName;
     std::int32_t pointerSize{0};
-    std::vector<Mapping> entries;  // sorted by ID
+    std::vector<Mapping> entries; // sorted by ID
 };
 
 // Parses the bytes of a format-2 database; nothing on success, the reason otherwise.
@@ -79,6 +79,6 @@ public:
 private:
     std::vector<Mapping> offsets_;
 };
-}  // namespace database
+} // namespace database
 
-}  // namespace REL
+} // namespace REL

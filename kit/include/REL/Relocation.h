@@ -61,8 +61,7 @@ private:
 // Returns false (nothing written) when the protection cannot be changed.
 bool safe_write(std::uintptr_t a_dst, const void* a_src, std::size_t a_count);
 
-template <class T>
-bool safe_write(std::uintptr_t a_dst, const T& a_data)
+template <class T> bool safe_write(std::uintptr_t a_dst, const T& a_data)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     return safe_write(a_dst, &a_data, sizeof(T));
@@ -73,8 +72,7 @@ bool safe_write(std::uintptr_t a_dst, const T& a_data)
 std::uintptr_t write_vfunc(std::uintptr_t a_vtable, std::size_t a_index, std::uintptr_t a_value,
                            bool* a_written = nullptr);
 
-template <class T = std::uintptr_t>
-class Relocation
+template <class T = std::uintptr_t> class Relocation
 {
 public:
     using value_type = T;
@@ -100,7 +98,7 @@ public:
 
     template <class... Args>
     decltype(auto) operator()(Args&&... a_args) const
-        requires(std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>)
+        requires(std::is_pointer_v<T>&& std::is_function_v<std::remove_pointer_t<T>>)
     {
         return get()(static_cast<Args&&>(a_args)...);
     }
@@ -116,12 +114,11 @@ private:
 
 // Calls virtual slot a_slot of a game object through its first word (the game's own slot
 // numbering; never C++ virtual dispatch).
-template <class R, class... Args>
-R CallVirtual(const void* a_object, std::size_t a_slot, Args... a_args)
+template <class R, class... Args> R CallVirtual(const void* a_object, std::size_t a_slot, Args... a_args)
 {
     using Fn = R (*)(const void*, Args...);
     const auto vtable = *static_cast<const std::uintptr_t* const*>(a_object);
     return reinterpret_cast<Fn>(vtable[a_slot])(a_object, a_args...);
 }
 
-}  // namespace REL
+} // namespace REL

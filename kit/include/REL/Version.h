@@ -12,15 +12,17 @@ class Version
 public:
     constexpr Version() noexcept = default;
     constexpr Version(std::uint16_t a_major, std::uint16_t a_minor, std::uint16_t a_build,
-                      std::uint16_t a_sub) noexcept :
-        parts_{a_major, a_minor, a_build, a_sub}
-    {}
+                      std::uint16_t a_sub) noexcept
+        : parts_{a_major, a_minor, a_build, a_sub}
+    {
+    }
 
     // major << 24 | minor << 16 | build << 4 | sub
     static constexpr Version unpack(std::uint32_t a_packed) noexcept
     {
-        return Version(static_cast<std::uint16_t>(a_packed >> 24), static_cast<std::uint16_t>((a_packed >> 16) & 0xFF),
-                       static_cast<std::uint16_t>((a_packed >> 4) & 0xFFF), static_cast<std::uint16_t>(a_packed & 0xF));
+        return Version(
+            static_cast<std::uint16_t>(a_packed >> 24), static_cast<std::uint16_t>((a_packed >> 16) & 0xFF),
+            static_cast<std::uint16_t>((a_packed >> 4) & 0xFFF), static_cast<std::uint16_t>(a_packed & 0xF));
     }
 
     constexpr std::uint32_t pack() const noexcept
@@ -46,4 +48,4 @@ private:
 
 inline constexpr Version kRuntime_1_14_70{1, 14, 70, 0};
 
-}  // namespace REL
+} // namespace REL

@@ -18,8 +18,8 @@ void Init(const LoadInterface* a_intfc, bool a_log = true);
 
 // Valid after Init.
 PluginHandle GetPluginHandle() noexcept;
-std::uint32_t GetSFSEVersion() noexcept;     // packed
-std::uint32_t GetRuntimeVersion() noexcept;  // packed
+std::uint32_t GetSFSEVersion() noexcept;    // packed
+std::uint32_t GetRuntimeVersion() noexcept; // packed
 const LoadInterface* GetLoadInterface() noexcept;
 
 class MessagingInterface
@@ -52,4 +52,4 @@ const TaskInterfaceData* GetTaskInterface() noexcept;
 // The name field of this plugin's exported record; the log is named after it.
 std::string_view GetPluginName() noexcept;
 
-}  // namespace SFSE
+} // namespace SFSE

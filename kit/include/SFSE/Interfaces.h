@@ -40,16 +40,16 @@ struct PluginVersionData
         kStructureIndependence_1_14_70_Layout = 1 << 3,
     };
 
-    std::uint32_t dataVersion;              // 000
-    std::uint32_t pluginVersion;            // 004
-    char name[256];                         // 008
-    char author[256];                       // 108
-    std::uint32_t addressIndependence;      // 208
-    std::uint32_t structureIndependence;    // 20C
-    std::uint32_t compatibleVersions[16];   // 210
-    std::uint32_t seVersionRequired;        // 250
-    std::uint32_t reservedNonBreaking;      // 254
-    std::uint32_t reservedBreaking;         // 258
+    std::uint32_t dataVersion;            // 000
+    std::uint32_t pluginVersion;          // 004
+    char name[256];                       // 008
+    char author[256];                     // 108
+    std::uint32_t addressIndependence;    // 208
+    std::uint32_t structureIndependence;  // 20C
+    std::uint32_t compatibleVersions[16]; // 210
+    std::uint32_t seVersionRequired;      // 250
+    std::uint32_t reservedNonBreaking;    // 254
+    std::uint32_t reservedBreaking;       // 258
 };
 static_assert(offsetof(PluginVersionData, dataVersion) == 0);
 static_assert(offsetof(PluginVersionData, pluginVersion) == 4);
@@ -70,19 +70,19 @@ struct PluginInfo
         kInfoVersion = 1
     };
 
-    std::uint32_t infoVersion;  // 00
-    const char* name;           // 08
-    std::uint32_t version;      // 10
+    std::uint32_t infoVersion; // 00
+    const char* name;          // 08
+    std::uint32_t version;     // 10
 };
 static_assert(sizeof(PluginInfo) == 0x18);
 
 // The loader's message record.
 struct MessagingMessage
 {
-    const char* sender;     // 00
-    std::uint32_t type;     // 08
-    std::uint32_t dataLen;  // 0C
-    void* data;             // 10
+    const char* sender;    // 00
+    std::uint32_t type;    // 08
+    std::uint32_t dataLen; // 0C
+    void* data;            // 10
 };
 static_assert(offsetof(MessagingMessage, sender) == 0x00);
 static_assert(offsetof(MessagingMessage, type) == 0x08);
@@ -108,10 +108,10 @@ struct MessagingInterfaceData
         kVersion = 1
     };
 
-    std::uint32_t interfaceVersion;  // 00
-    bool (*RegisterListener)(PluginHandle listener, const char* sender, MessagingCallback handler);  // 08
+    std::uint32_t interfaceVersion;                                                                 // 00
+    bool (*RegisterListener)(PluginHandle listener, const char* sender, MessagingCallback handler); // 08
     bool (*Dispatch)(PluginHandle sender, std::uint32_t type, void* data, std::uint32_t dataLen,
-                     const char* receiver);  // 10
+                     const char* receiver); // 10
 };
 static_assert(offsetof(MessagingInterfaceData, RegisterListener) == 0x08);
 static_assert(offsetof(MessagingInterfaceData, Dispatch) == 0x10);
@@ -123,9 +123,9 @@ struct TrampolineInterfaceData
         kVersion = 1
     };
 
-    std::uint32_t interfaceVersion;                                     // 00
-    void* (*AllocateFromBranchPool)(PluginHandle plugin, std::size_t size);  // 08
-    void* (*AllocateFromLocalPool)(PluginHandle plugin, std::size_t size);   // 10
+    std::uint32_t interfaceVersion;                                         // 00
+    void* (*AllocateFromBranchPool)(PluginHandle plugin, std::size_t size); // 08
+    void* (*AllocateFromLocalPool)(PluginHandle plugin, std::size_t size);  // 10
 };
 static_assert(offsetof(TrampolineInterfaceData, AllocateFromBranchPool) == 0x08);
 static_assert(offsetof(TrampolineInterfaceData, AllocateFromLocalPool) == 0x10);
@@ -137,8 +137,8 @@ struct MenuInterfaceData
         kVersion = 2
     };
 
-    std::uint32_t interfaceVersion;  // 00
-    bool (*Register)(PluginHandle plugin, void* callback);  // 08
+    std::uint32_t interfaceVersion;                        // 00
+    bool (*Register)(PluginHandle plugin, void* callback); // 08
 };
 
 struct TaskInterfaceData
@@ -148,8 +148,8 @@ struct TaskInterfaceData
         kVersion = 1
     };
 
-    std::uint32_t interfaceVersion;  // 00
-    void (*AddTask)(PluginHandle plugin, void (*task)(void* data), void* data);  // 08
+    std::uint32_t interfaceVersion;                                             // 00
+    void (*AddTask)(PluginHandle plugin, void (*task)(void* data), void* data); // 08
 };
 
 enum InterfaceID : std::uint32_t
@@ -169,9 +169,9 @@ struct LoadInterfaceData
         kInterfaceVersion = 1
     };
 
-    std::uint32_t sfseVersion;       // 00
-    std::uint32_t runtimeVersion;    // 04
-    std::uint32_t interfaceVersion;  // 08
+    std::uint32_t sfseVersion;                            // 00
+    std::uint32_t runtimeVersion;                         // 04
+    std::uint32_t interfaceVersion;                       // 08
     void* (*QueryInterface)(std::uint32_t id);            // 10
     PluginHandle (*GetPluginHandle)();                    // 18
     const PluginInfo* (*GetPluginInfo)(const char* name); // 20
@@ -188,4 +188,4 @@ using PluginLoadFn = bool (*)(const LoadInterfaceData* a_sfse);
 inline constexpr const char* kPluginLoadSymbol = "SFSEPlugin_Load";
 inline constexpr const char* kPluginVersionSymbol = "SFSEPlugin_Version";
 
-}  // namespace SFSE
+} // namespace SFSE

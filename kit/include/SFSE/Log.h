@@ -37,20 +37,18 @@ void write(spdlog::level::level_enum a_level, const std::source_location& a_loc,
     logger().log(spdlog::source_loc{a_loc.file_name(), static_cast<int>(a_loc.line()), a_loc.function_name()},
                  a_level, a_fmt, std::forward<Args>(a_args)...);
 }
-}  // namespace detail
+} // namespace detail
 
-#define VPE_KIT_LOG_LEVEL(a_name, a_level)                                                                  \
-    template <class... Args>                                                                              \
-    struct a_name                                                                                         \
-    {                                                                                                     \
-        a_name(fmt::format_string<Args...> a_fmt, Args&&... a_args,                                       \
-               std::source_location a_loc = std::source_location::current())                              \
-        {                                                                                                 \
-            detail::write(a_level, a_loc, a_fmt, std::forward<Args>(a_args)...);                          \
-        }                                                                                                 \
-    };                                                                                                    \
-    template <class... Args>                                                                              \
-    a_name(fmt::format_string<Args...>, Args&&...)->a_name<Args...>;
+#define VPE_KIT_LOG_LEVEL(a_name, a_level)                                                                   \
+    template <class... Args> struct a_name                                                                   \
+    {                                                                                                        \
+        a_name(fmt::format_string<Args...> a_fmt, Args&&... a_args,                                          \
+               std::source_location a_loc = std::source_location::current())                                 \
+        {                                                                                                    \
+            detail::write(a_level, a_loc, a_fmt, std::forward<Args>(a_args)...);                             \
+        }                                                                                                    \
+    };                                                                                                       \
+    template <class... Args> a_name(fmt::format_string<Args...>, Args&&...) -> a_name<Args...>;
 
 VPE_KIT_LOG_LEVEL(trace, spdlog::level::trace)
 VPE_KIT_LOG_LEVEL(debug, spdlog::level::debug)
@@ -61,10 +59,10 @@ VPE_KIT_LOG_LEVEL(critical, spdlog::level::critical)
 
 #undef VPE_KIT_LOG_LEVEL
 
-}  // namespace SFSE::log
+} // namespace SFSE::log
 
 namespace SFSE::stl {
 // Logs the message, shows it in a message box and stops the process.
 [[noreturn]] void report_and_fail(std::string_view a_message,
                                   std::source_location a_loc = std::source_location::current());
-}  // namespace SFSE::stl
+} // namespace SFSE::stl

@@ -16,4 +16,4 @@ using PapyrusCallback = std::function<void(RE::BSScript::IVirtualMachine**)>;
 // game's own registration first and then the callback, once. False when the hook cannot be placed.
 bool SetPapyrusCallback(PapyrusCallback a_callback);
 
-}  // namespace SFSE
+} // namespace SFSE

@@ -32,15 +32,13 @@ public:
 
     // Write "E8 rel32" (call) or "E9 rel32" (jump) at a_src to a slot jumping to a_dst, and return the
     // target the site had before. A slot is reused for the same destination.
-    template <std::size_t N>
-    std::uintptr_t write_call(std::uintptr_t a_src, std::uintptr_t a_dst)
+    template <std::size_t N> std::uintptr_t write_call(std::uintptr_t a_src, std::uintptr_t a_dst)
     {
         static_assert(N == 5 || N == 6, "a call site is 5 (E8 rel32) or 6 (FF 15 disp32) bytes");
         return N == 5 ? write_5(a_src, a_dst, 0xE8) : write_6(a_src, a_dst, 0x15);
     }
 
-    template <std::size_t N>
-    std::uintptr_t write_branch(std::uintptr_t a_src, std::uintptr_t a_dst)
+    template <std::size_t N> std::uintptr_t write_branch(std::uintptr_t a_src, std::uintptr_t a_dst)
     {
         static_assert(N == 5 || N == 6, "a branch site is 5 (E9 rel32) or 6 (FF 25 disp32) bytes");
         return N == 5 ? write_5(a_src, a_dst, 0xE9) : write_6(a_src, a_dst, 0x25);
@@ -49,8 +47,8 @@ public:
 private:
     std::uintptr_t write_5(std::uintptr_t a_src, std::uintptr_t a_dst, std::uint8_t a_opcode);
     std::uintptr_t write_6(std::uintptr_t a_src, std::uintptr_t a_dst, std::uint8_t a_modrm);
-    std::uintptr_t slot_14(std::uintptr_t a_dst);  // FF 25 00000000 + abs64
-    std::uintptr_t slot_8(std::uintptr_t a_dst);   // abs64
+    std::uintptr_t slot_14(std::uintptr_t a_dst); // FF 25 00000000 + abs64
+    std::uintptr_t slot_8(std::uintptr_t a_dst);  // abs64
 
     std::mutex lock_;
     std::byte* data_{nullptr};
@@ -67,4 +65,4 @@ Trampoline& GetTrampoline();
 // executable memory of the kit's own near the game module.
 void AllocTrampoline(std::size_t a_size);
 
-}  // namespace SFSE
+} // namespace SFSE

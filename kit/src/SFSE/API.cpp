@@ -25,8 +25,7 @@ State& state()
     return instance;
 }
 
-template <class T>
-const T* query(const LoadInterface* a_intfc, InterfaceID a_id, std::uint32_t a_newestKnown)
+template <class T> const T* query(const LoadInterface* a_intfc, InterfaceID a_id, std::uint32_t a_newestKnown)
 {
     const auto* result = static_cast<const T*>(a_intfc->QueryInterface(a_id));
     if (result && result->interfaceVersion > a_newestKnown) {
@@ -35,7 +34,7 @@ const T* query(const LoadInterface* a_intfc, InterfaceID a_id, std::uint32_t a_n
     return result;
 }
 
-}  // namespace
+} // namespace
 
 void Init(const LoadInterface* a_intfc, bool a_log)
 {
@@ -52,7 +51,8 @@ void Init(const LoadInterface* a_intfc, bool a_log)
     s.handle = a_intfc->GetPluginHandle();
     REL::Module::get().set_runtime_version(a_intfc->runtimeVersion);
 
-    const auto* messaging = query<MessagingInterfaceData>(a_intfc, kMessaging, MessagingInterfaceData::kVersion);
+    const auto* messaging =
+        query<MessagingInterfaceData>(a_intfc, kMessaging, MessagingInterfaceData::kVersion);
     const auto* trampoline =
         query<TrampolineInterfaceData>(a_intfc, kTrampoline, TrampolineInterfaceData::kVersion);
     s.menu = query<MenuInterfaceData>(a_intfc, kMenu, MenuInterfaceData::kVersion);
@@ -133,4 +133,4 @@ std::string_view GetPluginName() noexcept
     return std::string_view(name, length);
 }
 
-}  // namespace SFSE
+} // namespace SFSE

@@ -46,7 +46,7 @@ State& state()
     return instance;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::filesystem::path> log_directory()
 {
@@ -97,7 +97,7 @@ void remove_sink(const std::shared_ptr<spdlog::sinks::sink>& a_sink)
     state().sinks->remove_sink(a_sink);
 }
 
-}  // namespace SFSE::log
+} // namespace SFSE::log
 
 namespace SFSE::stl {
 
@@ -109,4 +109,4 @@ void report_and_fail(std::string_view a_message, std::source_location a_loc)
     OS::ExitProcess(1);
 }
 
-}  // namespace SFSE::stl
+} // namespace SFSE::stl

@@ -76,7 +76,7 @@ bool InstallHook(State& a_state)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool SetPapyrusCallback(PapyrusCallback a_callback)
 {
@@ -92,4 +92,4 @@ bool SetPapyrusCallback(PapyrusCallback a_callback)
     return true;
 }
 
-}  // namespace SFSE
+} // namespace SFSE

@@ -19,11 +19,11 @@ namespace sim {
 // Switches that make the game or the loader fail the way the real ones can.
 struct Faults
 {
-    bool noModuleHandle{false};          // the module-handle query answers null
-    bool nullLoadInterface{false};       // the loader passes a null load interface
-    bool refuseListener{false};          // RegisterListener answers false
-    bool noBranchPool{false};            // AllocateFromBranchPool answers null
-    bool noTrampolineInterface{false};   // QueryInterface(kTrampoline) answers null
+    bool noModuleHandle{false};        // the module-handle query answers null
+    bool nullLoadInterface{false};     // the loader passes a null load interface
+    bool refuseListener{false};        // RegisterListener answers false
+    bool noBranchPool{false};          // AllocateFromBranchPool answers null
+    bool noTrampolineInterface{false}; // QueryInterface(kTrampoline) answers null
     // Interface versions the loader reports (the kit refuses newer ones).
     std::uint32_t messagingVersion{SFSE::MessagingInterfaceData::kVersion};
     std::uint32_t trampolineVersion{SFSE::TrampolineInterfaceData::kVersion};
@@ -35,8 +35,8 @@ struct Faults
     // Script machine: object types (class names) and natives (function names) it refuses.
     std::set<std::string> refuseObjectTypes;
     std::set<std::string> refuseNatives;
-    bool noScriptMachine{false};         // the owner's machine pointer is null at script start-up
-    bool gameHeapExhausted{false};       // the game heap answers null
+    bool noScriptMachine{false};   // the owner's machine pointer is null at script start-up
+    bool gameHeapExhausted{false}; // the game heap answers null
 };
 
 struct GameOptions
@@ -68,9 +68,9 @@ struct GameOptions
 struct PluginReport
 {
     std::filesystem::path path;
-    std::string name;        // from the version record, "" when unreadable
-    bool loaded{false};      // SFSEPlugin_Load ran and answered true
-    std::string reason;      // why it was not loaded, "" when loaded
+    std::string name;   // from the version record, "" when unreadable
+    bool loaded{false}; // SFSEPlugin_Load ran and answered true
+    std::string reason; // why it was not loaded, "" when loaded
 };
 
 struct MessageBoxRecord
@@ -84,8 +84,8 @@ struct BoundNative
 {
     std::string className;
     std::string functionName;
-    std::string returnType;               // "Int", "Form[]", ...
-    std::vector<std::string> paramTypes;  // in order
+    std::string returnType;              // "Int", "Form[]", ...
+    std::vector<std::string> paramTypes; // in order
     bool isStatic{false};
     bool isNative{false};
     bool callableFromTasklets{false};
@@ -107,7 +107,7 @@ public:
     const GameOptions& Options() const noexcept { return options_; }
     const std::filesystem::path& Folder() const noexcept { return options_.folder; }
     std::filesystem::path DocumentsFolder() const;
-    std::filesystem::path PluginsFolder() const;     // Data/SFSE/Plugins
+    std::filesystem::path PluginsFolder() const; // Data/SFSE/Plugins
     // The log file a plugin of that name writes.
     std::filesystem::path LogFile(const std::string& a_pluginName) const;
 
@@ -133,4 +133,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace sim
+} // namespace sim

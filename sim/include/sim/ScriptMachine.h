@@ -31,7 +31,7 @@ struct Value
         kInt,
         kFloat,
         kString,
-        kForm,   // form may be null (none) with a class name
+        kForm, // form may be null (none) with a class name
         kArray,
     };
 
@@ -41,7 +41,7 @@ struct Value
     float f{0.0f};
     std::string s;
     RE::TESForm* form{nullptr};
-    Kind elementKind{Kind::kNone};  // for arrays
+    Kind elementKind{Kind::kNone}; // for arrays
     std::vector<Value> elements;
 
     static Value None() { return {}; }
@@ -66,8 +66,8 @@ struct QueuedCall
 
 struct CallResult
 {
-    bool called{false};      // a native of that name was bound and its arguments fitted
-    std::string error;       // why not, when not called
+    bool called{false}; // a native of that name was bound and its arguments fitted
+    std::string error;  // why not, when not called
     Value result;
 };
 
@@ -108,4 +108,4 @@ private:
     Impl* impl_;
 };
 
-}  // namespace sim
+} // namespace sim

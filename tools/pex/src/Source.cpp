@@ -89,7 +89,7 @@ public:
         };
 
         if (text_.starts_with("\xEF\xBB\xBF")) {
-            pos_ = 3;  // the byte-order mark some editors write
+            pos_ = 3; // the byte-order mark some editors write
         }
         while (pos_ < text_.size()) {
             const char c = text_[pos_];

@@ -31,7 +31,10 @@ public:
     bool empty() const noexcept { return !data_ || data_[0] == '\0'; }
     std::size_t size() const noexcept { return data_ ? std::strlen(data_) : 0; }
 
-    friend bool operator==(const BSFixedString& a, const BSFixedString& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const BSFixedString& a, const BSFixedString& b) noexcept
+    {
+        return a.view() == b.view();
+    }
 
 private:
     void assign(std::string_view a_text)
@@ -44,8 +47,8 @@ private:
         data_ = REL::Relocation<Fn>{ID::BSFixedString::Intern}(a_text.data(), a_text.size());
     }
 
-    const char* data_{nullptr};  // 00
+    const char* data_{nullptr}; // 00
 };
 static_assert(sizeof(BSFixedString) == 0x8);
 
-}  // namespace RE
+} // namespace RE

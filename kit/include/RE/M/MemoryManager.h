@@ -28,15 +28,13 @@ public:
 };
 
 // Constructs a T on the game heap; stops the process with "out of memory" when it is exhausted.
-template <class T, class... Args>
-T* make_game_object(Args&&... a_args);
+template <class T, class... Args> T* make_game_object(Args&&... a_args);
 
 namespace detail {
 [[noreturn]] void game_heap_exhausted();
 }
 
-template <class T, class... Args>
-T* make_game_object(Args&&... a_args)
+template <class T, class... Args> T* make_game_object(Args&&... a_args)
 {
     void* memory = MemoryManager::Allocate(sizeof(T), alignof(T));
     if (!memory) {
@@ -45,4 +43,4 @@ T* make_game_object(Args&&... a_args)
     return ::new (memory) T(std::forward<Args>(a_args)...);
 }
 
-}  // namespace RE
+} // namespace RE

@@ -64,4 +64,4 @@ public:
     virtual void operator()(const Variable& a_result) = 0;
 };
 
-}  // namespace RE::BSScript
+} // namespace RE::BSScript

@@ -23,11 +23,12 @@ public:
         kSlot_RegisterObjectType = 12,      // bool (std::uint32_t formType, const char* className)
         kSlot_BindNativeMethod = 20,        // bool (IFunction* function)
         kSlot_SetCallableFromTasklets = 21, // void (const char* className, const char* function, bool)
-        kSlot_CreateArray = 28,             // bool (const TypeInfo* elementType, std::uint32_t size, Array** out)
-        kSlot_DispatchStaticCall = 41,      // bool (const char* className, const char* function,
-                                            //       const IFunctionArguments* args, IStackCallbackFunctor* callback)
-                                            // args: made with new, owned by the machine from the call on: it
-                                            // deletes it after packing, also when it refuses the call
+        kSlot_CreateArray = 28, // bool (const TypeInfo* elementType, std::uint32_t size, Array** out)
+        kSlot_DispatchStaticCall =
+            41, // bool (const char* className, const char* function,
+                //       const IFunctionArguments* args, IStackCallbackFunctor* callback)
+                // args: made with new, owned by the machine from the call on: it
+                // deletes it after packing, also when it refuses the call
     };
 
     bool RegisterObjectType(std::uint32_t a_formType, const char* a_className)
@@ -74,10 +75,10 @@ public:
     bool BindNativeMethod(std::string_view a_object, std::string_view a_function, F a_callback,
                           bool a_callableFromTasklets = true);
 
-    void* vtable;  // 00
+    void* vtable; // 00
 };
 
-}  // namespace RE::BSScript
+} // namespace RE::BSScript
 
 namespace RE {
 
@@ -86,15 +87,12 @@ class GameVM
 {
 public:
     // Null when the global is empty.
-    static GameVM* GetSingleton()
-    {
-        return *REL::Relocation<GameVM**>{ID::GameVM::Singleton}.get();
-    }
+    static GameVM* GetSingleton() { return *REL::Relocation<GameVM**>{ID::GameVM::Singleton}.get(); }
 
-    void* vtable;                        // 00
-    std::uint8_t pad08[0xD0];            // 08
-    BSScript::IVirtualMachine* impl;     // D8
+    void* vtable;                    // 00
+    std::uint8_t pad08[0xD0];        // 08
+    BSScript::IVirtualMachine* impl; // D8
 };
 static_assert(offsetof(GameVM, impl) == 0xD8);
 
-}  // namespace RE
+} // namespace RE

@@ -29,78 +29,69 @@ namespace RE::BSScript {
 
 namespace detail {
 
-template <class T>
-struct is_vector : std::false_type
-{};
-template <class T>
-struct is_vector<std::vector<T>> : std::true_type
-{};
+template <class T> struct is_vector : std::false_type
+{
+};
+template <class T> struct is_vector<std::vector<T>> : std::true_type
+{
+};
 
 template <class T>
-concept form_pointer = std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, TESForm>;
+concept form_pointer =
+    std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, TESForm>;
 
 template <class T>
 concept string_like = std::same_as<T, std::string> || std::same_as<T, BSFixedString>;
 
 template <class T>
 concept scalar = std::same_as<T, bool> || std::same_as<T, std::int32_t> || std::same_as<T, std::uint32_t> ||
-                 std::same_as<T, float>;
+    std::same_as<T, float>;
 
-template <class T>
-struct script_type;
+template <class T> struct script_type;
 
-template <>
-struct script_type<void>
+template <> struct script_type<void>
 {
     static constexpr TypeInfo::RawType raw = TypeInfo::RawType::kNone;
     static std::string name() { return "None"; }
 };
-template <>
-struct script_type<bool>
+template <> struct script_type<bool>
 {
     static constexpr TypeInfo::RawType raw = TypeInfo::RawType::kBool;
     static std::string name() { return "Bool"; }
 };
-template <>
-struct script_type<std::int32_t>
+template <> struct script_type<std::int32_t>
 {
     static constexpr TypeInfo::RawType raw = TypeInfo::RawType::kInt;
     static std::string name() { return "Int"; }
 };
-template <>
-struct script_type<std::uint32_t> : script_type<std::int32_t>
-{};
-template <>
-struct script_type<float>
+template <> struct script_type<std::uint32_t> : script_type<std::int32_t>
+{
+};
+template <> struct script_type<float>
 {
     static constexpr TypeInfo::RawType raw = TypeInfo::RawType::kFloat;
     static std::string name() { return "Float"; }
 };
-template <string_like T>
-struct script_type<T>
+template <string_like T> struct script_type<T>
 {
     static constexpr TypeInfo::RawType raw = TypeInfo::RawType::kString;
     static std::string name() { return "String"; }
 };
-template <form_pointer T>
-struct script_type<T>
+template <form_pointer T> struct script_type<T>
 {
     static constexpr TypeInfo::RawType raw = TypeInfo::RawType::kObject;
     static std::string name() { return std::remove_cv_t<std::remove_pointer_t<T>>::kScriptClass; }
 };
-template <class T>
-struct script_type<std::vector<T>>
+template <class T> struct script_type<std::vector<T>>
 {
     static constexpr TypeInfo::RawType raw = TypeInfo(script_type<T>::raw).array_of().raw();
     static std::string name() { return script_type<T>::name() + "[]"; }
 };
 
-template <class T>
-using arg_t = std::remove_cvref_t<T>;
+template <class T> using arg_t = std::remove_cvref_t<T>;
 
 // Unpacks one value; false when the value's tag does not fit the type.
-template <class T>
-bool unpack(const Variable& a_var, T& a_out)
+template <class T> bool unpack(const Variable& a_var, T& a_out)
 {
     using RawType = TypeInfo::RawType;
     if constexpr (std::same_as<T, bool>) {
@@ -168,8 +159,7 @@ bool unpack(const Variable& a_var, T& a_out)
     return true;
 }
 
-template <class T>
-Variable pack(IVirtualMachine& a_vm, const T& a_value)
+template <class T> Variable pack(IVirtualMachine& a_vm, const T& a_value)
 {
     if constexpr (std::same_as<T, bool>) {
         return Variable::Bool(a_value);
@@ -203,19 +193,19 @@ Variable pack(IVirtualMachine& a_vm, const T& a_value)
     }
 }
 
-}  // namespace detail
+} // namespace detail
 
-template <class R, class... Args>
-class NativeFunction final : public IFunction
+template <class R, class... Args> class NativeFunction final : public IFunction
 {
 public:
     using Callback = R (*)(IVirtualMachine&, std::uint32_t, std::monostate, Args...);
 
-    NativeFunction(std::string_view a_object, std::string_view a_function, Callback a_callback) :
-        object_(a_object), name_(a_function), callback_(a_callback),
-        paramNames_{detail::script_type<detail::arg_t<Args>>::name()...},
-        returnName_(detail::script_type<std::remove_cvref_t<R>>::name())
-    {}
+    NativeFunction(std::string_view a_object, std::string_view a_function, Callback a_callback)
+        : object_(a_object), name_(a_function),
+          callback_(a_callback), paramNames_{detail::script_type<detail::arg_t<Args>>::name()...},
+          returnName_(detail::script_type<std::remove_cvref_t<R>>::name())
+    {
+    }
 
     const char* GetName() const override { return name_.c_str(); }
     const char* GetObjectTypeName() const override { return object_.c_str(); }
@@ -236,8 +226,8 @@ public:
     bool GetIsNative() const override { return true; }
     bool GetIsLatent() const override { return false; }
 
-    bool Invoke(IVirtualMachine& a_vm, std::uint32_t a_stackID, const Variable&, std::span<const Variable> a_args,
-                Variable& a_result) override
+    bool Invoke(IVirtualMachine& a_vm, std::uint32_t a_stackID, const Variable&,
+                std::span<const Variable> a_args, Variable& a_result) override
     {
         if (a_args.size() != sizeof...(Args)) {
             return false;
@@ -247,8 +237,9 @@ public:
 
 private:
     template <std::size_t... I>
-    bool invoke(IVirtualMachine& a_vm, std::uint32_t a_stackID, [[maybe_unused]] std::span<const Variable> a_args,
-                Variable& a_result, std::index_sequence<I...>)
+    bool invoke(IVirtualMachine& a_vm, std::uint32_t a_stackID,
+                [[maybe_unused]] std::span<const Variable> a_args, Variable& a_result,
+                std::index_sequence<I...>)
     {
         std::tuple<detail::arg_t<Args>...> values{};
         if (!(detail::unpack(a_args[I], std::get<I>(values)) && ...)) {
@@ -275,9 +266,11 @@ template <class F>
 bool IVirtualMachine::BindNativeMethod(std::string_view a_object, std::string_view a_function, F a_callback,
                                        bool a_callableFromTasklets)
 {
-    auto* function = [&]<class R, class... Args>(R (*a_fn)(IVirtualMachine&, std::uint32_t, std::monostate, Args...)) {
-        return static_cast<IFunction*>(make_game_object<NativeFunction<R, Args...>>(a_object, a_function, a_fn));
-    }(a_callback);
+    auto* function =
+        [&]<class R, class... Args>(R (*a_fn)(IVirtualMachine&, std::uint32_t, std::monostate, Args...)) {
+            return static_cast<IFunction*>(
+                make_game_object<NativeFunction<R, Args...>>(a_object, a_function, a_fn));
+        }(a_callback);
 
     if (!BindNativeMethod(function)) {
         SFSE::log::warn("failed to register method \"{}\" on object \"{}\"", a_function, a_object);
@@ -290,4 +283,4 @@ bool IVirtualMachine::BindNativeMethod(std::string_view a_object, std::string_vi
     return true;
 }
 
-}  // namespace RE::BSScript
+} // namespace RE::BSScript

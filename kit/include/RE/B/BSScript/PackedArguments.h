@@ -15,8 +15,7 @@
 namespace RE::BSScript {
 
 // Holds copies of the arguments and packs them when the machine asks, as often as it asks.
-template <class... Args>
-class PackedArguments final : public IFunctionArguments
+template <class... Args> class PackedArguments final : public IFunctionArguments
 {
 public:
     PackedArguments(IVirtualMachine& a_vm, Args... a_args) : vm_(a_vm), args_(std::move(a_args)...) {}
@@ -25,14 +24,14 @@ public:
     {
         a_out.clear();
         a_out.reserve(sizeof...(Args));
-        std::apply([&](const auto&... a_arg) { (a_out.push_back(detail::pack(vm_, Normalize(a_arg))), ...); }, args_);
+        std::apply([&](const auto&... a_arg) { (a_out.push_back(detail::pack(vm_, Normalize(a_arg))), ...); },
+                   args_);
         return true;
     }
 
 private:
     // Form pointers of any class go as forms.
-    template <class T>
-    static decltype(auto) Normalize(const T& a_value)
+    template <class T> static decltype(auto) Normalize(const T& a_value)
     {
         if constexpr (detail::form_pointer<T>) {
             return static_cast<const TESForm*>(a_value);
@@ -54,4 +53,4 @@ bool IVirtualMachine::DispatchStaticCall(const BSFixedString& a_className, const
     return DispatchStaticCall(a_className.c_str(), a_function.c_str(), arguments, a_callback);
 }
 
-}  // namespace RE::BSScript
+} // namespace RE::BSScript

@@ -48,8 +48,8 @@ public:
     friend constexpr bool operator==(TypeInfo, TypeInfo) noexcept = default;
 
 private:
-    RawType raw_{RawType::kNone};  // 00
+    RawType raw_{RawType::kNone}; // 00
 };
 static_assert(sizeof(TypeInfo) == 0x8);
 
-}  // namespace RE::BSScript
+} // namespace RE::BSScript

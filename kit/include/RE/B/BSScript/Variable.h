@@ -17,15 +17,14 @@ class Array;
 class Variable
 {
 public:
-    union Value
-    {
+    union Value {
         std::int32_t i;
         std::uint32_t u;
         float f;
         bool b;
-        const char* s;   // pooled text (BSFixedString data), null for ""
-        TESForm* obj;    // the bound form, null for none
-        Array* arr;      // owned by the machine, null for none
+        const char* s; // pooled text (BSFixedString data), null for ""
+        TESForm* obj;  // the bound form, null for none
+        Array* arr;    // owned by the machine, null for none
         std::uint64_t raw;
     };
 
@@ -41,8 +40,8 @@ public:
 
     bool is_none() const noexcept { return type.raw() == TypeInfo::RawType::kNone; }
 
-    TypeInfo type;  // 00
-    Value value;    // 08
+    TypeInfo type; // 00
+    Value value;   // 08
 };
 static_assert(offsetof(Variable, type) == 0x0);
 static_assert(offsetof(Variable, value) == 0x8);
@@ -100,13 +99,13 @@ inline Variable Variable::ArrayOf(TypeInfo a_arrayType, Array* a_array) noexcept
 class Array
 {
 public:
-    TypeInfo elementType;    // 00
-    std::uint32_t size;      // 08
-    std::uint32_t pad0C;     // 0C
-    Variable* elements;      // 10
+    TypeInfo elementType; // 00
+    std::uint32_t size;   // 08
+    std::uint32_t pad0C;  // 0C
+    Variable* elements;   // 10
 };
 static_assert(offsetof(Array, elementType) == 0x00);
 static_assert(offsetof(Array, size) == 0x08);
 static_assert(offsetof(Array, elements) == 0x10);
 
-}  // namespace RE::BSScript
+} // namespace RE::BSScript
