@@ -1,4 +1,5 @@
 #include "sim/Game.h"
+#include "sim/Menus.h"
 
 #include <atomic>
 #include <cstdio>
@@ -176,6 +177,9 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
     World::Get().Reset();
     detail::ResetEventSources();
     detail::ResetInput();
+    // a new game starts with its UI and no menu open
+    Menus::Get().Reset();
+    Menus::Get().SetUIPresent(true);
 }
 
 Game::~Game()
