@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/EventNatives.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
@@ -22,8 +23,8 @@ using VelmiranteEvents::NativeEventManager;
 
 struct Setup
 {
-    std::filesystem::path folder;
-    std::unique_ptr<sim::Game> game;
+    vpe::bench::BenchGame bench;
+    sim::Game* game{nullptr};
     RE::BSScript::IVirtualMachine* vm{nullptr};
     RE::TESForm* wanted{nullptr};
     RE::TESForm* other{nullptr};
@@ -120,14 +121,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Setup setup;
-    std::string pattern = (std::filesystem::temp_directory_path() / "vpe-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        return 1;
-    }
-    setup.folder = pattern;
-    sim::GameOptions options;
-    options.folder = setup.folder / "game";
-    setup.game = std::make_unique<sim::Game>(std::move(options));
+    setup.game = &setup.bench.game();
     setup.game->StartScripts();
     setup.vm = RE::GameVM::GetSingleton()->impl;
     setup.wanted = sim::World::Get().AddForm({.id = 0x100, .type = 0x30});
@@ -141,8 +135,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     NativeEventManager.ClearRegistrations();
-    setup.game.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(setup.folder, ec);
     return 0;
 }

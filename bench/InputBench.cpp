@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "Classes/Input.h"
 #include "Helpers/Logging.h"
 #include "sim/Game.h"
@@ -54,14 +55,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "vpe-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        return 1;
-    }
-    const std::filesystem::path folder = pattern;
-    sim::GameOptions options;
-    options.folder = folder / "game";
-    auto game = std::make_unique<sim::Game>(std::move(options));
+    vpe::bench::BenchGame game;
     if (!InstallInputHook()) {
         return 1;
     }
@@ -69,9 +63,5 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    game.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/Binding.h"
@@ -56,8 +57,8 @@ std::uint8_t FormTypeOf(const RE::TESForm* a_form)
 // The game, its bound natives and the forms, made once for every benchmark.
 struct Setup
 {
-    std::filesystem::path folder;
-    std::unique_ptr<sim::Game> game;
+    vpe::bench::BenchGame bench;
+    sim::Game* game{nullptr};
     IVirtualMachine* vm{nullptr};
     std::vector<RE::TESForm*> forms;
 };
@@ -66,16 +67,7 @@ Setup* g_setup = nullptr;
 
 bool MakeSetup(Setup& a_setup)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vpe-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return false;
-    }
-    a_setup.folder = pattern;
-
-    sim::GameOptions options;
-    options.folder = a_setup.folder / "game";
-    a_setup.game = std::make_unique<sim::Game>(std::move(options));
+    a_setup.game = &a_setup.bench.game();
     a_setup.game->StartScripts();
     auto* owner = RE::GameVM::GetSingleton();
     a_setup.vm = owner ? owner->impl : nullptr;
@@ -230,10 +222,5 @@ int main(int argc, char** argv)
         g_setup = nullptr;
     }
     benchmark::Shutdown();
-    setup.game.reset();
-    std::error_code ec;
-    if (!setup.folder.empty()) {
-        std::filesystem::remove_all(setup.folder, ec);
-    }
     return ready ? 0 : 1;
 }
