@@ -1,7 +1,6 @@
 #include "Classes/PlotRoute.h"
 
 #include <array>
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -20,7 +19,6 @@ namespace OnPlayerPlotRoute {
 namespace {
 
 constexpr std::uint8_t kCallOpcode = 0xE8;
-constexpr std::size_t kCallSize = 5;
 // The form type of the base objects the star map plots routes to.
 constexpr std::uint8_t kDestinationBaseType = 0x41;
 constexpr std::string_view kEventName = "OnPlayerPlotRoute";
@@ -92,11 +90,8 @@ bool RegisterOnPlayerPlotRouteEventDispatcher()
             VPE_ERROR("signature mismatch at {} at address: {}", site.name, GetAddressAsHex(address, false));
             return false;
         }
-        std::int32_t displacement = 0;
-        std::memcpy(&displacement, reinterpret_cast<const void*>(address + 1), sizeof(displacement));
-        const std::uintptr_t target =
-            address + kCallSize + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(displacement));
-        SFSE::GetTrampoline().write_call<5>(address, site.hook);
+        // the trampoline decodes the call's former target before it writes the hook
+        const std::uintptr_t target = SFSE::GetTrampoline().write_call<5>(address, site.hook);
         site.save(target);
     }
     return true;
