@@ -12,3 +12,7 @@ std::string ToLowerCopy(std::string a_text);
 // blanks, an optional sign (a "-" negates), an optional "0x", then hexadecimal digits up to the first
 // other character. Nothing when no digit is found or the value does not fit in 32 bits.
 std::optional<std::uint32_t> ParseHexUInt32(std::string_view a_text);
+
+// The text as one log line: CR, LF and NUL become the two characters \r, \n and \0. Text without
+// them comes back unchanged.
+std::string EscapeLogText(std::string_view a_text);

@@ -55,3 +55,26 @@ std::optional<std::uint32_t> ParseHexUInt32(std::string_view a_text)
     const auto result = static_cast<std::uint32_t>(value);
     return negative ? static_cast<std::uint32_t>(0u - result) : result;
 }
+
+std::string EscapeLogText(std::string_view a_text)
+{
+    std::string escaped;
+    escaped.reserve(a_text.size());
+    for (const char c : a_text) {
+        switch (c) {
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\0':
+            escaped += "\\0";
+            break;
+        default:
+            escaped += c;
+            break;
+        }
+    }
+    return escaped;
+}
