@@ -10,6 +10,7 @@
 #include "Papyrus/EventNatives.h"
 #include "Papyrus/InputNatives.h"
 #include "Papyrus/MenuNatives.h"
+#include "Papyrus/StringNatives.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
 
@@ -29,7 +30,16 @@ template <auto Callback> constexpr NativeBinding Row(std::string_view a_name)
 
 // The natives in their binding order.
 constexpr auto kBindings = std::to_array<NativeBinding>({
+    Row<&SetBit>("SetBit"),
+    Row<&UnsetBit>("UnsetBit"),
+    Row<&BitwiseAnd>("BitwiseAnd"),
+    Row<&SetBit>("BitwiseOr"),
+    Row<&BitwiseNot>("BitwiseNot"),
+    Row<&BitwiseXor>("BitwiseXor"),
+    Row<&BitwiseLeftShift>("BitwiseLeftShift"),
+    Row<&BitwiseRightShift>("BitwiseRightShift"),
     Row<&GetVelmirantePapyrusExtenderVersion>("GetVelmirantePapyrusExtenderVersion"),
+    Row<&HexToInt>("HexToInt"),
     Row<&RegisterForNativeEvent_Velmirante>("RegisterForNativeEvent"),
     Row<&UnregisterForNativeEvent_Velmirante>("UnregisterForNativeEvent"),
     Row<&RegisterForAllNativeEvents_Velmirante>("RegisterForAllNativeEvents"),
@@ -52,6 +62,13 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetHoldTimeByControlName>("GetHoldTimeByControlName"),
     Row<&GetControlNameByKeyCode_Velmirante>("GetControlNameByKeyCode"),
     Row<&GetKeyNameByKeyCode_Velmirante>("GetKeyNameByKeyCode"),
+    Row<&GetCharAt>("GetCharAt"),
+    Row<&SubStr>("SubStr"),
+    Row<&EraseStr>("EraseStr"),
+    Row<&FindStr>("FindStr"),
+    Row<&MergeStr>("MergeStr"),
+    Row<&SplitStr>("SplitStr"),
+    Row<&ReplaceStr>("ReplaceStr"),
 });
 
 struct ObjectType
