@@ -1,9 +1,11 @@
 // The compiled script against the plugin's binding table: every bound native must be declared with
-// the signature its callback binds; natives the script declares but the table does not bind yet are
-// listed for information.
+// the signature its callback binds, and the table binds in the script's declaration order; natives the
+// script declares but the table does not bind yet are listed for information.
 
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,43 @@ TEST(ScriptBindings, EveryBoundNativeIsDeclaredWithItsSignature)
             std::cout << ' ' << name;
         }
         std::cout << '\n';
+    }
+}
+
+// The table binds in the order in which the script declares its natives, so a native added later
+// takes its place among those bound already.
+TEST(ScriptBindings, TheTableFollowsTheDeclarationOrder)
+{
+    const auto script = pex::ReadFile(VPE_SCRIPT_FILE);
+    ASSERT_TRUE(script) << script.error();
+    const pex::Object* object = script->FindObject(kScriptClass);
+    ASSERT_NE(object, nullptr);
+    const pex::State* state = object->FindState("");
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->functions.size(), 302u) << "the script declares every native";
+
+    const auto declaredAt = [&](std::string_view a_name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < state->functions.size(); ++i) {
+            if (state->functions[i].name == a_name) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<std::size_t> previousAt;
+    std::string_view previous;
+    for (const auto& binding : Velmirante::GetNativeBindings()) {
+        const auto at = declaredAt(binding.name);
+        if (!at) {
+            ADD_FAILURE() << binding.name << " is bound but not declared under that name";
+            continue;
+        }
+        if (previousAt) {
+            EXPECT_GT(*at, *previousAt)
+                << binding.name << " is bound after " << previous << " but declared before it";
+        }
+        previousAt = at;
+        previous = binding.name;
     }
 }
 

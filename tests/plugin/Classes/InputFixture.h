@@ -1,6 +1,7 @@
 #pragma once
 
-// A game whose input handler slot holds the plugin's hook, with no held keys and no registrations.
+// A game whose input handler slot holds the plugin's hook, with the natives bound, no held keys and no
+// registrations.
 
 #include <string>
 #include <vector>
@@ -8,21 +9,21 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Input.h"
+#include "NativesFixture.h"
 #include "Papyrus/EventNatives.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
-#include "PluginFixture.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "sim/Input.h"
 #include "sim/ScriptMachine.h"
 
 namespace vpe::test {
 
-class InputFixture : public PluginTest
+class InputFixture : public NativesTest
 {
 protected:
     void SetUp() override
     {
-        PluginTest::SetUp();
+        NativesTest::SetUp();
         PressedKeys.Clear();
         VelmiranteEvents::NativeEventManager.ClearRegistrations();
         ASSERT_TRUE(InstallInputHook());
@@ -33,7 +34,7 @@ protected:
     {
         PressedKeys.Clear();
         VelmiranteEvents::NativeEventManager.ClearRegistrations();
-        PluginTest::TearDown();
+        NativesTest::TearDown();
     }
 
     static sim::Input& GameInput() { return sim::Input::Get(); }
@@ -49,7 +50,7 @@ protected:
         log_.Clear();
     }
 
-    std::vector<sim::QueuedCall> TakeCalls() { return game_->Machine().TakeQueued(); }
+    std::vector<sim::QueuedCall> TakeCalls() { return Machine().TakeQueued(); }
 
     // The first a_count arguments of the call, as the script sees them: 87, "W", true, 0.0
     static std::string Args(const sim::QueuedCall& a_call, std::size_t a_count)

@@ -9,8 +9,7 @@
 
 #include "Helpers/CodeBytes.h"
 #include "Helpers/Logging.h"
-#include "Papyrus/Binding.h"
-#include "PluginFixture.h"
+#include "NativesFixture.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/I/IMenu.h"
 #include "RE/U/UI.h"
@@ -29,7 +28,6 @@ void PrintTo(const InterfaceValue& a_value, std::ostream* a_out)
 
 namespace {
 
-using vpe::test::PluginTest;
 using Texts = std::vector<std::string>;
 using sim::InterfaceValue;
 
@@ -51,12 +49,12 @@ InterfaceValue Damaged(InterfaceValue a_value, bool a_nullData, bool a_nullChars
 
 // Every test ends with nothing held: each managed value handed out was given back once, and each
 // fixed string made for the menu-open test was released.
-class Menus : public PluginTest
+class Menus : public vpe::test::NativesTest
 {
 protected:
     void SetUp() override
     {
-        PluginTest::SetUp();
+        NativesTest::SetUp();
         menus_.Reset();
     }
 
@@ -66,7 +64,7 @@ protected:
         EXPECT_EQ(menus_.UnknownReleases(), 0u) << "a value was given back that the movie never handed out";
         EXPECT_EQ(menus_.FixedStringsHeld(), 0u) << "a fixed string was not released";
         menus_.Reset();
-        PluginTest::TearDown();
+        NativesTest::TearDown();
     }
 
     RE::IMenu* OpenWith(const InterfaceValue& a_value)
@@ -505,25 +503,14 @@ TEST_F(Menus, FuelReadersGiveMinusOneWithoutTheStarMap)
 
 TEST_F(Menus, NativesForwardToTheRoutines)
 {
-    RegisterPapyrusScripts(&RE::GameVM::GetSingleton()->impl);
     OpenWith(InterfaceValue::ManagedString("12.5 LY"));
-    auto& machine = game_->Machine();
-
-    const auto set =
-        machine.Call("VelmirantePapyrusExtender", "SetAS3Variable",
-                     {sim::Value::String(kMenu), sim::Value::String(kPath), sim::Value::String("8 LY")});
-    ASSERT_TRUE(set.called) << set.error;
-    EXPECT_EQ(sim::ToString(set.result), "true");
-
-    const auto get = machine.Call("VelmirantePapyrusExtender", "GetAS3VariableAsString",
-                                  {sim::Value::String(kMenu), sim::Value::String(kPath)});
-    ASSERT_TRUE(get.called) << get.error;
-    EXPECT_EQ(sim::ToString(get.result), "\"8 LY\"");
-
-    const auto missing = machine.Call("VelmirantePapyrusExtender", "GetAS3VariableAsString",
-                                      {sim::Value::String("NoMenu"), sim::Value::String(kPath)});
-    ASSERT_TRUE(missing.called) << missing.error;
-    EXPECT_EQ(sim::ToString(missing.result), "\"\"");
+    EXPECT_EQ(sim::ToString(Call("SetAS3Variable",
+                                 {Value::String(kMenu), Value::String(kPath), Value::String("8 LY")})),
+              "true");
+    EXPECT_EQ(sim::ToString(Call("GetAS3VariableAsString", {Value::String(kMenu), Value::String(kPath)})),
+              "\"8 LY\"");
+    EXPECT_EQ(sim::ToString(Call("GetAS3VariableAsString", {Value::String("NoMenu"), Value::String(kPath)})),
+              "\"\"");
 }
 
 } // namespace

@@ -10,41 +10,15 @@
 
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
-#include "Papyrus/Binding.h"
-#include "PluginFixture.h"
+#include "NativesFixture.h"
 #include "REL/IDDatabase.h"
-#include "sim/ScriptMachine.h"
 
 namespace {
 
-using vpe::test::PluginTest;
-
 // The natives bound to the game's script machine and called through it.
-class CoreNatives : public PluginTest
+class CoreNatives : public vpe::test::NativesTest
 {
 protected:
-    void SetUp() override
-    {
-        PluginTest::SetUp();
-        BindNatives();
-    }
-
-    void BindNatives()
-    {
-        auto* owner = RE::GameVM::GetSingleton();
-        ASSERT_NE(owner, nullptr);
-        ASSERT_NE(owner->impl, nullptr);
-        RegisterPapyrusScripts(&owner->impl);
-        log_.Clear();
-    }
-
-    sim::Value Call(const std::string& a_name, std::vector<sim::Value> a_args = {})
-    {
-        const auto result = game_->Machine().Call("VelmirantePapyrusExtender", a_name, a_args);
-        EXPECT_TRUE(result.called) << a_name << ": " << result.error;
-        return result.result;
-    }
-
     std::string WriteLines(const std::string& a_text)
     {
         const auto path = game_->Folder() / "offsets.txt";

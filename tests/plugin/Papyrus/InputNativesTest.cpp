@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "Classes/InputFixture.h"
-#include "Papyrus/Binding.h"
 
 namespace {
 
@@ -20,27 +19,18 @@ namespace Gamepad = sim::Gamepad;
 class InputNatives : public vpe::test::InputFixture
 {
 protected:
-    static bool IsKeyDown(std::int32_t a_code) { return Velmirante::IsKeyDown(VM(), 0, {}, a_code); }
-    static bool IsControlDown(const std::string& a_name)
+    bool IsKeyDown(std::int32_t a_code) { return Call("IsKeyDown", {Value::Int(a_code)}).b; }
+    bool IsControlDown(const std::string& a_name) { return Call("IsControlDown", {Value::String(a_name)}).b; }
+    float HoldTime(std::int32_t a_code) { return Call("GetHoldTimeByKeyCode", {Value::Int(a_code)}).f; }
+    float HoldTime(const std::string& a_name)
     {
-        return Velmirante::IsControlDown(VM(), 0, {}, a_name);
+        return Call("GetHoldTimeByControlName", {Value::String(a_name)}).f;
     }
-    static float HoldTime(std::int32_t a_code)
+    std::string ControlName(std::int32_t a_code, std::int32_t a_context)
     {
-        return Velmirante::GetHoldTimeByKeyCode(VM(), 0, {}, a_code);
+        return Call("GetControlNameByKeyCode", {Value::Int(a_code), Value::Int(a_context)}).s;
     }
-    static float HoldTime(const std::string& a_name)
-    {
-        return Velmirante::GetHoldTimeByControlName(VM(), 0, {}, a_name);
-    }
-    static std::string ControlName(std::int32_t a_code, std::int32_t a_context)
-    {
-        return Velmirante::GetControlNameByKeyCode_Velmirante(VM(), 0, {}, a_code, a_context);
-    }
-    static std::string KeyName(std::int32_t a_code)
-    {
-        return Velmirante::GetKeyNameByKeyCode_Velmirante(VM(), 0, {}, a_code);
-    }
+    std::string KeyName(std::int32_t a_code) { return Call("GetKeyNameByKeyCode", {Value::Int(a_code)}).s; }
 };
 
 TEST_F(InputNatives, IsKeyDownAsksTheHeldKeysThenTheOS)
@@ -169,45 +159,6 @@ TEST_F(InputNatives, AMissingGamePartGivesTheSentinel)
                            "[GetKeyNameByKeyCode] keyHolderDevice is nullptr",
                            "[GetControlNameByKeyCode] ControlMaps is nullptr",
                        }));
-}
-
-TEST_F(InputNatives, AreBoundAtTheirPlaces)
-{
-    RegisterPapyrusScripts(&RE::GameVM::GetSingleton()->impl);
-    GameInput().Frame({sim::Press(Key::W)});
-    auto& machine = game_->Machine();
-    const auto call = [&](const char* a_native, std::vector<sim::Value> a_args) {
-        const auto result = machine.Call("VelmirantePapyrusExtender", a_native, a_args);
-        EXPECT_TRUE(result.called) << a_native << ": " << result.error;
-        return sim::ToString(result.result);
-    };
-    EXPECT_EQ(call("IsKeyDown", {sim::Value::Int(87)}), "true");
-    EXPECT_EQ(call("IsControlDown", {sim::Value::String("forward")}), "true");
-    EXPECT_EQ(call("GetHoldTimeByKeyCode", {sim::Value::Int(87)}), "0.0");
-    EXPECT_EQ(call("GetHoldTimeByControlName", {sim::Value::String("Back")}), "-1.0");
-    EXPECT_EQ(call("GetControlNameByKeyCode", {sim::Value::Int(13), sim::Value::Int(-1)}), "\"Accept\"");
-    EXPECT_EQ(call("GetKeyNameByKeyCode", {sim::Value::Int(276)}), "\"A\"");
-
-    const auto natives = Velmirante::GetNativeBindings();
-    const auto at = [&](std::string_view a_name) {
-        for (std::size_t i = 0; i < natives.size(); ++i) {
-            if (natives[i].name == a_name) {
-                return i;
-            }
-        }
-        return natives.size();
-    };
-    // the order of the full list: IsKeyDown after EnableLogging and before the version natives, the other
-    // five in one run after them
-    EXPECT_LT(at("EnableLogging"), at("IsKeyDown"));
-    EXPECT_LT(at("IsKeyDown"), at("GetSFSEVersionAsInt"));
-    EXPECT_LT(at("GetStarfieldVersionAsString"), at("IsControlDown"));
-    EXPECT_LT(at("GetKeyNameByKeyCode"), natives.size());
-    const char* run[] = {"IsControlDown", "GetHoldTimeByKeyCode", "GetHoldTimeByControlName",
-                         "GetControlNameByKeyCode", "GetKeyNameByKeyCode"};
-    for (std::size_t i = 1; i < std::size(run); ++i) {
-        EXPECT_EQ(at(run[i]), at(run[i - 1]) + 1) << run[i];
-    }
 }
 
 // Scripts ask while the game's input thread changes the held keys.

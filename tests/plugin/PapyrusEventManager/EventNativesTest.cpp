@@ -10,54 +10,32 @@
 
 #include "Helpers/FormText.h"
 #include "Helpers/Logging.h"
-#include "Papyrus/Binding.h"
+#include "NativesFixture.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
-#include "PluginFixture.h"
-#include "sim/ScriptMachine.h"
-#include "sim/World.h"
 
 namespace {
 
-using sim::Value;
-using Texts = std::vector<std::string>;
 using VelmiranteEvents::NativeEventManager;
 
 constexpr std::uint8_t kWeapon = 0x30;
 
-class EventNatives : public vpe::test::PluginTest
+class EventNatives : public vpe::test::NativesTest
 {
 protected:
     void SetUp() override
     {
-        PluginTest::SetUp();
+        NativesTest::SetUp();
         NativeEventManager.ClearRegistrations();
         NativeEventManager.BuildNativeEventNames();
-        RegisterPapyrusScripts(&RE::GameVM::GetSingleton()->impl);
-        a_ = sim::World::Get().AddForm({.id = 0xA, .type = kWeapon, .fullName = "Alpha"});
-        b_ = sim::World::Get().AddForm({.id = 0xB, .type = kWeapon, .fullName = "Beta"});
+        a_ = World().AddForm({.id = 0xA, .type = kWeapon, .fullName = "Alpha"});
+        b_ = World().AddForm({.id = 0xB, .type = kWeapon, .fullName = "Beta"});
         log_.Clear();
     }
 
     void TearDown() override
     {
         NativeEventManager.ClearRegistrations();
-        PluginTest::TearDown();
-    }
-
-    Value Call(const std::string& a_name, std::vector<Value> a_args)
-    {
-        const auto result = game_->Machine().Call("VelmirantePapyrusExtender", a_name, a_args);
-        EXPECT_TRUE(result.called) << a_name << ": " << result.error;
-        return result.result;
-    }
-
-    static Value Forms(std::vector<RE::TESForm*> a_forms)
-    {
-        std::vector<Value> values;
-        for (auto* form : a_forms) {
-            values.push_back(Value::Form(form));
-        }
-        return Value::Array(Value::Kind::kForm, std::move(values));
+        NativesTest::TearDown();
     }
 
     bool Register(const std::string& a_script, const std::string& a_event,
@@ -88,7 +66,7 @@ protected:
     Texts Recipients(const std::string& a_function)
     {
         Texts scripts;
-        for (const auto& call : game_->Machine().TakeQueued()) {
+        for (const auto& call : Machine().TakeQueued()) {
             if (call.functionName == a_function) {
                 scripts.push_back(call.className);
             }
@@ -293,7 +271,7 @@ TEST_F(EventNatives, DispatchLowerCasesAndCopiesArgumentsForEachScript)
         2);
     EXPECT_EQ(Lines(), (Texts{"[Dispatch] sending event 'bsinputevent' for script 'one'",
                               "[Dispatch] sending event 'bsinputevent' for script 'two'"}));
-    const auto calls = game_->Machine().TakeQueued();
+    const auto calls = Machine().TakeQueued();
     ASSERT_EQ(calls.size(), 2u);
     for (const auto& call : calls) {
         EXPECT_EQ(call.functionName, "bsinputevent");
@@ -346,7 +324,7 @@ TEST_F(EventNatives, RegistrationAndDispatchFromManyThreads)
                 } else {
                     const std::vector<RE::TESForm*> forms{b_};
                     NativeEventManager.Dispatch("TESEquipEvent", &forms, a_);
-                    game_->Machine().TakeQueued();
+                    Machine().TakeQueued();
                 }
             }
         });
