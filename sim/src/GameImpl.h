@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct Game::Impl
     std::function<void(unsigned)> exitHandler;
     // VirtualProtect calls since the game started, from every caller in the process
     std::atomic<unsigned> virtualProtectCalls{0};
+    // other named OS calls since the game started
+    std::mutex namedCallLock;
+    std::map<std::string, unsigned, std::less<>> namedCalls;
     bool pluginsLoaded{false};
 
     detail::Loader loader;

@@ -54,8 +54,18 @@ std::int16_t KeyState(int a_virtualKey)
 bool FailCall(const char* a_name)
 {
     auto* game = detail::CurrentGameImpl();
-    if (!game || !a_name || std::strcmp(a_name, "VirtualProtect") != 0) {
+    if (!game || !a_name) {
         return false;
+    }
+    if (std::strcmp(a_name, "VirtualProtect") != 0) {
+        const auto& failing = game->options.faults.failTextFileCalls;
+        const auto fails = failing.find(std::string_view(a_name));
+        if (fails == failing.end()) {
+            return false;
+        }
+        std::lock_guard lock(game->namedCallLock);
+        const unsigned call = ++game->namedCalls[a_name];
+        return fails->second.empty() || fails->second.contains(call);
     }
     const unsigned call = ++game->virtualProtectCalls;
     const auto& faults = game->options.faults;

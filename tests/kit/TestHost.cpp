@@ -34,7 +34,10 @@ VPE_HostServices DefaultTable()
     table.failCall = [](const char* a_name) {
         auto& host = Host();
         if (std::strcmp(a_name, "VirtualProtect") != 0) {
-            return false;
+            const unsigned call = ++host.namedCalls[a_name];
+            const auto fails = host.failNamedCalls.find(std::string_view(a_name));
+            return fails != host.failNamedCalls.end() &&
+                   (fails->second.empty() || fails->second.contains(call));
         }
         ++host.virtualProtectCalls;
         return host.failEveryVirtualProtect ||

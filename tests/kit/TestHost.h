@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct TestHost
     std::set<unsigned> failVirtualProtectCalls;
     bool failEveryVirtualProtect{false};
     unsigned virtualProtectCalls{0};
+    // Other OS calls by name ("WriteTextFile", ...): the calls, counted from 1 per name since the
+    // last reset, that fail; an empty set fails every call of that name.
+    std::map<std::string, std::set<unsigned>, std::less<>> failNamedCalls;
+    std::map<std::string, unsigned, std::less<>> namedCalls;
     std::vector<std::string> messageBoxes; // "caption: text", also printed to stderr
     // Folders removed when the kit ends the process (a death test's child leaves no files behind).
     std::vector<std::filesystem::path> removeOnExit;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,36 @@ TEST(HostServices, VirtualProtectFailsTheCallsAsked)
         EXPECT_EQ(got, row.want);
     }
     sim::GameHeap::Deallocate(page);
+}
+
+TEST(HostServices, TextFileStepsFailAsAsked)
+{
+    const struct
+    {
+        const char* what;
+        std::map<std::string, std::set<unsigned>, std::less<>> failing;
+        bool opens;
+        std::string want; // the file after writing "1", "2", "3"; "-" when there is none
+    } rows[] = {
+        {"none", {}, true, "1\r\n2\r\n3\r\n"},
+        {"every open", {{"OpenTextFile", {}}}, false, "-"},
+        {"the second write", {{"WriteTextFile", {2}}}, true, "1\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        auto options = OptionsIn(folder);
+        options.faults.failTextFileCalls = row.failing;
+        sim::Game game(options);
+        OS::TextFile file("Dump.txt");
+        EXPECT_EQ(file.IsOpen(), row.opens);
+        for (const char* line : {"1", "2", "3"}) {
+            file.WriteLine(line);
+        }
+        EXPECT_EQ(file.Close(), row.failing.empty());
+        const auto path = game.Folder() / "Dump.txt";
+        EXPECT_EQ(fs::exists(path) ? vpe::test::ReadFile(path) : "-", row.want);
+    }
 }
 
 TEST(HostServicesDeathTest, ExitProcessGoesThroughTheExitHandler)

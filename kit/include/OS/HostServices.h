@@ -21,7 +21,8 @@ struct VPE_HostServices
     void (*messageBox)(const char* text, const char* caption);
     // Windows GetKeyState semantics: high bit set while the virtual key is down
     std::int16_t (*keyState)(int virtualKey);
-    // fault injection: true makes the named OS call fail ("VirtualProtect", ...); may be null
+    // fault injection: true makes the named OS call fail ("VirtualProtect", "OpenTextFile",
+    // "WriteTextFile", "CloseTextFile"); may be null
     bool (*failCall)(const char* name);
     // milliseconds since the Unix epoch of the game's wall clock; null uses the real clock
     std::int64_t (*wallClockMillis)();

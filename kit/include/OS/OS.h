@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,30 @@ enum class FileKind
 
 // Status of the path, following links.
 FileKind GetFileKind(std::string_view windowsPath);
+
+// A text file written line by line as the game build's text-mode std::ofstream writes it: every
+// "\n" (the one ending each line, and any inside a line) is written as CR LF. The file is opened
+// for appending: an existing file is extended, a missing one created; a missing folder is not.
+// The host can make each step fail by name: "OpenTextFile", "WriteTextFile", "CloseTextFile".
+class TextFile
+{
+public:
+    // Opens windowsPath (see NativePath); IsOpen() tells whether that worked.
+    // Destroying it closes the file without reporting.
+    explicit TextFile(std::string_view windowsPath);
+
+    bool IsOpen() const;
+
+    // Writes the line and its line end. Once a write has failed, or when the file is not open,
+    // writes nothing; lines written before stay.
+    void WriteLine(std::string_view line);
+
+    // Flushes and closes. True only when the file was open and every write and the close worked.
+    bool Close();
+
+private:
+    std::ofstream stream_;
+};
 
 // GetPrivateProfileStringA: value of key in section of the INI file, or defaultValue. The value is
 // cut to bufferSize - 1 characters, as the fixed buffer of the Windows call cuts it.

@@ -501,6 +501,49 @@ FileKind GetFileKind(std::string_view windowsPath)
     return FileKind::kOther;
 }
 
+TextFile::TextFile(std::string_view windowsPath)
+{
+    if (!IsValidPathText(windowsPath) || HostFails("OpenTextFile")) {
+        return;
+    }
+    // binary: the line ends are written here, as the Windows text mode writes them
+    stream_.open(NativePath(windowsPath), std::ios::out | std::ios::app | std::ios::binary);
+}
+
+bool TextFile::IsOpen() const
+{
+    return stream_.is_open();
+}
+
+void TextFile::WriteLine(std::string_view line)
+{
+    if (!stream_.is_open() || !stream_.good()) {
+        return;
+    }
+    if (HostFails("WriteTextFile")) {
+        stream_.setstate(std::ios::badbit);
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t lf = line.find('\n'); lf != std::string_view::npos; lf = line.find('\n', start)) {
+        stream_.write(line.data() + start, static_cast<std::streamsize>(lf - start));
+        stream_.write("\r\n", 2);
+        start = lf + 1;
+    }
+    stream_.write(line.data() + start, static_cast<std::streamsize>(line.size() - start));
+    stream_.write("\r\n", 2);
+}
+
+bool TextFile::Close()
+{
+    if (!stream_.is_open()) {
+        return false;
+    }
+    const bool injected = HostFails("CloseTextFile");
+    stream_.close();
+    return !stream_.fail() && !injected;
+}
+
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t bufferSize,
                                     std::string_view windowsPath)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -32,6 +33,10 @@ struct Faults
     // VirtualProtect calls (counted from 1 across the process) that fail; empty = none.
     std::set<unsigned> failVirtualProtectCalls;
     bool failEveryVirtualProtect{false};
+    // Text-file steps of the OS layer by name ("OpenTextFile", "WriteTextFile", "CloseTextFile"):
+    // the calls, counted from 1 per name since the game started, that fail; an empty set fails
+    // every call of that name.
+    std::map<std::string, std::set<unsigned>, std::less<>> failTextFileCalls;
     // Script machine: object types (class names) and natives (function names) it refuses.
     std::set<std::string> refuseObjectTypes;
     std::set<std::string> refuseNatives;

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -352,6 +354,102 @@ TEST(OSProfileString, WritingFailsWhenTheFileCannotBeWritten)
     EXPECT_FALSE(OS::WritePrivateProfileString("S", "k", "v", "Missing\\Test.ini"));
     EXPECT_FALSE(OS::WritePrivateProfileString("S", "k", "v", "Folder.ini"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Missing"));
+}
+
+// ---- text files ----
+
+// Writes the lines to the file at a_path and reports what Close said.
+bool WriteLines(std::string_view a_path, std::initializer_list<std::string_view> a_lines)
+{
+    OS::TextFile file(a_path);
+    for (const auto line : a_lines) {
+        file.WriteLine(line);
+    }
+    return file.Close();
+}
+
+TEST(OSTextFile, AppendsLinesEndingInCrLf)
+{
+    ScopedHost host;
+    TempFolder folder;
+    host->workingDirectory = folder.path();
+    const auto path = folder.Write("Data/Dump.txt", "kept\n");
+
+    OS::TextFile file(".\\Data\\Dump.txt");
+    ASSERT_TRUE(file.IsOpen());
+    file.WriteLine("first");
+    file.WriteLine("");
+    file.WriteLine("name with\nbreak");
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(vpe::test::ReadFile(path), "kept\nfirst\r\n\r\nname with\r\nbreak\r\n");
+
+    // a missing file is created; a second writer extends it
+    EXPECT_TRUE(WriteLines("Fresh.txt", {"a"}));
+    EXPECT_TRUE(WriteLines("Fresh.txt", {"b"}));
+    EXPECT_EQ(vpe::test::ReadFile(folder.path() / "Fresh.txt"), "a\r\nb\r\n");
+}
+
+TEST(OSTextFile, OpenFailureIsToldApartAndWritesNothing)
+{
+    ScopedHost host;
+    TempFolder folder;
+    host->workingDirectory = folder.path();
+    std::filesystem::create_directory(folder.path() / "Folder.txt");
+
+    const struct
+    {
+        const char* name;
+        std::string path;
+        bool injected;
+    } rows[] = {
+        {"missing folder", "Missing\\Dump.txt", false},
+        {"a folder", "Folder.txt", false},
+        {"embedded NUL", std::string("Dump\0.txt", 9), false},
+        {"refused by the host", "Dump.txt", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        host->failNamedCalls.clear();
+        if (row.injected) {
+            host->failNamedCalls["OpenTextFile"] = {};
+        }
+        OS::TextFile file(row.path);
+        EXPECT_FALSE(file.IsOpen());
+        file.WriteLine("line");
+        EXPECT_FALSE(file.Close());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Missing"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Dump.txt"));
+}
+
+TEST(OSTextFile, FailureAfterOpeningIsReportedAtCloseAndKeepsEarlierLines)
+{
+    const struct
+    {
+        const char* name;
+        const char* call;
+        std::set<unsigned> failing;
+        std::string want;
+    } rows[] = {
+        {"third write", "WriteTextFile", {3}, "1\r\n2\r\n"},
+        {"first write", "WriteTextFile", {1}, ""},
+        {"close", "CloseTextFile", {}, "1\r\n2\r\n3\r\n4\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScopedHost host;
+        TempFolder folder;
+        host->workingDirectory = folder.path();
+        host->failNamedCalls[row.call] = row.failing;
+        EXPECT_FALSE(WriteLines("Dump.txt", {"1", "2", "3", "4"}));
+        EXPECT_EQ(vpe::test::ReadFile(folder.path() / "Dump.txt"), row.want);
+    }
+
+    // a device that takes no data: the buffered lines fail when flushed at close
+    if (std::filesystem::exists("/dev/full")) {
+        ScopedHost host;
+        EXPECT_FALSE(WriteLines("/dev/full", {"line"}));
+    }
 }
 
 // ---- what the host process knows ----
