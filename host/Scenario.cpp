@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "sim/RoutePlotting.h"
+#include "Verbs.h"
 
 namespace host {
 namespace {
@@ -21,17 +21,6 @@ std::string Trim(std::string_view a_text)
     }
     const auto last = a_text.find_last_not_of(" \t\r");
     return std::string(a_text.substr(first, last - first + 1));
-}
-
-constexpr std::string_view kVerbs[] = {
-    "inject", "ini",   "no-ini",   "load", "scripts", "data",    "start", "call", "queued",   "echo", "write",
-    "script", "raise", "loadgame", "run",  "press",   "release", "frame", "hold", "keystate", "menu", "plot"};
-
-bool NeedsArgument(std::string_view a_verb)
-{
-    return a_verb == "inject" || a_verb == "ini" || a_verb == "call" || a_verb == "write" ||
-           a_verb == "script" || a_verb == "raise" || a_verb == "press" || a_verb == "release" ||
-           a_verb == "hold" || a_verb == "keystate" || a_verb == "menu" || a_verb == "plot";
 }
 
 bool IsName(std::string_view a_text)
@@ -56,23 +45,6 @@ std::vector<std::string> Words(std::string_view a_text)
         words.push_back(word);
     }
     return words;
-}
-
-std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error)
-{
-    std::string_view digits = a_text;
-    int base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        digits.remove_prefix(2);
-        base = 16;
-    }
-    std::uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
-        a_error = "not a 32-bit number: " + std::string(a_text);
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Reads one literal from the front of the text; advances past it.
@@ -240,6 +212,23 @@ private:
 
 } // namespace
 
+std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error)
+{
+    std::string_view digits = a_text;
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        digits.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+        a_error = "not a 32-bit number: " + std::string(a_text);
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error)
 {
     std::vector<Step> steps;
@@ -253,49 +242,22 @@ std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseEr
             continue;
         }
         const auto blank = line.find_first_of(" \t");
-        Step step{number, line.substr(0, blank), blank == std::string::npos ? "" : Trim(line.substr(blank))};
+        Step step{
+            number, line.substr(0, blank), blank == std::string::npos ? "" : Trim(line.substr(blank)), {}};
 
-        bool known = false;
-        for (const auto verb : kVerbs) {
-            known = known || step.verb == verb;
-        }
-        if (!known) {
+        const auto* verb = FindVerb(step.verb);
+        if (!verb) {
             a_error = ParseError{number, "unknown step '" + step.verb + "'"};
             return {};
         }
-        if (NeedsArgument(step.verb) && step.rest.empty()) {
+        if (NeedsArgument(*verb) && step.rest.empty()) {
             a_error = ParseError{number, "'" + step.verb + "' needs an argument"};
             return {};
         }
-        if (step.verb == "press" || step.verb == "release" || step.verb == "hold" ||
-            step.verb == "keystate") {
-            std::string error;
-            const bool parsed = step.verb == "hold"       ? ParseSeconds(step.rest, error).has_value()
-                                : step.verb == "keystate" ? step.rest == "on" || step.rest == "off"
-                                                          : ParseButton(step.rest, error).has_value();
-            if (!parsed) {
-                a_error = ParseError{number, error.empty() ? "keystate needs on or off" : error};
-                return {};
-            }
-        }
-        if (step.verb == "menu" || step.verb == "plot") {
-            std::string error;
-            const bool parsed = step.verb == "menu" ? ParseMenu(step.rest, error).has_value()
-                                                    : ParsePlot(step.rest, error).has_value();
-            if (!parsed) {
-                a_error = ParseError{number, error};
-                return {};
-            }
-        }
-        if (step.verb == "call" || step.verb == "script" || step.verb == "raise") {
-            std::string error;
-            const bool parsed = step.verb == "call"     ? ParseCall(step.rest, error).has_value()
-                                : step.verb == "script" ? ParseScript(step.rest, error).has_value()
-                                                        : ParseRaise(step.rest, error).has_value();
-            if (!parsed) {
-                a_error = ParseError{number, error};
-                return {};
-            }
+        std::string error;
+        if (verb->parse && !verb->parse(step.rest, step.parsed, error)) {
+            a_error = ParseError{number, error};
+            return {};
         }
         steps.push_back(std::move(step));
     }
@@ -579,160 +541,6 @@ std::string UnescapeText(const std::string& a_text)
         }
     }
     return out;
-}
-
-namespace {
-
-struct FaultRow
-{
-    std::string_view name;
-    std::string_view help;
-};
-
-constexpr FaultRow kFaults[] = {
-    {"no-module-handle", "the game module handle cannot be acquired"},
-    {"null-interface", "the loader passes a null load interface"},
-    {"refuse-listener", "the loader refuses the messaging listener"},
-    {"no-branch-pool", "the loader's branch pool gives no memory"},
-    {"no-trampoline-interface", "the loader offers no trampoline interface"},
-    {"messaging-version=N", "the messaging interface reports version N"},
-    {"trampoline-version=N", "the trampoline interface reports version N"},
-    {"menu-version=N", "the menu interface reports version N"},
-    {"task-version=N", "the task interface reports version N"},
-    {"fail-protect=N", "the Nth page-protection change of the process fails (repeatable)"},
-    {"fail-protect-all", "every page-protection change fails"},
-    {"no-script-file", "Data/Scripts/VelmirantePapyrusExtender.pex is missing"},
-    {"script-file-folder", "Data/Scripts/VelmirantePapyrusExtender.pex is a folder"},
-    {"no-database", "the address-library database file is missing"},
-    {"database-version=A.B.C.D", "the database file is written for another game version"},
-    {"runtime-version=A.B.C.D", "the game reports another version"},
-    {"sfse-version=A.B.C.D", "the loader reports another version"},
-    {"refuse-object-type=NAME", "the script machine refuses that object type"},
-    {"refuse-native=NAME", "the script machine refuses to bind that native"},
-    {"no-script-machine", "the script machine is missing at script start-up"},
-    {"heap-exhausted", "the game heap gives no memory"},
-    {"break-plot-site=N", "the Nth route-plotting call site (1 to 3) holds no call"},
-};
-
-std::optional<std::uint32_t> ParseVersion(std::string_view a_text)
-{
-    std::uint32_t parts[4]{};
-    std::size_t index = 0;
-    std::size_t start = 0;
-    while (index < 4) {
-        const auto dot = a_text.find('.', start);
-        const auto part =
-            a_text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        std::uint32_t value = 0;
-        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (ec != std::errc() || end != part.data() + part.size() || part.empty()) {
-            return std::nullopt;
-        }
-        parts[index++] = value;
-        if (dot == std::string_view::npos) {
-            break;
-        }
-        start = dot + 1;
-    }
-    if (index != 4) {
-        return std::nullopt;
-    }
-    return SFSE::PackVersion(parts[0], parts[1], parts[2], parts[3]);
-}
-
-} // namespace
-
-bool ApplyFault(const std::string& a_fault, sim::GameOptions& a_options)
-{
-    const auto eq = a_fault.find('=');
-    const std::string name = a_fault.substr(0, eq);
-    const std::string value = eq == std::string::npos ? std::string() : a_fault.substr(eq + 1);
-    auto& f = a_options.faults;
-    std::string error;
-    const auto number = [&]() { return ParseUnsigned(value, error); };
-
-    if (eq == std::string::npos) {
-        if (name == "no-module-handle") {
-            f.noModuleHandle = true;
-        } else if (name == "null-interface") {
-            f.nullLoadInterface = true;
-        } else if (name == "refuse-listener") {
-            f.refuseListener = true;
-        } else if (name == "no-branch-pool") {
-            f.noBranchPool = true;
-        } else if (name == "no-trampoline-interface") {
-            f.noTrampolineInterface = true;
-        } else if (name == "fail-protect-all") {
-            f.failEveryVirtualProtect = true;
-        } else if (name == "no-script-file") {
-            a_options.writeScriptFile = false;
-        } else if (name == "script-file-folder") {
-            a_options.scriptFileAsFolder = true;
-        } else if (name == "no-database") {
-            a_options.writeDatabase = false;
-        } else if (name == "no-script-machine") {
-            f.noScriptMachine = true;
-        } else if (name == "heap-exhausted") {
-            f.gameHeapExhausted = true;
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    if (value.empty()) {
-        return false;
-    }
-    if (name == "refuse-object-type") {
-        f.refuseObjectTypes.insert(value);
-        return true;
-    }
-    if (name == "refuse-native") {
-        f.refuseNatives.insert(value);
-        return true;
-    }
-    if (name == "database-version" || name == "runtime-version" || name == "sfse-version") {
-        const auto version = ParseVersion(value);
-        if (!version) {
-            return false;
-        }
-        (name == "database-version"  ? a_options.databaseVersion
-         : name == "runtime-version" ? a_options.runtimeVersion
-                                     : a_options.sfseVersion) = *version;
-        return true;
-    }
-    const auto n = number();
-    if (!n) {
-        return false;
-    }
-    if (name == "messaging-version") {
-        f.messagingVersion = *n;
-    } else if (name == "trampoline-version") {
-        f.trampolineVersion = *n;
-    } else if (name == "menu-version") {
-        f.menuVersion = *n;
-    } else if (name == "task-version") {
-        f.taskVersion = *n;
-    } else if (name == "fail-protect") {
-        f.failVirtualProtectCalls.insert(*n);
-    } else if (name == "break-plot-site" && *n >= 1 && *n <= sim::RoutePlotting::kSiteCount) {
-        // the code is the process's image, not the game's options: broken at once
-        sim::RoutePlotting::BreakSite(static_cast<sim::RoutePlotting::Site>(*n - 1));
-    } else {
-        return false;
-    }
-    return true;
-}
-
-std::string FaultHelp()
-{
-    std::string text;
-    for (const auto& row : kFaults) {
-        text += "  " + std::string(row.name);
-        text.append(row.name.size() < 28 ? 28 - row.name.size() : 1, ' ');
-        text += std::string(row.help) + "\n";
-    }
-    return text;
 }
 
 } // namespace host

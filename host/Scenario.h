@@ -1,41 +1,16 @@
 #pragma once
 
-// Scenario files for the host: one step per line.
-//
-//   # a comment; blank lines are ignored
-//   inject <fault>        before the game starts: make the game or loader fail (see --help)
-//   ini <text>            before the game starts: the plugin INI's content ("\n" starts a new line)
-//   no-ini                before the game starts: no plugin INI
-//   load                  the loader loads the plugins and sends its start-up messages
-//   scripts               the game starts its script machine (natives are bound here)
-//   data                  the game has loaded its data (post-data-load message)
-//   start                 load, scripts and data in one step
-//   call <Native> [args]  calls a native of VelmirantePapyrusExtender with literal arguments:
-//                         12, -1, 0x1F (Int), 1.5 (Float), true/false (Bool), "text" (String),
-//                         form:0x14 (a form by hexadecimal form ID), none, [1, 2, 3] (arrays)
-//   queued                prints the static calls natives queued, and empties the queue
-//   script <Class> <Fn>   defines a script function that prints "script | Class.Fn(args)" when it runs
-//   raise <Event> [f=v]   the game raises the event (by the name scripts know it by) with the record's
-//                         fields set: form:0x14, none, 12, true/false (see sim/include/sim/Events.h)
-//   loadgame              the game loads a save: raises TESLoadGameEvent
-//   run                   runs the queued static calls whose script function is defined
-//   write <path> <text>   writes the text ("\n" starts a new line) to a file inside the game folder
-//   echo <text>           prints the text
-//   press <dev> <code>    a button goes down at the next frame: key 0x41, mouse 0, mouse 0x800, gamepad
-//   0x1000 release <dev> <code>  a button comes up at the next frame frame                 one input frame in
-//   which no time passes: held buttons send their events hold <seconds>        one input frame that long:
-//   held buttons' held times grow by it keystate off|on       the OS key state stops following the frames and
-//   reads every key up (focus lost),
-//                         or follows them again
-//   menu <action> ...     the game's interface: opens or closes a menu, sets or prints an interface
-//                         variable, or takes the UI away (see MenuLiteral)
-//   plot <dest> [...]     the player plots a route on the star map (see PlotLiteral)
+// Scenario files for the host: one step per line, a verb and its text; blank lines and lines
+// starting with # are ignored. The verbs are the rows of Verbs.cpp (vpe-sim --help lists them);
+// this file reads the literals their texts hold.
 
+#include <any>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "sim/Game.h"
 #include "sim/Input.h"
 #include "sim/Menus.h"
 #include "sim/ScriptMachine.h"
@@ -47,6 +22,7 @@ struct Step
     int line{0};
     std::string verb;
     std::string rest; // the text after the verb, trimmed
+    std::any parsed;  // what the verb's check made of the text, for its run
 };
 
 struct ParseError
@@ -58,11 +34,8 @@ struct ParseError
 // Splits a scenario into steps; the first malformed line gives an error naming it.
 std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error);
 
-// Applies "inject" text to the options; false when the fault is unknown.
-bool ApplyFault(const std::string& a_fault, sim::GameOptions& a_options);
-
-// The faults "inject" knows, for --help.
-std::string FaultHelp();
+// A decimal or 0x-prefixed hexadecimal 32-bit number; nothing with the reason otherwise.
+std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error);
 
 // A native call's name and literal arguments; nothing with the reason when malformed.
 struct CallLiteral

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Faults.h"
 #include "SimRunner.h"
+#include "Verbs.h"
+#include "support/TempFolder.h"
 
 namespace {
 
+using vpe::test::RunDefaultSim;
 using vpe::test::RunSim;
 
 constexpr const char* kTitle = "Velmirante Papyrus Rerezozu - SFSE Plugin by Quirnoveth v3.2";
@@ -194,6 +198,27 @@ TEST(Scenario, ErrorsNameTheLine)
     const auto late = RunSim("load\ninject no-module-handle\n");
     EXPECT_EQ(late.exitCode, 1);
     EXPECT_NE(late.err.find("line 2"), std::string::npos) << late.err;
+}
+
+TEST(Scenario, HelpListsEveryVerbAndFault)
+{
+    const auto run = RunDefaultSim({"--help"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const auto& verb : host::AllVerbs()) {
+        SCOPED_TRACE(verb.name);
+        EXPECT_TRUE(run.Has("\n  " + std::string(verb.name) + " ")) << run.out;
+    }
+    for (const auto& fault : host::AllFaults()) {
+        SCOPED_TRACE(fault.name);
+        EXPECT_TRUE(run.Has("\n  " + std::string(fault.name) + " ")) << run.out;
+    }
+}
+
+TEST(Scenario, DefaultScenarioIsItsFileAsWritten)
+{
+    const auto run = RunDefaultSim({"--print-default"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, vpe::test::ReadFile(VPE_DEFAULT_SCENARIO_FILE));
 }
 
 } // namespace

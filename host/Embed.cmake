@@ -1,0 +1,16 @@
+# Writes a C++ source that defines host::${NAME} (a std::string_view) as the bytes of ${INPUT}.
+#   cmake -DINPUT=file -DOUTPUT=file.cpp -DNAME=kName -P Embed.cmake
+file(READ "${INPUT}" hex HEX)
+string(LENGTH "${hex}" length)
+set(body "")
+set(at 0)
+while(at LESS length)
+    string(SUBSTRING "${hex}" ${at} 64 chunk)
+    string(REGEX REPLACE "(..)" "\\\\x\\1" chunk "${chunk}")
+    string(APPEND body "    \"${chunk}\"\n")
+    math(EXPR at "${at} + 64")
+endwhile()
+math(EXPR size "${length} / 2")
+file(WRITE "${OUTPUT}.tmp" "// Generated from ${INPUT}; edit that file instead.\n#include <string_view>\n\nnamespace host {\nextern const std::string_view ${NAME};\nconst std::string_view ${NAME}(\n${body}    \"\", ${size});\n} // namespace host\n")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -1,0 +1,50 @@
+#pragma once
+
+// One run of the simulated game: the game, its options and what has been printed of it so far.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Scenario.h"
+#include "sim/Game.h"
+
+namespace host {
+
+// Follows the plugin's log file and prints what was added since the last look.
+class LogFollower
+{
+public:
+    void Follow(std::filesystem::path a_path) { path_ = std::move(a_path); }
+    void PrintNew();
+
+private:
+    std::filesystem::path path_;
+    std::size_t offset_{0};
+};
+
+struct Session
+{
+    sim::GameOptions options;
+    std::unique_ptr<sim::Game> game;
+    LogFollower log;
+    std::size_t boxesShown{0};
+    std::filesystem::path tempFolder; // removed at the end; empty when the folder is the user's
+    bool loaded{false};
+
+    // Prints the log lines and message boxes that are new since the last call.
+    void PrintNew();
+    void Cleanup();
+    // Makes the game from the options on first use.
+    void EnsureGame();
+    // The loader loads the plugins: prints each one's verdict.
+    void Load();
+    // Runs one step; false after printing why it failed.
+    bool Run(const Step& a_step);
+};
+
+// The built-in default scenario, embedded from its own file.
+extern const std::string_view kDefaultScenario;
+
+} // namespace host

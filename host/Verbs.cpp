@@ -1,0 +1,540 @@
+#include "Verbs.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "Faults.h"
+#include "RE/T/TESObjectREFR.h"
+#include "Session.h"
+#include "sim/Events.h"
+#include "sim/Input.h"
+#include "sim/Menus.h"
+#include "sim/RoutePlotting.h"
+#include "sim/ScriptMachine.h"
+#include "sim/World.h"
+
+namespace host {
+namespace {
+
+// The parse column for a verb whose text is one literal: the step keeps what the parser made.
+template <auto Parse> bool Literal(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+{
+    auto literal = Parse(a_rest, a_error);
+    if (!literal) {
+        return false;
+    }
+    a_parsed = std::move(*literal);
+    return true;
+}
+
+template <class T> const T& Parsed(const Step& a_step)
+{
+    return std::any_cast<const T&>(a_step.parsed);
+}
+
+bool ParseKeyState(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+{
+    if (a_rest != "on" && a_rest != "off") {
+        a_error = "keystate needs on or off";
+        return false;
+    }
+    a_parsed = a_rest == "on";
+    return true;
+}
+
+std::string FormError(std::uint32_t a_id)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "the game has no form 0x%X", a_id);
+    return text;
+}
+
+// Turns form:<id> literals into the game's forms.
+bool ResolveForms(const CallLiteral::Argument& a_arg, sim::Value& a_value, std::string& a_error)
+{
+    const auto lookup = [&](std::uint32_t a_id, sim::Value& a_out) {
+        auto* form = sim::World::Get().LookupByID(a_id);
+        if (!form) {
+            a_error = FormError(a_id);
+            return false;
+        }
+        a_out = sim::Value::Form(form);
+        return true;
+    };
+    if (a_arg.formID) {
+        return lookup(*a_arg.formID, a_value);
+    }
+    for (std::size_t i = 0; i < a_arg.elementFormIDs.size(); ++i) {
+        if (a_arg.elementFormIDs[i] && !lookup(*a_arg.elementFormIDs[i], a_value.elements[i])) {
+            return false;
+        }
+    }
+    if (!a_arg.elementFormIDs.empty() && a_value.kind == sim::Value::Kind::kArray) {
+        for (const auto& id : a_arg.elementFormIDs) {
+            if (id) {
+                a_value.elementKind = sim::Value::Kind::kForm;
+            }
+        }
+    }
+    return true;
+}
+
+std::string JoinValues(const std::vector<sim::Value>& a_values)
+{
+    std::string text;
+    for (const auto& value : a_values) {
+        text += (text.empty() ? "" : ", ") + sim::ToString(value);
+    }
+    return text;
+}
+
+// Turns a raise step's field literals into the record's values.
+bool ResolveFields(const RaiseLiteral& a_raise, std::vector<sim::Events::FieldSetting>& a_out,
+                   std::string& a_error)
+{
+    for (const auto& field : a_raise.fields) {
+        const auto& literal = field.value;
+        sim::Events::FieldValue value;
+        if (literal.formID) {
+            sim::Value form;
+            if (!ResolveForms(literal, form, a_error)) {
+                return false;
+            }
+            value = form.form;
+        } else if (literal.value.kind == sim::Value::Kind::kInt) {
+            value = static_cast<std::uint32_t>(literal.value.i);
+        } else if (literal.value.kind == sim::Value::Kind::kBool) {
+            value = literal.value.b;
+        } else {
+            value = static_cast<RE::TESForm*>(nullptr);
+        }
+        a_out.push_back({field.name, value});
+    }
+    return true;
+}
+
+bool RaiseEvent(Session& a_session, const RaiseLiteral& a_raise, std::string& a_error)
+{
+    std::vector<sim::Events::FieldSetting> fields;
+    if (!ResolveFields(a_raise, fields, a_error)) {
+        return false;
+    }
+    const auto result = sim::Events::Raise(a_raise.event, fields);
+    a_session.PrintNew();
+    if (!result.error.empty()) {
+        a_error = result.error;
+        return false;
+    }
+    std::printf("raise | %s -> %zu sink%s notified\n", a_raise.event.c_str(), result.answers.size(),
+                result.answers.size() == 1 ? "" : "s");
+    return true;
+}
+
+bool Inject(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    if (!ApplyFault(a_step.rest, a_session.options)) {
+        a_error = "unknown fault '" + a_step.rest + "'";
+        return false;
+    }
+    return true;
+}
+
+bool Ini(Session& a_session, const Step& a_step, std::string&)
+{
+    a_session.options.pluginIni = UnescapeText(a_step.rest);
+    return true;
+}
+
+bool NoIni(Session& a_session, const Step&, std::string&)
+{
+    a_session.options.pluginIni.reset();
+    return true;
+}
+
+bool Load(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    if (a_session.loaded) {
+        a_error = "the game is already loaded";
+        return false;
+    }
+    a_session.Load();
+    if (a_step.verb == "start") {
+        a_session.game->StartScripts();
+        a_session.PrintNew();
+        a_session.game->LoadData();
+        a_session.PrintNew();
+    }
+    return true;
+}
+
+bool StartScripts(Session& a_session, const Step&, std::string&)
+{
+    a_session.game->StartScripts();
+    return true;
+}
+
+bool LoadData(Session& a_session, const Step&, std::string&)
+{
+    a_session.game->LoadData();
+    return true;
+}
+
+bool Call(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    const auto& call = Parsed<CallLiteral>(a_step);
+    std::vector<sim::Value> args;
+    for (const auto& arg : call.args) {
+        sim::Value value = arg.value;
+        if (!ResolveForms(arg, value, a_error)) {
+            return false;
+        }
+        args.push_back(std::move(value));
+    }
+    const auto result = a_session.game->Machine().Call("VelmirantePapyrusExtender", call.function, args);
+    a_session.PrintNew();
+    if (!result.called) {
+        a_error = result.error;
+        return false;
+    }
+    std::printf("call | %s(%s) -> %s\n", call.function.c_str(), JoinValues(args).c_str(),
+                sim::ToString(result.result).c_str());
+    return true;
+}
+
+bool Queued(Session& a_session, const Step&, std::string&)
+{
+    for (const auto& call : a_session.game->Machine().TakeQueued()) {
+        std::printf("queued | %s.%s(%s)\n", call.className.c_str(), call.functionName.c_str(),
+                    JoinValues(call.args).c_str());
+    }
+    return true;
+}
+
+bool Script(Session& a_session, const Step& a_step, std::string&)
+{
+    const auto& script = Parsed<ScriptLiteral>(a_step);
+    const std::string name = script.className + "." + script.function;
+    a_session.game->Machine().DefineScript(
+        script.className, script.function, [name](const std::vector<sim::Value>& a_args) {
+            std::printf("script | %s(%s)\n", name.c_str(), JoinValues(a_args).c_str());
+        });
+    return true;
+}
+
+bool Raise(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    return RaiseEvent(a_session, Parsed<RaiseLiteral>(a_step), a_error);
+}
+
+bool LoadGame(Session& a_session, const Step&, std::string& a_error)
+{
+    return RaiseEvent(a_session, RaiseLiteral{"TESLoadGameEvent", {}}, a_error);
+}
+
+bool RunQueued(Session& a_session, const Step&, std::string&)
+{
+    std::vector<sim::QueuedCall> dropped;
+    const auto ran = a_session.game->Machine().RunQueued(&dropped);
+    a_session.PrintNew();
+    for (const auto& call : dropped) {
+        std::printf("run | dropped %s.%s(%s): no script function of that name\n", call.className.c_str(),
+                    call.functionName.c_str(), JoinValues(call.args).c_str());
+    }
+    std::printf("run | %zu call%s ran\n", ran, ran == 1 ? "" : "s");
+    return true;
+}
+
+// Writes a file into the game folder: "write <relative path> <text>".
+bool Write(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    const auto& rest = a_step.rest;
+    const auto blank = rest.find_first_of(" \t");
+    const std::string name = rest.substr(0, blank);
+    const std::string text = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
+    const std::filesystem::path relative(name);
+    if (name.empty() || relative.is_absolute() || name.find("..") != std::string::npos) {
+        a_error = "write needs a path inside the game folder";
+        return false;
+    }
+    const auto& folder = a_session.options.folder;
+    std::error_code ec;
+    std::filesystem::create_directories((folder / relative).parent_path(), ec);
+    std::ofstream out(folder / relative, std::ios::binary | std::ios::trunc);
+    out << UnescapeText(text);
+    if (!out) {
+        a_error = "cannot write " + name;
+        return false;
+    }
+    return true;
+}
+
+bool Echo(Session&, const Step& a_step, std::string&)
+{
+    std::printf("%s\n", a_step.rest.c_str());
+    return true;
+}
+
+bool Press(Session&, const Step& a_step, std::string&)
+{
+    sim::Input::Get().Down(Parsed<sim::Button>(a_step));
+    return true;
+}
+
+bool Release(Session&, const Step& a_step, std::string&)
+{
+    sim::Input::Get().Up(Parsed<sim::Button>(a_step));
+    return true;
+}
+
+bool Frame(Session& a_session, const Step& a_step, std::string&)
+{
+    const float seconds = a_step.parsed.has_value() ? Parsed<float>(a_step) : 0.0f;
+    const auto sent = sim::Input::Get().Step(seconds);
+    a_session.PrintNew();
+    std::printf("frame | %zu input event%s\n", sent, sent == 1 ? "" : "s");
+    return true;
+}
+
+bool KeyState(Session&, const Step& a_step, std::string&)
+{
+    const bool on = Parsed<bool>(a_step);
+    auto& input = sim::Input::Get();
+    input.SetKeyStateFollowsEvents(on);
+    input.ClearKeyState();
+    for (const auto& button : input.HeldButtons()) {
+        if (on && button.device == sim::Device::kKeyboard) {
+            input.SetKeyState(static_cast<int>(button.code), true);
+        }
+    }
+    return true;
+}
+
+// An interface step; false with the reason when the game has no such menu.
+bool Menu(Session&, const Step& a_step, std::string& a_error)
+{
+    using Action = MenuLiteral::Action;
+    const auto& menu = Parsed<MenuLiteral>(a_step);
+    auto& menus = sim::Menus::Get();
+    const char* name = menu.menu.c_str();
+    switch (menu.action) {
+    case Action::kOpen: {
+        const bool opened = menu.menu == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr
+                                                           : menus.Open(menu.menu) != nullptr;
+        if (!opened) {
+            a_error = "the game heap has no room for the menu";
+            return false;
+        }
+        std::printf("menu | %s opened\n", name);
+        return true;
+    }
+    case Action::kClose:
+        if (!menus.Close(menu.menu)) {
+            a_error = "no open menu " + menu.menu;
+            return false;
+        }
+        std::printf("menu | %s closed\n", name);
+        return true;
+    case Action::kSet:
+        if (!menus.SetVariable(menu.menu, menu.path, menu.value)) {
+            a_error = "no open menu " + menu.menu + " with a movie root";
+            return false;
+        }
+        std::printf("menu | %s %s = %s\n", name, menu.path.c_str(), sim::ToString(menu.value).c_str());
+        return true;
+    case Action::kGet:
+        if (const auto value = menus.GetVariable(menu.menu, menu.path)) {
+            std::printf("menu | %s %s = %s\n", name, menu.path.c_str(), sim::ToString(*value).c_str());
+        } else {
+            std::printf("menu | %s %s is not set\n", name, menu.path.c_str());
+        }
+        return true;
+    case Action::kNoUI:
+        menus.SetUIPresent(false);
+        std::printf("menu | the game's UI is gone\n");
+        return true;
+    }
+    return true;
+}
+
+// A route plotting: prints how it went; false when the destination is no form of the game.
+bool Plot(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    using Destination = PlotLiteral::Destination;
+    const auto& literal = Parsed<PlotLiteral>(a_step);
+    sim::RoutePlotting::Plot plot;
+    plot.searchResult = literal.result;
+    plot.jumps = literal.jumps;
+    if (literal.text) {
+        plot.rangeText = *literal.text;
+    }
+    if (literal.destination != Destination::kNone) {
+        plot.destination = sim::World::Get().LookupByID(literal.formID);
+        if (!plot.destination && literal.destination == Destination::kStarSystem) {
+            plot.destination = sim::RoutePlotting::AddStarSystem(literal.formID);
+        }
+        if (!plot.destination) {
+            a_session.PrintNew();
+            a_error = FormError(literal.formID);
+            return false;
+        }
+    }
+    const auto result = sim::RoutePlotting::PlotRoute(plot);
+    a_session.PrintNew();
+    std::printf("plot | route to %s: search result %d, %d jump%s\n",
+                plot.destination ? sim::ToString(sim::Value::Form(plot.destination)).c_str() : "none",
+                result.searchResult, result.jumps, result.jumps == 1 ? "" : "s");
+    return true;
+}
+
+constexpr auto kBefore = When::kBeforeGame;
+constexpr auto kAnytime = When::kAnytime;
+constexpr auto kInGame = When::kInGame;
+
+// clang-format off
+constexpr Verb kVerbs[] = {
+    {"inject", "FAULT", kBefore, nullptr, Inject,
+     "make the game or loader fail before it starts (the first load or start step); faults below"},
+    {"ini", "TEXT", kBefore, nullptr, Ini,
+     "the plugin INI's content (\"\\n\" starts a new line), before the game starts"},
+    {"no-ini", "", kBefore, nullptr, NoIni,
+     "no plugin INI, before the game starts"},
+    {"load", "", kAnytime, nullptr, Load,
+     "the loader reads, loads and starts the plugins, then sends post-load messages"},
+    {"scripts", "", kInGame, nullptr, StartScripts,
+     "the game starts its script machine"},
+    {"data", "", kInGame, nullptr, LoadData,
+     "the game has loaded its data (post-data-load message)"},
+    {"start", "", kAnytime, nullptr, Load,
+     "load, scripts and data"},
+    {"call", "NATIVE [ARGS...]", kInGame, Literal<ParseCall>, Call,
+     "calls a native of VelmirantePapyrusExtender with literal arguments: 12, -1, 0x1F (Int); 1.5 (Float); "
+     "true, false (Bool); \"text\" (String); form:0x14 (a form by hexadecimal ID); none; [1, 2] (arrays)"},
+    {"queued", "", kInGame, nullptr, Queued,
+     "prints and empties the static script calls natives queued"},
+    {"script", "CLASS FN", kInGame, Literal<ParseScript>, Script,
+     "defines the script function CLASS.FN: when a queued call of it runs, it prints the line: "
+     "script | CLASS.FN(args)"},
+    {"raise", "EVENT [F=V...]", kInGame, Literal<ParseRaise>, Raise,
+     "the game raises the event named as scripts know it (TESActivateEvent, Workshop_ItemPlacedEvent, ...) "
+     "with fields of its record set: forms as form:0x14 or none, numbers, true/false. Fields: TESEquipEvent "
+     "actor, baseObject, equipped; ReferenceDetach and ReferenceSet3d reference; TESCombatEvent actor, "
+     "target, state; Workshop_ItemGrabbedEvent, Workshop_ItemMovedEvent and Workshop_ItemPlacedEvent "
+     "workshop, item; ActorCellChangeEvent actor, newCell, oldCell; TESActivateEvent target, activator; "
+     "BGSLocationLoadedEvent location; TESCellFullyLoadedEvent cell; TESContainerChangedEvent from, to, "
+     "item, count, extra; TESFormDeleteEvent formID; TESFormIDRemapEvent oldID, newID; "
+     "TESObjectLoadedEvent reference, loaded"},
+    {"loadgame", "", kInGame, nullptr, LoadGame,
+     "the game loads a save (raises TESLoadGameEvent)"},
+    {"run", "", kInGame, nullptr, RunQueued,
+     "runs the queued static calls of defined script functions; others are dropped"},
+    {"write", "PATH TEXT", kAnytime, nullptr, Write,
+     "writes TEXT (\"\\n\" starts a new line) to PATH inside the game folder"},
+    {"echo", "[TEXT]", kAnytime, nullptr, Echo,
+     "prints the text"},
+    {"press", "DEVICE CODE", kInGame, Literal<ParseButton>, Press,
+     "a button goes down at the next input frame; DEVICE is key (CODE a virtual-key code: key 0x41), "
+     "mouse (a button 0..9 or a wheel code 0x800, 0x900, 0xA00) or gamepad (a button mask: gamepad 0x1000)"},
+    {"release", "DEVICE CODE", kInGame, Literal<ParseButton>, Release,
+     "the button comes up at the next input frame"},
+    {"frame", "", kInGame, nullptr, Frame,
+     "one input frame in which no time passes; the game calls its input handler with an event for each "
+     "button that went down, is held or came up"},
+    {"hold", "SECONDS", kInGame, Literal<ParseSeconds>, Frame,
+     "one input frame SECONDS long: the held buttons' held times grow by it"},
+    {"keystate", "off|on", kInGame, ParseKeyState, KeyState,
+     "the OS key state (GetKeyState) stops following the frames and reads every key up, as when the game "
+     "loses focus; on: it follows them again"},
+    {"menu", "ACTION ...", kInGame, Literal<ParseMenu>, Menu,
+     "the game's interface:\n"
+     "open NAME: the game opens a menu; GalaxyStarMapMenu is the star map, its fuel meter showing \"12\" "
+     "(amount) and \"30 LY\" (range)\n"
+     "close NAME: the game closes the last open menu of that name\n"
+     "set NAME PATH VALUE: sets the interface variable PATH (root1.Menu_mc.text_tf.text) of the menu; "
+     "VALUE: \"text\" (a text field's string), plain \"text\", wide \"text\", 12 (Int32), uint 12, "
+     "1.5 (Number), true, false, undefined, null, object, array, display-object\n"
+     "get NAME PATH: prints the variable: menu | NAME PATH = VALUE\n"
+     "no-ui: the game's UI singleton holds null from now on"},
+    {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
+     "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
+     "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "
+     "route panel gets the range TEXT (the rest of the line; default \"12.5 LY\") and shows the route"},
+};
+// clang-format on
+
+// Appends the text wrapped into lines that start at the indent column and end before the width.
+void AppendWrapped(std::string& a_out, std::string_view a_text, std::size_t a_indent, std::size_t a_column)
+{
+    constexpr std::size_t kWidth = 106;
+    std::size_t column = a_column;
+    while (!a_text.empty()) {
+        const auto space = a_text.find(' ');
+        const auto word = a_text.substr(0, space);
+        a_text = space == std::string_view::npos ? std::string_view() : a_text.substr(space + 1);
+        if (column > a_indent && column + 1 + word.size() > kWidth) {
+            a_out += "\n" + std::string(a_indent, ' ');
+            column = a_indent;
+        } else if (column > a_indent) {
+            a_out += ' ';
+            ++column;
+        }
+        a_out += word;
+        column += word.size();
+    }
+    a_out += '\n';
+}
+
+} // namespace
+
+std::span<const Verb> AllVerbs()
+{
+    return kVerbs;
+}
+
+const Verb* FindVerb(std::string_view a_name)
+{
+    for (const auto& verb : kVerbs) {
+        if (verb.name == a_name) {
+            return &verb;
+        }
+    }
+    return nullptr;
+}
+
+bool NeedsArgument(const Verb& a_verb)
+{
+    return !a_verb.arguments.empty() && a_verb.arguments.front() != '[';
+}
+
+std::string VerbHelp()
+{
+    constexpr std::size_t kIndent = 23;
+    std::string text;
+    for (const auto& verb : kVerbs) {
+        std::string usage = "  " + std::string(verb.name);
+        if (!verb.arguments.empty()) {
+            usage += " " + std::string(verb.arguments);
+        }
+        text += usage;
+        std::size_t column = usage.size();
+        if (column + 1 >= kIndent) {
+            text += "\n";
+            column = 0;
+        }
+        text.append(kIndent - column, ' ');
+        column = kIndent;
+        std::string_view help = verb.help;
+        while (true) {
+            const auto newline = help.find('\n');
+            AppendWrapped(text, help.substr(0, newline), kIndent, column);
+            if (newline == std::string_view::npos) {
+                break;
+            }
+            help.remove_prefix(newline + 1);
+            text.append(kIndent, ' ');
+        }
+    }
+    return text;
+}
+
+} // namespace host
