@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace RE {
 class IMenu;
@@ -23,12 +24,26 @@ inline constexpr std::string_view kStarMapFuelAmountPath =
 inline constexpr std::string_view kStarMapFuelDataPath =
     "root1.Menu_mc.JumpData_mc.FuelMeter_mc.Data_mc.text_tf.text";
 
+// The game's is-menu-open test on the UI singleton; false for an empty name or without a UI.
+bool IsMenuOpen(const std::string& a_menuName);
+
+// The menus a script may open or close, in the game's order; a fresh list for each call.
+std::vector<std::string> GetKnownMenuNames();
+
+// Asks the game to show (or hide) a known menu that is closed (or open), through its interface
+// message queue; true when the request was queued, which the game carries out later.
+bool RequestMenuChange(const std::string& a_menuName, bool a_open);
+
 // The last open menu of that name (exact bytes) in the UI's open-menu array, or null. Without a UI
 // given, the UI singleton's; null when there is none.
 RE::IMenu* GetMenu(std::string sMenuName, RE::UI* ui);
 
 // The root of the menu's movie, or null (no menu, no movie, or a movie without a root).
 RE::Scaleform::GFx::ASMovieRootBase* GetMenuRoot(RE::IMenu* theMenu);
+
+// Calls the ActionScript function at the path of the open menu's movie, without arguments; true
+// when the movie made the call.
+bool InvokeAS3Function(std::string menuName, std::string functionPath);
 
 // Why a string value gave no text.
 enum class ValueTextFault

@@ -1,6 +1,7 @@
 #pragma once
 
-// Natives on the ActionScript variables of open menus.
+// Natives on the game's menus: whether one is open, requests to open or close one, and the
+// ActionScript variables of open menus.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,10 @@ namespace Velmirante {
 
 using VM = RE::BSScript::IVirtualMachine;
 using StaticTag = std::monostate;
+
+bool IsMenuOpen(VM&, std::uint32_t a_stackID, StaticTag, std::string a_menuName);
+bool OpenMenu(VM&, std::uint32_t a_stackID, StaticTag, std::string a_menuName);
+bool CloseMenu(VM&, std::uint32_t a_stackID, StaticTag, std::string a_menuName);
 
 std::string GetAS3VariableAsString(VM&, std::uint32_t a_stackID, StaticTag, std::string a_menuName,
                                    std::string a_path);

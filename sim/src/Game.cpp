@@ -1,4 +1,5 @@
 #include "sim/Game.h"
+#include "sim/Console.h"
 #include "sim/Menus.h"
 
 #include <atomic>
@@ -180,6 +181,7 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
     // a new game starts with its UI and no menu open
     Menus::Get().Reset();
     Menus::Get().SetUIPresent(true);
+    Console::Reset();
 }
 
 Game::~Game()

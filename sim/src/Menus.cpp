@@ -23,6 +23,7 @@
 #include "RE/S/Scaleform/GFx/Movie.h"
 #include "RE/S/Scaleform/GFx/Value.h"
 #include "RE/U/UI.h"
+#include "RE/U/UIMessageQueue.h"
 
 namespace sim {
 namespace {
@@ -124,7 +125,8 @@ struct MenuRecord
     MenuObject* menu{nullptr};
     RE::Scaleform::GFx::Movie* movie{nullptr};
     MovieRootObject* root{nullptr};
-    Node variables; // the root's: "root1", ...
+    Node variables;                                                      // the root's: "root1", ...
+    std::map<std::string, std::function<void()>, std::less<>> functions; // by path
 };
 
 // A managed value handed out: what its data field points at stays alive until it is given back.
@@ -149,6 +151,8 @@ struct Placed
     std::uintptr_t menuVtable{0};
     std::uintptr_t rootVtable{0};
     GameValue::ObjectInterface* objectInterface{nullptr};
+    RE::UIMessageQueue** queueVariable{nullptr};
+    RE::UIMessageQueue* queue{nullptr};
 };
 Placed g_placed;
 
@@ -164,6 +168,11 @@ struct Menus::Impl
     std::map<std::string, std::size_t, std::less<>> fixedStrings; // text -> counts made
     std::size_t fixedStringsHeld{0};
     std::vector<SetCall> setCalls;
+    std::vector<InvokeCall> invokeCalls;
+    std::vector<QueuedMessage> queued;
+    // the functions of each menu's movie by menu name, then path; the game's own, kept across games
+    std::map<std::string, std::map<std::string, std::function<void()>, std::less<>>, std::less<>>
+        movieFunctions;
     bool refusingSets{false};
 
     // Writes the open-menu array into the UI object, growing its game-heap array as needed.
@@ -375,8 +384,11 @@ struct Menus::Impl
         fixedStrings.clear();
         fixedStringsHeld = 0;
         setCalls.clear();
+        invokeCalls.clear();
+        queued.clear();
         refusingSets = false;
         *g_placed.uiVariable = g_placed.ui;
+        *g_placed.queueVariable = g_placed.queue;
     }
 };
 
@@ -475,6 +487,38 @@ bool RootSetVariableArray(RE::Scaleform::GFx::ASMovieRootBase* a_root,
     state.setCalls.push_back({static_cast<std::uint32_t>(a_kind), path, a_index, a_count,
                               static_cast<std::uint32_t>(a_mode), set});
     return set;
+}
+
+bool RootInvoke(RE::Scaleform::GFx::ASMovieRootBase* a_root, const char* a_path, GameValue*, const char*)
+{
+    auto& state = State();
+    std::function<void()> body;
+    {
+        std::lock_guard guard(state.lock);
+        MenuRecord* record = RecordOfRoot(a_root);
+        const std::string path = a_path ? a_path : "";
+        if (record) {
+            if (const auto it = record->functions.find(path); it != record->functions.end()) {
+                body = it->second;
+            }
+        }
+        state.invokeCalls.push_back({record ? record->name : std::string(), path, static_cast<bool>(body)});
+    }
+    // the body may reach other parts of the game
+    if (body) {
+        body();
+    }
+    return static_cast<bool>(body);
+}
+
+void AddMessage(RE::UIMessageQueue* a_queue, const RE::BSFixedString& a_menu, std::uint32_t a_message)
+{
+    auto& state = State();
+    std::lock_guard guard(state.lock);
+    if (a_queue != g_placed.queue) {
+        detail::Fail("add-message called on an object that is not the interface message queue");
+    }
+    state.queued.push_back({std::string(a_menu.view()), a_message});
 }
 
 void ObjectAddRef(GameValue::ObjectInterface*, GameValue*, void* a_data)
@@ -713,6 +757,10 @@ RE::IMenu* Menus::Open(std::string_view a_name, const MenuShape& a_shape)
         record->movie->asMovieRoot = &record->root->base;
     }
     record->variables.Make("root1");
+    if (const auto it = impl_->movieFunctions.find(a_name);
+        record->root && it != impl_->movieFunctions.end()) {
+        record->functions = it->second;
+    }
 
     impl_->entries.push_back(record->menu);
     RE::IMenu* menu = &record->menu->menu;
@@ -811,6 +859,52 @@ std::optional<InterfaceValue> Menus::GetVariable(std::string_view a_menu, std::s
     return node->value;
 }
 
+void Menus::SetFunction(std::string_view a_menu, std::string_view a_path, std::function<void()> a_body)
+{
+    std::lock_guard guard(impl_->lock);
+    impl_->movieFunctions[std::string(a_menu)][std::string(a_path)] = a_body;
+    for (const auto& record : impl_->menus) {
+        if (record->name == a_menu && record->root) {
+            record->functions[std::string(a_path)] = a_body;
+        }
+    }
+}
+
+std::vector<Menus::InvokeCall> Menus::InvokeCalls() const
+{
+    std::lock_guard guard(impl_->lock);
+    return impl_->invokeCalls;
+}
+
+std::vector<Menus::QueuedMessage> Menus::QueuedMessages() const
+{
+    std::lock_guard guard(impl_->lock);
+    return impl_->queued;
+}
+
+std::size_t Menus::ProcessMessageQueue()
+{
+    std::vector<QueuedMessage> messages;
+    {
+        std::lock_guard guard(impl_->lock);
+        messages.swap(impl_->queued);
+    }
+    for (const auto& message : messages) {
+        if (message.message == kShowMessage && !IsOpen(message.menu)) {
+            Open(message.menu);
+        } else if (message.message == kHideMessage) {
+            Close(message.menu);
+        }
+    }
+    return messages.size();
+}
+
+void Menus::SetMessageQueuePresent(bool a_present)
+{
+    std::lock_guard guard(impl_->lock);
+    *g_placed.queueVariable = a_present ? g_placed.queue : nullptr;
+}
+
 std::size_t Menus::ManagedValuesHeld() const
 {
     std::lock_guard guard(impl_->lock);
@@ -862,6 +956,8 @@ void PlaceInterface(ModuleImage& a_image)
     rootSlots[Root::kSlot_CreateObject] = a_image.AddressOf(Interface::RootCreateObject);
     rootSlots[Root::kSlot_GetVariable] = a_image.AddressOf(Interface::RootGetVariable);
     rootSlots[Root::kSlot_SetVariableArray] = a_image.AddressOf(Interface::RootSetVariableArray);
+    a_image.PlaceFunction(Interface::RootInvoke, &RootInvoke);
+    rootSlots[Root::kSlot_Invoke] = a_image.AddressOf(Interface::RootInvoke);
     g_placed.rootVtable = a_image.PlaceVtable(Interface::MovieRootVtable, rootSlots);
 
     a_image.PlaceFunction(Interface::ObjectAddRef, &ObjectAddRef);
@@ -887,6 +983,15 @@ void PlaceInterface(ModuleImage& a_image)
         detail::Fail("the game heap has no room for the UI object");
     }
     *g_placed.uiVariable = g_placed.ui;
+
+    a_image.PlaceFunction(RE::ID::UIMessageQueue::AddMessage, &AddMessage);
+    g_placed.queueVariable = static_cast<RE::UIMessageQueue**>(
+        a_image.PlaceGlobal(RE::ID::UIMessageQueue::Singleton, sizeof(RE::UIMessageQueue*)));
+    g_placed.queue = MakeOnHeap<RE::UIMessageQueue>();
+    if (!g_placed.queue) {
+        detail::Fail("the game heap has no room for the interface message queue");
+    }
+    *g_placed.queueVariable = g_placed.queue;
 }
 
 } // namespace sim

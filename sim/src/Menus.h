@@ -16,6 +16,7 @@ inline constexpr REL::ID RootCreateString{2000203};
 inline constexpr REL::ID RootCreateObject{2000204};
 inline constexpr REL::ID RootGetVariable{2000205};
 inline constexpr REL::ID RootSetVariableArray{2000206};
+inline constexpr REL::ID RootInvoke{2015001};
 inline constexpr REL::ID ObjectInterfaceVtable{2000207};
 inline constexpr REL::ID ObjectAddRef{2000208};
 inline constexpr REL::ID ObjectRelease{2000209};

@@ -14,6 +14,7 @@ void PlaceAll(ModuleImage& a_image)
     PlaceInput(a_image);
     PlaceRoutePlotting(a_image);
     PlaceInterface(a_image);
+    PlaceConsole(a_image);
     PlaceWorld(a_image);
     PlaceEventSources(a_image);
 }

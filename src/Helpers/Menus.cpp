@@ -1,5 +1,6 @@
 #include "Helpers/Menus.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "RE/S/Scaleform/GFx/Movie.h"
 #include "RE/S/Scaleform/GFx/Value.h"
 #include "RE/U/UI.h"
+#include "RE/U/UIMessageQueue.h"
 
 namespace {
 
@@ -115,6 +117,73 @@ std::uintptr_t AddressOf(const void* a_pointer)
     return reinterpret_cast<std::uintptr_t>(a_pointer);
 }
 
+constexpr std::array<std::string_view, 64> kKnownMenuNames{
+    "ArmorCraftingMenu",
+    "BSMissionMenu",
+    "BarterMenu",
+    "BookMenu",
+    "BoundaryMenu",
+    "ChargenMenu",
+    "Console",
+    "ConsoleNativeUIMenu",
+    "ContainerMenu",
+    "CreditsMenu",
+    "CursorMenu",
+    "DataMenu",
+    "DataSlateButtons",
+    "DataSlateMenu",
+    "DialogueMenu",
+    "DocAcceptMenu",
+    "DrugsCraftingMenu",
+    "EndGameCreditsMenu",
+    "FaderMenu",
+    "FanfareMenu",
+    "FavoritesMenu",
+    "FoodCraftingMenu",
+    "GalaxyStarMapMenu",
+    "GenesisTerminalMenu",
+    "HUDMenu",
+    "HUDMessagesMenu",
+    "IndustrialCraftingMenu",
+    "InventoryMenu",
+    "LoadingMenu",
+    "MainMenu",
+    "MarketplaceMenu",
+    "MessageBoxMenu",
+    "MissionBoard",
+    "MonocleMenu",
+    "PauseMenu",
+    "PhotoGalleryMenu",
+    "PhotoModeMenu",
+    "PickpocketMenu",
+    "PlayBinkMenu",
+    "PowersMenu",
+    "ResearchMenu",
+    "ScopeMenu",
+    "SecurityMenu",
+    "ShipCrewAssignMenu",
+    "ShipCrewMenu",
+    "ShipRefuelMenu",
+    "SitWaitMenu",
+    "SkillsMenu",
+    "SleepWaitMenu",
+    "SpaceshipEditorMenu",
+    "SpaceshipHudMenu",
+    "StatusMenu",
+    "StreamingInstallMenu",
+    "TakeoffMenu",
+    "TestMenu",
+    "TextInputMenu",
+    "TitleSequenceMenu",
+    "WeaponGroupAssignmentMenu",
+    "WeaponsCraftingMenu",
+    "WorkshopBuilderMenu",
+    "WorkshopMenu",
+    "WorkshopQuickMenu",
+    "WorkshopTargetMenu",
+    "Workshop_BlueprintMenu",
+};
+
 float ReadStarMapFuel(std::string_view a_path)
 {
     auto* ui = RE::UI::GetSingleton();
@@ -136,6 +205,41 @@ float ReadStarMapFuel(std::string_view a_path)
 }
 
 } // namespace
+
+bool IsMenuOpen(const std::string& a_menuName)
+{
+    if (a_menuName.empty()) {
+        return false;
+    }
+    const RE::UI* ui = RE::UI::GetSingleton();
+    return ui && ui->IsMenuOpen(a_menuName);
+}
+
+std::vector<std::string> GetKnownMenuNames()
+{
+    return {kKnownMenuNames.begin(), kKnownMenuNames.end()};
+}
+
+bool RequestMenuChange(const std::string& a_menuName, bool a_open)
+{
+    if (a_menuName.empty()) {
+        return false;
+    }
+    const RE::UI* ui = RE::UI::GetSingleton();
+    if (!ui || ui->IsMenuOpen(a_menuName) == a_open) {
+        return false;
+    }
+    const auto known = GetKnownMenuNames();
+    if (std::find(known.begin(), known.end(), a_menuName) == known.end()) {
+        return false;
+    }
+    auto* queue = RE::UIMessageQueue::GetSingleton();
+    if (!queue) {
+        return false;
+    }
+    queue->AddMessage(a_menuName, a_open ? RE::UIMessageType::kShow : RE::UIMessageType::kHide);
+    return true;
+}
 
 RE::IMenu* GetMenu(std::string sMenuName, RE::UI* ui)
 {
@@ -177,6 +281,18 @@ RE::Scaleform::GFx::ASMovieRootBase* GetMenuRoot(RE::IMenu* theMenu)
     }
     VPE_ERROR("theMenu.root couldn't be found for IMenu at address: {}", GetPointerAsHex(theMenu));
     return nullptr;
+}
+
+bool InvokeAS3Function(std::string menuName, std::string functionPath)
+{
+    if (menuName.empty() || functionPath.empty()) {
+        return false;
+    }
+    ASMovieRootBase* root = GetMenuRoot(GetMenu(menuName, nullptr));
+    if (!root) {
+        return false;
+    }
+    return root->Invoke(functionPath.c_str(), nullptr, nullptr);
 }
 
 std::string GetValueAsText(const RE::Scaleform::GFx::Value& a_value, ValueTextFault& a_fault)

@@ -6,6 +6,7 @@
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "OS/OS.h"
+#include "Papyrus/ConsoleNatives.h"
 #include "Papyrus/CoreNatives.h"
 #include "Papyrus/EventNatives.h"
 #include "Papyrus/InputNatives.h"
@@ -30,6 +31,7 @@ template <auto Callback> constexpr NativeBinding Row(std::string_view a_name)
 
 // The natives in their binding order.
 constexpr auto kBindings = std::to_array<NativeBinding>({
+    Row<&IsMenuOpen>("IsMenuOpen"),
     Row<&SetBit>("SetBit"),
     Row<&UnsetBit>("UnsetBit"),
     Row<&BitwiseAnd>("BitwiseAnd"),
@@ -40,6 +42,8 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&BitwiseRightShift>("BitwiseRightShift"),
     Row<&GetVelmirantePapyrusExtenderVersion>("GetVelmirantePapyrusExtenderVersion"),
     Row<&HexToInt>("HexToInt"),
+    Row<&PrintToConsoleLog>("PrintToConsoleLog"),
+    Row<&ClearConsoleLog>("ClearConsoleLog"),
     Row<&RegisterForNativeEvent_Velmirante>("RegisterForNativeEvent"),
     Row<&UnregisterForNativeEvent_Velmirante>("UnregisterForNativeEvent"),
     Row<&RegisterForAllNativeEvents_Velmirante>("RegisterForAllNativeEvents"),
@@ -69,6 +73,8 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&MergeStr>("MergeStr"),
     Row<&SplitStr>("SplitStr"),
     Row<&ReplaceStr>("ReplaceStr"),
+    Row<&OpenMenu>("OpenMenu"),
+    Row<&CloseMenu>("CloseMenu"),
 });
 
 struct ObjectType

@@ -191,4 +191,44 @@ inline constexpr REL::ID Singleton{878339};   // UI**: null until the game has m
 inline constexpr REL::ID IsMenuOpen{1870208}; // bool (const UI*, const BSFixedString& menuName)
 } // namespace UI
 
+namespace UIMessageQueue {
+inline constexpr REL::ID Singleton{878637}; // UIMessageQueue**: null until the game has made it
+// void (UIMessageQueue*, const BSFixedString& menuName, std::uint32_t message)
+inline constexpr REL::ID AddMessage{187268};
+} // namespace UIMessageQueue
+
+namespace ConsoleLog {
+inline constexpr REL::ID Singleton{879277}; // ConsoleLog**: null until the game has made it
+// void (ConsoleLog*, const char* format, std::va_list arguments): appends the formatted line
+inline constexpr REL::ID Print{166358};
+} // namespace ConsoleLog
+
+namespace MenuSounds {
+// void (std::uint32_t* handle, const char* soundName, const void* soundData, double volume)
+inline constexpr REL::ID Play{167344};
+inline constexpr REL::ID SoundData{295589}; // the game data the interface's sounds play with
+} // namespace MenuSounds
+
+namespace PhotoMode {
+// The photo-mode actor list: std::int32_t count at 0x0, at 0x8 the 64-byte entries
+inline constexpr REL::ID Actors{1616252};
+} // namespace PhotoMode
+
+namespace HUDNotifications {
+// The five 5-byte instructions of the game's notification code that show a notification: each a
+// function and the offset of the instruction in it, in patching order.
+struct Site
+{
+    REL::ID function;
+    std::ptrdiff_t offset;
+};
+inline constexpr std::array<Site, 5> Sites{{
+    {REL::ID{138723}, 0x32},
+    {REL::ID{172668}, 0x522},
+    {REL::ID{135431}, 0x45A},
+    {REL::ID{135431}, 0x3E2},
+    {REL::ID{133494}, 0x1A9},
+}};
+} // namespace HUDNotifications
+
 } // namespace RE::ID

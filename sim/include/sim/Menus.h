@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,7 +95,8 @@ public:
     Menus(const Menus&) = delete;
     Menus& operator=(const Menus&) = delete;
 
-    // No menu open, the UI present, nothing counted. A test that opens menus starts with it.
+    // No menu open, the UI and its message queue present and empty, nothing counted. A test that opens menus
+    // starts with it.
     void Reset();
 
     // false: the UI singleton holds null (a game without its interface yet).
@@ -122,6 +124,36 @@ public:
     bool SetVariable(std::string_view a_menu, std::string_view a_path, const InterfaceValue& a_value);
     bool SetVariable(const RE::IMenu* a_menu, std::string_view a_path, const InterfaceValue& a_value);
     std::optional<InterfaceValue> GetVariable(std::string_view a_menu, std::string_view a_path) const;
+
+    // An ActionScript function at the path of the movie of every menu of the name, open now or opened
+    // later: the root's invoke call on that path runs the body and answers true; on any other path it
+    // answers false. The movies' functions are the game's own: a new game keeps them.
+    void SetFunction(std::string_view a_menu, std::string_view a_path, std::function<void()> a_body);
+    // The paths the roots' invoke calls named, in order, with what each call answered.
+    struct InvokeCall
+    {
+        std::string menu;
+        std::string path;
+        bool answered;
+    };
+    std::vector<InvokeCall> InvokeCalls() const;
+
+    // The interface message queue. The game's add-message call queues a message for a menu name; the
+    // interface carries the queued messages out when it processes its queue, once a frame: message 0
+    // shows the menu (when no menu of the name is open), 2 hides it (when one is open).
+    static constexpr std::uint32_t kShowMessage = 0;
+    static constexpr std::uint32_t kHideMessage = 2;
+    struct QueuedMessage
+    {
+        std::string menu;
+        std::uint32_t message;
+        friend bool operator==(const QueuedMessage&, const QueuedMessage&) = default;
+    };
+    std::vector<QueuedMessage> QueuedMessages() const;
+    // Carries out and removes every queued message; returns how many it took.
+    std::size_t ProcessMessageQueue();
+    // false: the message-queue variable holds null.
+    void SetMessageQueuePresent(bool a_present);
 
     // true: every root refuses set-variable-array calls (variables the movie keeps to itself).
     void SetRefusingSets(bool a_refusing);

@@ -51,4 +51,28 @@ private:
 };
 static_assert(sizeof(BSFixedString) == 0x8);
 
+// A pooled string that the game's own constructor makes for the length of one call and its release
+// call gives back, as the game's interface calls take their menu names.
+class GameFixedString
+{
+public:
+    explicit GameFixedString(const char* a_text)
+    {
+        using Construct = void (*)(BSFixedString*, const char*, bool);
+        REL::Relocation<Construct>{ID::BSFixedString::Construct}(&string_, a_text, true);
+    }
+    ~GameFixedString()
+    {
+        using Release = void (*)(BSFixedString*);
+        REL::Relocation<Release>{ID::BSFixedString::Release}(&string_);
+    }
+    GameFixedString(const GameFixedString&) = delete;
+    GameFixedString& operator=(const GameFixedString&) = delete;
+
+    const BSFixedString& get() const noexcept { return string_; }
+
+private:
+    BSFixedString string_;
+};
+
 } // namespace RE

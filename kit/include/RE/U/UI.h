@@ -24,14 +24,9 @@ public:
     // makes and its release call gives back after the test.
     bool IsMenuOpen(const std::string& a_menuName) const
     {
-        using Construct = void (*)(BSFixedString*, const char*, bool);
-        using Release = void (*)(BSFixedString*);
         using Test = bool (*)(const UI*, const BSFixedString&);
-        BSFixedString name;
-        REL::Relocation<Construct>{ID::BSFixedString::Construct}(&name, a_menuName.c_str(), true);
-        const bool open = REL::Relocation<Test>{ID::UI::IsMenuOpen}(this, name);
-        REL::Relocation<Release>{ID::BSFixedString::Release}(&name);
-        return open;
+        const GameFixedString name(a_menuName.c_str());
+        return REL::Relocation<Test>{ID::UI::IsMenuOpen}(this, name.get());
     }
 
     // The open-menu array; entries may be null.

@@ -62,10 +62,19 @@ public:
                                             a_count, a_setType);
     }
 
+    // Calls the ActionScript function at the path; a_result (may be null) receives what it returns,
+    // a_format (may be null: no arguments) describes the arguments. True when the call was made.
+    bool Invoke(const char* a_path, Value* a_result, const char* a_format)
+    {
+        return REL::CallVirtual<bool, const char*, Value*, const char*>(this, kSlot_Invoke, a_path, a_result,
+                                                                        a_format);
+    }
+
     static constexpr std::size_t kSlot_CreateString = 44;
     static constexpr std::size_t kSlot_CreateObject = 46;
     static constexpr std::size_t kSlot_GetVariable = 50;
     static constexpr std::size_t kSlot_SetVariableArray = 51;
+    static constexpr std::size_t kSlot_Invoke = 56;
 
     // members
     void* vtable; // 00

@@ -1,0 +1,19 @@
+#pragma once
+
+// Natives on the game's console: printing a line and clearing what it shows.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "RE/B/BSScript/IVirtualMachine.h"
+
+namespace Velmirante {
+
+using VM = RE::BSScript::IVirtualMachine;
+using StaticTag = std::monostate;
+
+bool PrintToConsoleLog(VM&, std::uint32_t a_stackID, StaticTag, std::string a_text);
+bool ClearConsoleLog(VM&, std::uint32_t a_stackID, StaticTag);
+
+} // namespace Velmirante

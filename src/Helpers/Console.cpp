@@ -1,0 +1,12 @@
+#include "Helpers/Console.h"
+
+#include "RE/C/ConsoleLog.h"
+#include "RE/IDs.h"
+#include "REL/Relocation.h"
+
+RE::ConsoleLog* GetConsoleLog()
+{
+    static RE::ConsoleLog** const consoleLog =
+        REL::Relocation<RE::ConsoleLog**>{RE::ID::ConsoleLog::Singleton}.get();
+    return *consoleLog;
+}
