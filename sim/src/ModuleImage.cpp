@@ -1,6 +1,7 @@
 #include "ModuleImage.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -298,6 +299,24 @@ std::uintptr_t ModuleImage::PlaceCallThrough(REL::ID a_id, std::span<const CallS
     emit(kReturn);
     impl_->Record(a_id, entry);
     return entry;
+}
+
+void ModuleImage::WriteCode(std::uintptr_t a_address, std::span<const std::uint8_t> a_bytes)
+{
+    if (!impl_->InCode(a_address) || !impl_->InCode(a_address + a_bytes.size() - 1)) {
+        detail::Fail(fmt::format("0x{:X} is no placed code to write", a_address));
+    }
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = a_address & ~(page - 1);
+    const std::size_t span = a_address + a_bytes.size() - begin;
+    auto* memory = reinterpret_cast<void*>(begin);
+    if (::mprotect(memory, span, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) {
+        detail::Fail(fmt::format("cannot unprotect the code at 0x{:X}", a_address));
+    }
+    std::memcpy(reinterpret_cast<void*>(a_address), a_bytes.data(), a_bytes.size());
+    if (::mprotect(memory, span, PROT_READ | PROT_EXEC) != 0) {
+        detail::Fail(fmt::format("cannot protect the code at 0x{:X}", a_address));
+    }
 }
 
 std::uintptr_t ModuleImage::PlaceVtable(REL::ID a_id, std::span<const std::uintptr_t> a_slots)

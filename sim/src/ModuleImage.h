@@ -44,6 +44,10 @@ public:
     };
     std::uintptr_t PlaceCallThrough(REL::ID a_id, std::span<const CallSite> a_sites);
 
+    // Writes bytes over placed code of the sealed image, as the game's own loader would before the code
+    // runs (the pages stay read+execute); for tests that put a site back as the game shipped it.
+    void WriteCode(std::uintptr_t a_address, std::span<const std::uint8_t> a_bytes);
+
     // A virtual table at the ID's offset (read-only data); each slot holds a code address. The word
     // before the table is left for its run-time type record: 0 unless a placer writes it.
     std::uintptr_t PlaceVtable(REL::ID a_id, std::span<const std::uintptr_t> a_slots);

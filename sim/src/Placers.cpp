@@ -15,6 +15,7 @@ void PlaceAll(ModuleImage& a_image)
     PlaceRoutePlotting(a_image);
     PlaceInterface(a_image);
     PlaceConsole(a_image);
+    PlaceHUDNotifications(a_image);
     PlaceWorld(a_image);
     PlaceEventSources(a_image);
 }

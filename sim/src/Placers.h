@@ -9,13 +9,14 @@ class ModuleImage;
 
 void PlaceAll(ModuleImage& a_image);
 
-void PlaceGameHeap(ModuleImage& a_image);      // MemoryManager functions
-void PlaceScriptMachine(ModuleImage& a_image); // string pool, machine vtable, owner global, start-up
-void PlaceInput(ModuleImage& a_image);         // input handler virtual table
-void PlaceRoutePlotting(ModuleImage& a_image); // the three route-plotting call sites
-void PlaceInterface(ModuleImage& a_image);     // the UI object, menus, movie roots, fixed strings
-void PlaceConsole(ModuleImage& a_image);       // the console log and its print call
-void PlaceWorld(ModuleImage& a_image);         // forms, references, their type information and game functions
-void PlaceEventSources(ModuleImage& a_image);  // event-source getters and the sink registration
+void PlaceGameHeap(ModuleImage& a_image);         // MemoryManager functions
+void PlaceScriptMachine(ModuleImage& a_image);    // string pool, machine vtable, owner global, start-up
+void PlaceInput(ModuleImage& a_image);            // input handler virtual table
+void PlaceRoutePlotting(ModuleImage& a_image);    // the three route-plotting call sites
+void PlaceInterface(ModuleImage& a_image);        // the UI object, menus, movie roots, fixed strings
+void PlaceConsole(ModuleImage& a_image);          // the console log and its print call
+void PlaceHUDNotifications(ModuleImage& a_image); // the notification code with its five call sites
+void PlaceWorld(ModuleImage& a_image);        // forms, references, their type information and game functions
+void PlaceEventSources(ModuleImage& a_image); // event-source getters and the sink registration
 
 } // namespace sim

@@ -1,8 +1,5 @@
 #include "sim/RoutePlotting.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstring>
 #include <map>
@@ -114,20 +111,9 @@ float DestinationValueC(RE::TESObjectREFR* a_destination)
     return ValuesOf(a_destination).c;
 }
 
-// Writes code bytes into the sealed image, as the game's own loader would before it runs.
 void WriteCode(std::uintptr_t a_address, const CallBytes& a_bytes)
 {
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = a_address & ~(page - 1);
-    const std::size_t span = a_address + a_bytes.size() - begin;
-    auto* memory = reinterpret_cast<void*>(begin);
-    if (::mprotect(memory, span, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) {
-        detail::Fail(fmt::format("cannot unprotect the route-plotting code at 0x{:X}", a_address));
-    }
-    std::memcpy(reinterpret_cast<void*>(a_address), a_bytes.data(), a_bytes.size());
-    if (::mprotect(memory, span, PROT_READ | PROT_EXEC) != 0) {
-        detail::Fail(fmt::format("cannot protect the route-plotting code at 0x{:X}", a_address));
-    }
+    ModuleImage::Get().WriteCode(a_address, a_bytes);
 }
 
 State& PlacedState()

@@ -9,6 +9,7 @@
 #include "Papyrus/ConsoleNatives.h"
 #include "Papyrus/CoreNatives.h"
 #include "Papyrus/EventNatives.h"
+#include "Papyrus/HUDNatives.h"
 #include "Papyrus/InputNatives.h"
 #include "Papyrus/MenuNatives.h"
 #include "Papyrus/StringNatives.h"
@@ -75,6 +76,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&ReplaceStr>("ReplaceStr"),
     Row<&OpenMenu>("OpenMenu"),
     Row<&CloseMenu>("CloseMenu"),
+    Row<&SuppressHUDNotifications_Velmirante>("SuppressHUDNotifications"),
 });
 
 struct ObjectType

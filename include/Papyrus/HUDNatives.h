@@ -1,0 +1,19 @@
+#pragma once
+
+// The native that switches the game's HUD notifications off and on by patching its code.
+
+#include <cstdint>
+#include <variant>
+
+#include "RE/B/BSScript/IVirtualMachine.h"
+
+namespace Velmirante {
+
+using VM = RE::BSScript::IVirtualMachine;
+using StaticTag = std::monostate;
+
+// true: the five notification sites hold no-operation bytes; false: the bytes found there at the first
+// call. False when a write fails (the sites before it are written, those after it untouched).
+bool SuppressHUDNotifications_Velmirante(VM&, std::uint32_t a_stackID, StaticTag, bool a_suppress);
+
+} // namespace Velmirante
