@@ -184,7 +184,7 @@ std::optional<std::string_view> CheckVersionRecord(const SFSE::PluginVersionData
         return "disabled, bad version data";
     }
     if (a_record.name[0] == '\0') {
-        return "no name specified";
+        return "disabled, no name specified";
     }
     constexpr std::uint32_t kAddressBits =
         Data::kAddressIndependence_Signatures | Data::kAddressIndependence_AddressLibrary_1_14_70;
@@ -206,11 +206,11 @@ std::optional<std::string_view> CheckVersionRecord(const SFSE::PluginVersionData
             compatible = compatible || version == a_facts.runtimeVersion;
         }
         if (!compatible) {
-            return "incompatible with current version of the game";
+            return "disabled, incompatible with current version of the game";
         }
     }
     if (a_record.seVersionRequired > a_facts.sfseVersion) {
-        return "requires newer script extender";
+        return "disabled, requires newer script extender";
     }
     return std::nullopt;
 }
@@ -438,8 +438,9 @@ void Loader::LoadPlugins(const std::filesystem::path& a_pluginsFolder)
         }
         void* entry = ::dlsym(library, SFSE::kPluginLoadSymbol);
         if (!entry) {
-            report.reason = "does not appear to be an SFSE plugin (no load function)";
-            plugin.state = Plugin::State::kFailed;
+            // nothing to call: the plugin is kept as it is
+            plugin.state = Plugin::State::kLoaded;
+            report.loaded = true;
             continue;
         }
         SFSE::PluginLoadFn load = nullptr;
@@ -452,7 +453,7 @@ void Loader::LoadPlugins(const std::filesystem::path& a_pluginsFolder)
         try {
             loaded = load(options_.faults.nullLoadInterface ? nullptr : &tables_->load);
         } catch (...) {
-            report.reason = "threw an exception during load";
+            report.reason = "disabled, fatal error occurred while loading plugin";
         }
         loading_ = SFSE::kInvalidPluginHandle;
 
@@ -470,6 +471,7 @@ void Loader::LoadPlugins(const std::filesystem::path& a_pluginsFolder)
         std::erase_if(listeners_,
                       [&](const Listener& a_listener) { return a_listener.listener == plugin.handle; });
     }
+    loadsDone_ = true;
 }
 
 void Loader::SendLoaderMessage(std::uint32_t a_type)
@@ -505,19 +507,20 @@ const Loader::Plugin* Loader::Active(SFSE::PluginHandle a_handle) const
     return nullptr;
 }
 
+// The loader and every plugin accepted at the scan, loaded yet or not.
 bool Loader::IsKnownSender(std::string_view a_name) const
 {
     if (EqualsNoCase(a_name, kLoaderName)) {
         return true;
     }
-    return std::any_of(plugins_.begin(), plugins_.end(), [&](const Plugin& a_plugin) {
-        return Active(a_plugin.handle) && EqualsNoCase(a_plugin.name, a_name);
-    });
+    return std::any_of(plugins_.begin(), plugins_.end(),
+                       [&](const Plugin& a_plugin) { return EqualsNoCase(a_plugin.name, a_name); });
 }
 
 const SFSE::PluginInfo* Loader::PluginInfo(const char* a_name) const
 {
-    if (!a_name) {
+    // the infos are filled once every plugin has loaded
+    if (!a_name || !loadsDone_) {
         return nullptr;
     }
     for (const auto& plugin : plugins_) {
@@ -531,17 +534,29 @@ const SFSE::PluginInfo* Loader::PluginInfo(const char* a_name) const
 bool Loader::RegisterListener(SFSE::PluginHandle a_listener, const char* a_sender,
                               SFSE::MessagingCallback a_callback)
 {
-    if (options_.faults.refuseListener || !a_callback || !a_sender || !Active(a_listener) ||
-        !IsKnownSender(a_sender)) {
+    if (options_.faults.refuseListener || !a_callback || !Active(a_listener) ||
+        (a_sender && !IsKnownSender(a_sender))) {
         return false;
     }
+    // no sender: every sender there is, the loader included
+    std::vector<std::string_view> senders;
+    if (a_sender) {
+        senders.push_back(a_sender);
+    } else {
+        senders.push_back(kLoaderName);
+        for (const auto& plugin : plugins_) {
+            senders.push_back(plugin.name);
+        }
+    }
     std::lock_guard lock(lock_);
-    const bool known = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& a_entry) {
-        return a_entry.listener == a_listener && a_entry.callback == a_callback &&
-               EqualsNoCase(a_entry.sender, a_sender);
-    });
-    if (!known) {
-        listeners_.push_back({a_listener, a_sender, a_callback});
+    for (const auto sender : senders) {
+        // a second registration for the same sender keeps the first
+        const bool known = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& a_entry) {
+            return a_entry.listener == a_listener && EqualsNoCase(a_entry.sender, sender);
+        });
+        if (!known) {
+            listeners_.push_back({a_listener, std::string(sender), a_callback});
+        }
     }
     return true;
 }
@@ -553,12 +568,11 @@ bool Loader::Dispatch(SFSE::PluginHandle a_sender, std::uint32_t a_type, void* a
     if (!sender) {
         return false;
     }
-    Deliver(sender->name, sender->name, a_type, a_data, a_length, a_receiver);
-    return true;
+    return Deliver(sender->name, sender->name, a_type, a_data, a_length, a_receiver) > 0;
 }
 
-void Loader::Deliver(std::string_view a_sender, const char* a_senderText, std::uint32_t a_type, void* a_data,
-                     std::uint32_t a_length, const char* a_receiver)
+std::size_t Loader::Deliver(std::string_view a_sender, const char* a_senderText, std::uint32_t a_type,
+                            void* a_data, std::uint32_t a_length, const char* a_receiver)
 {
     // callbacks run outside the lock: they may register listeners or dispatch themselves
     std::vector<SFSE::MessagingCallback> callbacks;
@@ -581,6 +595,7 @@ void Loader::Deliver(std::string_view a_sender, const char* a_senderText, std::u
         SFSE::MessagingMessage message{a_senderText, a_type, a_length, a_data};
         callback(&message);
     }
+    return callbacks.size();
 }
 
 void* Loader::Allocate(SFSE::PluginHandle a_plugin, std::size_t a_size, bool a_branchPool)

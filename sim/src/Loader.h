@@ -70,8 +70,9 @@ private:
     // A plugin whose handle is in use: loading or loaded.
     const Plugin* Active(SFSE::PluginHandle a_handle) const;
     bool IsKnownSender(std::string_view a_name) const;
-    void Deliver(std::string_view a_sender, const char* a_senderText, std::uint32_t a_type, void* a_data,
-                 std::uint32_t a_length, const char* a_receiver);
+    // Returns the number of listeners that received the message.
+    std::size_t Deliver(std::string_view a_sender, const char* a_senderText, std::uint32_t a_type,
+                        void* a_data, std::uint32_t a_length, const char* a_receiver);
 
     const GameOptions& options_;
     Tables* tables_; // kept for the process: plugins hold pointers into it
@@ -79,6 +80,7 @@ private:
     std::vector<PluginReport> reports_;
     SFSE::PluginHandle loading_{SFSE::kInvalidPluginHandle};
     bool started_{false};
+    bool loadsDone_{false};
 
     mutable std::mutex lock_; // listeners and pools
     std::vector<Listener> listeners_;

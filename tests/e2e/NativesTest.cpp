@@ -30,7 +30,7 @@ TEST(Natives, DefaultScenarioBindsAndCallsTheVersionNatives)
     }
     const auto calls = run.Lines("call | ");
     for (const char* want :
-         {"GetSFSEVersionAsString() -> \"0.2.17.0\"", "GetSFSEVersionAsInt() -> 2170",
+         {"GetSFSEVersionAsString() -> \"0.2.15.0\"", "GetSFSEVersionAsInt() -> 2150",
           "GetStarfieldVersionAsString() -> \"1.14.70.0\"", "GetStarfieldVersionAsInt() -> 114700",
           "GetVelmirantePapyrusExtenderVersion() -> 32"}) {
         EXPECT_NE(std::find(calls.begin(), calls.end(), want), calls.end()) << want << "\n" << run.out;

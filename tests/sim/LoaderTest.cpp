@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -156,7 +157,7 @@ TEST(LoaderChecks, IndependenceRulesOfTheLoaderEra)
         return data;
     };
     constexpr std::uint32_t kGame = SFSE::kRuntime_1_14_70;
-    constexpr const char* kIncompatible = "incompatible with current version of the game";
+    constexpr const char* kIncompatible = "disabled, incompatible with current version of the game";
     constexpr const char* kUpdate = "disabled, address library needs to be updated";
     const struct
     {
@@ -179,7 +180,7 @@ TEST(LoaderChecks, IndependenceRulesOfTheLoaderEra)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const auto reason =
-            sim::detail::CheckVersionRecord(row.data, {SFSE::PackVersion(0, 2, 17, 0), kGame, row.database});
+            sim::detail::CheckVersionRecord(row.data, {SFSE::PackVersion(0, 2, 15, 0), kGame, row.database});
         if (row.want) {
             EXPECT_EQ(reason.value_or("accepted"), row.want);
         } else {
@@ -198,56 +199,79 @@ TEST_F(LoaderTest, ReasonsEndToEnd)
     TempFolder junk;
     const fs::path junkLibrary = junk.Write("junk.so", "MZ but not a library");
     const auto noDatabase = [](sim::GameOptions& a_options) { a_options.writeDatabase = false; };
+    const auto otherGame = [](sim::GameOptions& a_options) {
+        a_options.runtimeVersion = SFSE::PackVersion(1, 15, 216, 0);
+    };
+    const auto olderLoader = [](sim::GameOptions& a_options) {
+        a_options.sfseVersion = SFSE::PackVersion(0, 2, 12, 0);
+    };
+    const auto otherDatabase = [](sim::GameOptions& a_options) {
+        a_options.databaseVersion = SFSE::PackVersion(1, 14, 71, 0);
+    };
+    enum class Answer
+    {
+        kTrue,
+        kFalse,
+        kThrows,
+    };
     const struct
     {
         const char* what;
         fs::path plugin;
         std::function<void(sim::GameOptions&)> tweak;
-        bool loadAnswers;
+        Answer load;
         std::string name;
         std::string reason; // "" = loaded
     } rows[] = {
-        {"loaded", VPE_TP_ALPHA, {}, true, "Alpha Plugin", ""},
-        {"no record", VPE_TP_NO_RECORD, {}, true, "", "no version data"},
-        {"not a library", junkLibrary, {}, true, "", "couldn't load plugin (not an ELF64 shared library)"},
-        {"data version 0", VPE_TP_BAD_DATA, {}, true, "Test Plugin", "disabled, bad version data"},
-        {"record in zeroed data", VPE_TP_BSS_RECORD, {}, true, "", "disabled, bad version data"},
-        {"no name", VPE_TP_NO_NAME, {}, true, "", "no name specified"},
-        {"no database", VPE_TP_ALPHA, noDatabase, true, "Alpha Plugin",
+        {"loaded", VPE_TP_ALPHA, {}, Answer::kTrue, "Alpha Plugin", ""},
+        {"no record", VPE_TP_NO_RECORD, {}, Answer::kTrue, "", "no version data"},
+        {"not a library",
+         junkLibrary,
+         {},
+         Answer::kTrue,
+         "",
+         "couldn't load plugin (not an ELF64 shared library)"},
+        {"data version 0", VPE_TP_BAD_DATA, {}, Answer::kTrue, "Test Plugin", "disabled, bad version data"},
+        {"record in zeroed data", VPE_TP_BSS_RECORD, {}, Answer::kTrue, "", "disabled, bad version data"},
+        {"no name", VPE_TP_NO_NAME, {}, Answer::kTrue, "", "disabled, no name specified"},
+        {"no database", VPE_TP_ALPHA, noDatabase, Answer::kTrue, "Alpha Plugin",
          "disabled, address library needs to be updated"},
-        {"database of another version", VPE_TP_ALPHA,
-         [](sim::GameOptions& a_options) { a_options.databaseVersion = SFSE::PackVersion(1, 14, 71, 0); },
-         true, "Alpha Plugin", "disabled, address library needs to be updated"},
-        {"signatures need no database", VPE_TP_SIGNATURES, noDatabase, true, "Test Plugin", ""},
-        {"version bound, this game", VPE_TP_VERSION_BOUND, noDatabase, true, "Test Plugin", ""},
-        {"version bound, another game", VPE_TP_VERSION_BOUND,
-         [](sim::GameOptions& a_options) { a_options.runtimeVersion = SFSE::PackVersion(1, 15, 216, 0); },
-         true, "Test Plugin", "incompatible with current version of the game"},
+        {"database of another version", VPE_TP_ALPHA, otherDatabase, Answer::kTrue, "Alpha Plugin",
+         "disabled, address library needs to be updated"},
+        {"signatures need no database", VPE_TP_SIGNATURES, noDatabase, Answer::kTrue, "Test Plugin", ""},
+        {"version bound, this game", VPE_TP_VERSION_BOUND, noDatabase, Answer::kTrue, "Test Plugin", ""},
+        {"version bound, another game", VPE_TP_VERSION_BOUND, otherGame, Answer::kTrue, "Test Plugin",
+         "disabled, incompatible with current version of the game"},
         {"breaking reserved word",
          VPE_TP_BREAKING,
          {},
-         true,
+         Answer::kTrue,
          "Test Plugin",
-         "incompatible with current version of the game"},
-        {"older loader", VPE_TP_ALPHA,
-         [](sim::GameOptions& a_options) { a_options.sfseVersion = SFSE::PackVersion(0, 2, 12, 0); }, true,
-         "Alpha Plugin", "requires newer script extender"},
-        {"no load function",
-         VPE_TP_NO_LOAD,
-         {},
-         true,
-         "Test Plugin",
-         "does not appear to be an SFSE plugin (no load function)"},
+         "disabled, incompatible with current version of the game"},
+        {"older loader", VPE_TP_ALPHA, olderLoader, Answer::kTrue, "Alpha Plugin",
+         "disabled, requires newer script extender"},
+        {"no load function: kept, nothing to call", VPE_TP_NO_LOAD, {}, Answer::kFalse, "Test Plugin", ""},
         {"load answers false",
          VPE_TP_ALPHA,
          {},
-         false,
+         Answer::kFalse,
          "Alpha Plugin",
          "reported as incompatible during load"},
+        {"load throws",
+         VPE_TP_ALPHA,
+         {},
+         Answer::kThrows,
+         "Alpha Plugin",
+         "disabled, fatal error occurred while loading plugin"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        g_onLoad = [&row](const char*, const SFSE::LoadInterfaceData*) { return row.loadAnswers; };
+        g_onLoad = [&row](const char*, const SFSE::LoadInterfaceData*) {
+            if (row.load == Answer::kThrows) {
+                throw std::runtime_error("the plugin gives up");
+            }
+            return row.load == Answer::kTrue;
+        };
         const auto& game = Load({row.plugin}, row.tweak);
         ASSERT_EQ(game.Plugins().size(), 1u);
         const auto& report = game.Plugins().front();
@@ -313,9 +337,7 @@ TEST_F(LoaderTest, LoadInterfaceOffersTheLoadersInterfaces)
         SFSE::LoadInterfaceData load{};
         std::uint32_t versions[6]{};
         bool present[6]{};
-        const SFSE::PluginInfo* self{nullptr};
-        const SFSE::PluginInfo* notYetLoaded{nullptr};
-        const SFSE::PluginInfo* unnamed{nullptr};
+        const SFSE::PluginInfo* duringLoad{reinterpret_cast<const SFSE::PluginInfo*>(1)};
     } seen;
     const SFSE::LoadInterfaceData* sfse = nullptr;
     g_onLoad = [&](const char* a_name, const SFSE::LoadInterfaceData* a_sfse) {
@@ -329,9 +351,7 @@ TEST_F(LoaderTest, LoadInterfaceOffersTheLoadersInterfaces)
             seen.present[id] = data != nullptr;
             seen.versions[id] = data ? *data : 0;
         }
-        seen.self = a_sfse->GetPluginInfo("ALPHA plugin");
-        seen.notYetLoaded = a_sfse->GetPluginInfo("Beta Plugin");
-        seen.unnamed = a_sfse->GetPluginInfo(nullptr);
+        seen.duringLoad = a_sfse->GetPluginInfo("ALPHA plugin");
         return true;
     };
     Load({VPE_TP_ALPHA, VPE_TP_BETA}, [](sim::GameOptions& a_options) {
@@ -356,13 +376,16 @@ TEST_F(LoaderTest, LoadInterfaceOffersTheLoadersInterfaces)
         EXPECT_EQ(seen.versions[row.id], row.version);
     }
 
-    ASSERT_NE(seen.self, nullptr);
-    EXPECT_EQ(seen.self->infoVersion, 1u);
-    EXPECT_STREQ(seen.self->name, "Alpha Plugin");
-    EXPECT_EQ(seen.self->version, SFSE::PackVersion(1, 2, 3, 4));
-    EXPECT_EQ(seen.notYetLoaded, nullptr);
-    EXPECT_EQ(seen.unnamed, nullptr);
+    // the infos are there once every plugin has loaded
+    EXPECT_EQ(seen.duringLoad, nullptr);
+    const auto* alpha = sfse->GetPluginInfo("ALPHA plugin");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->infoVersion, 1u);
+    EXPECT_STREQ(alpha->name, "Alpha Plugin");
+    EXPECT_EQ(alpha->version, SFSE::PackVersion(1, 2, 3, 4));
     EXPECT_NE(sfse->GetPluginInfo("beta plugin"), nullptr);
+    EXPECT_EQ(sfse->GetPluginInfo("Gamma Plugin"), nullptr);
+    EXPECT_EQ(sfse->GetPluginInfo(nullptr), nullptr);
     EXPECT_EQ(sfse->GetPluginHandle(), SFSE::kInvalidPluginHandle) << "valid only during a load";
 }
 
@@ -405,18 +428,18 @@ TEST_F(LoaderTest, ListenerRules)
         {"the loader's messages", kSelf, "SFSE", &AlphaListener, true},
         {"the same again: a no-op", kSelf, "SFSE", &AlphaListener, true},
         {"sender names ignore case", kSelf, "sfse", &AlphaListener, true},
+        {"another callback for the same sender: ignored", kSelf, "SFSE", &BetaListener, true},
         {"its own messages", kSelf, "ALPHA PLUGIN", &AlphaListener, true},
-        {"a plugin not loaded yet", kSelf, "Beta Plugin", &AlphaListener, false},
+        {"a plugin accepted at the scan, not loaded yet", kSelf, "Beta Plugin", &AlphaListener, true},
         {"an unknown sender", kSelf, "Gamma Plugin", &AlphaListener, false},
-        {"no sender", kSelf, nullptr, &AlphaListener, false},
         {"no callback", kSelf, "SFSE", nullptr, false},
         {"a handle never given", 7, "SFSE", &AlphaListener, false},
         {"the loader's handle", 0, "SFSE", &AlphaListener, false},
         {"the handle of a plugin still waiting", 2, "SFSE", &AlphaListener, false},
     };
     const Row betaRows[] = {
-        {"a loaded plugin", kSelf, "alpha plugin", &BetaListener, true},
-        {"the loader's messages", kSelf, "SFSE", &BetaListener, true},
+        {"no sender: every sender, the loader included", kSelf, nullptr, &BetaListener, true},
+        {"then a sender it listens to already: ignored", kSelf, "alpha plugin", &AlphaListener, true},
     };
     std::vector<std::string> wrong;
     const SFSE::MessagingInterfaceData* messaging = nullptr;
@@ -456,8 +479,13 @@ TEST_F(LoaderTest, ListenerRules)
     } dispatches[] = {
         {"to every listener", 1, 77, nullptr, true, {"Alpha <- Alpha Plugin 77", "Beta <- Alpha Plugin 77"}},
         {"to one receiver", 1, 78, "beta PLUGIN", true, {"Beta <- Alpha Plugin 78"}},
-        {"to a receiver not listening", 1, 79, "Gamma Plugin", true, {}},
-        {"from a plugin nobody listens to", 2, 80, nullptr, true, {}},
+        {"to a receiver not listening: nobody heard it", 1, 79, "Gamma Plugin", false, {}},
+        {"from a plugin listened to before it loaded",
+         2,
+         80,
+         nullptr,
+         true,
+         {"Alpha <- Beta Plugin 80", "Beta <- Beta Plugin 80"}},
         {"from the loader's handle", 0, 81, nullptr, false, {}},
         {"from a handle never given", 9, 82, nullptr, false, {}},
     };
@@ -472,7 +500,7 @@ TEST_F(LoaderTest, ListenerRules)
 
 TEST_F(LoaderTest, AFailedLoadHearsNothing)
 {
-    bool registeredForFailed = true;
+    bool registeredForFailed = false;
     g_onLoad = [&](const char* a_name, const SFSE::LoadInterfaceData* a_sfse) {
         const auto handle = a_sfse->GetPluginHandle();
         const auto* messaging = Messaging(a_sfse);
@@ -486,7 +514,7 @@ TEST_F(LoaderTest, AFailedLoadHearsNothing)
     };
     auto& game = Load({VPE_TP_ALPHA, VPE_TP_BETA});
     EXPECT_EQ(game.Plugins()[0].reason, "reported as incompatible during load");
-    EXPECT_FALSE(registeredForFailed);
+    EXPECT_TRUE(registeredForFailed) << "a sender is known from the scan";
     game.LoadData();
     EXPECT_EQ(g_events, (std::vector<std::string>{"Beta <- SFSE 0", "Beta <- SFSE 1", "Beta <- SFSE 2",
                                                   "Beta <- SFSE 3"}));

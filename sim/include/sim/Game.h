@@ -62,7 +62,7 @@ struct GameOptions
     bool writeDatabase{true};
     std::uint32_t databaseVersion{SFSE::kRuntime_1_14_70};
     // Versions the loader reports.
-    std::uint32_t sfseVersion{SFSE::PackVersion(0, 2, 17, 0)};
+    std::uint32_t sfseVersion{SFSE::PackVersion(0, 2, 15, 0)}; // the loader of game 1.14.70
     std::uint32_t runtimeVersion{SFSE::kRuntime_1_14_70};
     // Fixed wall clock in milliseconds since the epoch; nothing = the real clock.
     std::optional<std::int64_t> wallClockMillis;
@@ -74,7 +74,7 @@ struct PluginReport
 {
     std::filesystem::path path;
     std::string name;   // from the version record, "" when unreadable
-    bool loaded{false}; // SFSEPlugin_Load ran and answered true
+    bool loaded{false}; // accepted, and its SFSEPlugin_Load (when it has one) answered true
     std::string reason; // why it was not loaded, "" when loaded
 };
 
