@@ -13,6 +13,18 @@ std::string ToLowerCopy(std::string a_text);
 // other character. Nothing when no digit is found or the value does not fit in 32 bits.
 std::optional<std::uint32_t> ParseHexUInt32(std::string_view a_text);
 
+// The same rules in base 10 (no prefix), as std::stoul(text) reads where unsigned long has 32 bits:
+// "-5" gives 0xFFFFFFFB, magnitudes above 4294967295 give nothing.
+std::optional<std::uint32_t> ParseDecimalUInt32(std::string_view a_text);
+
+// The text read as std::stoi reads it: leading blanks, an optional sign, decimal digits up to the
+// first other character; nothing when no digit is found or the value is outside 32 bits.
+std::optional<std::int32_t> ParseDecimalInt32(std::string_view a_text);
+
+// The text read as std::stof reads it (leading blanks, a decimal or hexadecimal number, inf, nan;
+// the rest ignored); nothing when no number starts or the value is out of float range.
+std::optional<float> ParseFloat(const std::string& a_text);
+
 // The text as one log line: CR, LF and NUL become the two characters \r, \n and \0. Text without
 // them comes back unchanged.
 std::string EscapeLogText(std::string_view a_text);

@@ -1,6 +1,7 @@
 #include "sim/Game.h"
 #include "sim/Console.h"
 #include "sim/Menus.h"
+#include "sim/Settings.h"
 
 #include <atomic>
 #include <cstdio>
@@ -182,6 +183,7 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
     Menus::Get().Reset();
     Menus::Get().SetUIPresent(true);
     Console::Reset();
+    Settings::Get().Reset();
 }
 
 Game::~Game()

@@ -18,5 +18,6 @@ void PlaceConsole(ModuleImage& a_image);          // the console log and its pri
 void PlaceHUDNotifications(ModuleImage& a_image); // the notification code with its five call sites
 void PlaceWorld(ModuleImage& a_image);        // forms, references, their type information and game functions
 void PlaceEventSources(ModuleImage& a_image); // event-source getters and the sink registration
+void PlaceSettings(ModuleImage& a_image);     // setting collections, the setting and language lookups
 
 } // namespace sim

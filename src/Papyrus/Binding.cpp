@@ -12,6 +12,7 @@
 #include "Papyrus/HUDNatives.h"
 #include "Papyrus/InputNatives.h"
 #include "Papyrus/MenuNatives.h"
+#include "Papyrus/SettingNatives.h"
 #include "Papyrus/StringNatives.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
@@ -41,6 +42,16 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&BitwiseXor>("BitwiseXor"),
     Row<&BitwiseLeftShift>("BitwiseLeftShift"),
     Row<&BitwiseRightShift>("BitwiseRightShift"),
+    Row<&SetGameSettingFloat>("SetGameSettingFloat"),
+    Row<&SetGameSettingInt>("SetGameSettingInt"),
+    Row<&SetGameSettingBool>("SetGameSettingBool"),
+    Row<&SetGameSettingUInt>("SetGameSettingUInt"),
+    Row<&SetGameSettingString>("SetGameSettingString"),
+    Row<&GetINISettingFloat>("GetINISettingFloat"),
+    Row<&GetINISettingInt>("GetINISettingInt"),
+    Row<&GetINISettingBool>("GetINISettingBool"),
+    Row<&GetINISettingUInt>("GetINISettingUInt"),
+    Row<&GetINISettingString>("GetINISettingString"),
     Row<&GetVelmirantePapyrusExtenderVersion>("GetVelmirantePapyrusExtenderVersion"),
     Row<&HexToInt>("HexToInt"),
     Row<&PrintToConsoleLog>("PrintToConsoleLog"),
@@ -61,6 +72,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetSFSEVersionAsString>("GetSFSEVersionAsString"),
     Row<&GetStarfieldVersionAsInt>("GetStarfieldVersionAsInt"),
     Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
+    Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
     Row<&SetAS3Variable>("SetAS3Variable"),
     Row<&IsControlDown>("IsControlDown"),
     Row<&GetHoldTimeByKeyCode>("GetHoldTimeByKeyCode"),

@@ -232,3 +232,23 @@ inline constexpr std::array<Site, 5> Sites{{
 } // namespace HUDNotifications
 
 } // namespace RE::ID
+
+// Settings: the game settings, the INI and INI preference settings, and the interface language.
+namespace RE::ID {
+
+namespace GameSettingCollection {
+inline constexpr REL::ID Singleton{879099}; // GameSettingCollection**: null until the game has made it
+inline constexpr REL::ID GetSetting{88638}; // Setting* (const GameSettingCollection*, const char* name)
+} // namespace GameSettingCollection
+
+namespace INISettingCollection {
+inline constexpr REL::ID Singleton{885862};     // INISettingCollection**: the INI settings
+inline constexpr REL::ID PrefSingleton{885866}; // INISettingCollection**: the INI preference settings
+} // namespace INISettingCollection
+
+namespace Language {
+// std::int32_t (const char* language): the game's index of an interface language named in its INI
+inline constexpr REL::ID GetIndex{211747};
+} // namespace Language
+
+} // namespace RE::ID

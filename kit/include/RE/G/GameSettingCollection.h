@@ -1,0 +1,31 @@
+#pragma once
+
+// The game's collection of game settings, searched by name through the game's own lookup.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/IDs.h"
+#include "RE/S/Setting.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+
+class GameSettingCollection
+{
+public:
+    // Null while the game has none.
+    static GameSettingCollection* GetSingleton()
+    {
+        return *REL::Relocation<GameSettingCollection**>{ID::GameSettingCollection::Singleton}.get();
+    }
+
+    // The game's lookup by name; null when no setting has the name. The name must not be null.
+    Setting* GetSetting(const char* a_name) const
+    {
+        using Fn = Setting* (*)(const GameSettingCollection*, const char*);
+        return REL::Relocation<Fn>{ID::GameSettingCollection::GetSetting}(this, a_name);
+    }
+};
+
+} // namespace RE

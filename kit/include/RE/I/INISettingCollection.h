@@ -1,0 +1,45 @@
+#pragma once
+
+// The game's collections of INI settings and of INI preference settings: a singly linked list of
+// settings whose first node lies in the collection.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/IDs.h"
+#include "RE/S/Setting.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+
+class INISettingCollection
+{
+public:
+    struct Node
+    {
+        Setting* setting; // 00: may be null
+        Node* next;       // 08: null at the end
+    };
+    static_assert(offsetof(Node, next) == 0x08);
+    static_assert(sizeof(Node) == 0x10);
+
+    // The INI settings; null while the game has none.
+    static INISettingCollection* GetSingleton()
+    {
+        return *REL::Relocation<INISettingCollection**>{ID::INISettingCollection::Singleton}.get();
+    }
+
+    // The INI preference settings; null while the game has none.
+    static INISettingCollection* GetPrefSingleton()
+    {
+        return *REL::Relocation<INISettingCollection**>{ID::INISettingCollection::PrefSingleton}.get();
+    }
+
+    // members
+    std::uint8_t pad000[0x118]; // 000
+    Node settings;              // 118: empty when it holds neither a setting nor a next node
+};
+static_assert(offsetof(INISettingCollection, settings) == 0x118);
+static_assert(sizeof(INISettingCollection) == 0x128);
+
+} // namespace RE
