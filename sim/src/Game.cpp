@@ -1,6 +1,8 @@
 #include "sim/Game.h"
 #include "sim/Console.h"
+#include "sim/MenuSounds.h"
 #include "sim/Menus.h"
+#include "sim/PhotoMode.h"
 #include "sim/Settings.h"
 
 #include <atomic>
@@ -184,6 +186,8 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
     Menus::Get().SetUIPresent(true);
     Console::Reset();
     Settings::Get().Reset();
+    MenuSounds::Reset();
+    PhotoMode::Reset();
 }
 
 Game::~Game()

@@ -16,6 +16,8 @@ void PlaceAll(ModuleImage& a_image)
     PlaceInterface(a_image);
     PlaceConsole(a_image);
     PlaceHUDNotifications(a_image);
+    PlaceMenuSounds(a_image);
+    PlacePhotoMode(a_image);
     PlaceWorld(a_image);
     PlaceEventSources(a_image);
     PlaceSettings(a_image);

@@ -16,6 +16,8 @@ void PlaceRoutePlotting(ModuleImage& a_image);    // the three route-plotting ca
 void PlaceInterface(ModuleImage& a_image);        // the UI object, menus, movie roots, fixed strings
 void PlaceConsole(ModuleImage& a_image);          // the console log and its print call
 void PlaceHUDNotifications(ModuleImage& a_image); // the notification code with its five call sites
+void PlaceMenuSounds(ModuleImage& a_image);       // the interface sounds' play call and data
+void PlacePhotoMode(ModuleImage& a_image);        // the photo-mode actor list
 void PlaceWorld(ModuleImage& a_image);        // forms, references, their type information and game functions
 void PlaceEventSources(ModuleImage& a_image); // event-source getters and the sink registration
 void PlaceSettings(ModuleImage& a_image);     // setting collections, the setting and language lookups

@@ -6,6 +6,7 @@
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "OS/OS.h"
+#include "Papyrus/CameraNatives.h"
 #include "Papyrus/ConsoleNatives.h"
 #include "Papyrus/CoreNatives.h"
 #include "Papyrus/EventNatives.h"
@@ -13,6 +14,7 @@
 #include "Papyrus/InputNatives.h"
 #include "Papyrus/MenuNatives.h"
 #include "Papyrus/SettingNatives.h"
+#include "Papyrus/SoundNatives.h"
 #include "Papyrus/StringNatives.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
@@ -54,6 +56,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetINISettingString>("GetINISettingString"),
     Row<&GetVelmirantePapyrusExtenderVersion>("GetVelmirantePapyrusExtenderVersion"),
     Row<&HexToInt>("HexToInt"),
+    Row<&GetPhotoModeActors>("GetPhotoModeActors"),
     Row<&PrintToConsoleLog>("PrintToConsoleLog"),
     Row<&ClearConsoleLog>("ClearConsoleLog"),
     Row<&RegisterForNativeEvent_Velmirante>("RegisterForNativeEvent"),
@@ -66,6 +69,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetNativeEventFilteredForms_Velmirante>("GetNativeEventFilteredForms"),
     Row<&ConvertAddressFromFileToRelocationID>("ConvertAddressFromFileToRelocationID"),
     Row<&GetAS3VariableAsString>("GetAS3VariableAsString"),
+    Row<&PlayMenuSound>("PlayMenuSound"),
     Row<&EnableLogging_Velmirante>("EnableLogging"),
     Row<&IsKeyDown>("IsKeyDown"),
     Row<&GetSFSEVersionAsInt>("GetSFSEVersionAsInt"),
