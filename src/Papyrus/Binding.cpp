@@ -12,6 +12,7 @@
 #include "Papyrus/EventNatives.h"
 #include "Papyrus/HUDNatives.h"
 #include "Papyrus/InputNatives.h"
+#include "Papyrus/InventoryNatives.h"
 #include "Papyrus/MenuNatives.h"
 #include "Papyrus/SettingNatives.h"
 #include "Papyrus/SoundNatives.h"
@@ -36,6 +37,8 @@ template <auto Callback> constexpr NativeBinding Row(std::string_view a_name)
 // The natives in their binding order.
 constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&IsMenuOpen>("IsMenuOpen"),
+    Row<&GetInventoryItems>("GetInventoryItems"),
+    Row<&GetEquippedInventoryItems>("GetEquippedInventoryItems"),
     Row<&SetBit>("SetBit"),
     Row<&UnsetBit>("UnsetBit"),
     Row<&BitwiseAnd>("BitwiseAnd"),
@@ -59,6 +62,9 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetPhotoModeActors>("GetPhotoModeActors"),
     Row<&PrintToConsoleLog>("PrintToConsoleLog"),
     Row<&ClearConsoleLog>("ClearConsoleLog"),
+    Row<&IsModCollection>("IsModCollection"),
+    Row<&IsLooseMod>("IsLooseMod"),
+    Row<&CopyInventoryItems>("CopyInventoryItems"),
     Row<&RegisterForNativeEvent_Velmirante>("RegisterForNativeEvent"),
     Row<&UnregisterForNativeEvent_Velmirante>("UnregisterForNativeEvent"),
     Row<&RegisterForAllNativeEvents_Velmirante>("RegisterForAllNativeEvents"),
@@ -76,6 +82,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetSFSEVersionAsString>("GetSFSEVersionAsString"),
     Row<&GetStarfieldVersionAsInt>("GetStarfieldVersionAsInt"),
     Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
+    Row<&ResetInventory>("ResetInventory"),
     Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
     Row<&SetAS3Variable>("SetAS3Variable"),
     Row<&IsControlDown>("IsControlDown"),
@@ -92,7 +99,23 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&ReplaceStr>("ReplaceStr"),
     Row<&OpenMenu>("OpenMenu"),
     Row<&CloseMenu>("CloseMenu"),
+    Row<&GetDisplayNameOfItem>("GetDisplayNameOfItem"),
+    Row<&GetDisplayNameOfAllItemsInStack>("GetDisplayNameOfAllItemsInStack"),
+    Row<&GetKeywordsOfItem>("GetKeywordsOfItem"),
+    Row<&GetArmorAddonsOfArmorItem>("GetArmorAddonsOfArmorItem"),
+    Row<&EquipNthItem>("EquipNthItem"),
+    Row<&UnequipNthItem>("UnequipNthItem"),
+    Row<&IsNthItemEquipped>("IsNthItemEquipped"),
+    Row<&IsNthItemEquipStateLocked>("IsNthItemEquipStateLocked"),
+    Row<&GetItemStackCount>("GetItemStackCount"),
+    Row<&GetInventoryItemCount>("GetInventoryItemCount"),
+    Row<&PrintInventoryToFile>("PrintInventoryToFile"),
+    Row<&RemoveNthItem>("RemoveNthItem"),
+    Row<&DropNthItem>("DropNthItem"),
     Row<&SuppressHUDNotifications_Velmirante>("SuppressHUDNotifications"),
+    Row<&IsNthItemQuestItem>("IsNthItemQuestItem"),
+    Row<&DoesInventoryContainQuestItem>("DoesInventoryContainQuestItem"),
+    Row<&GetNthItemReference>("GetNthItemReference"),
 });
 
 struct ObjectType

@@ -130,6 +130,7 @@ inline constexpr REL::ID UnlockRead{178609}; // void (BSReadWriteLock*)
 namespace ExtraDataList {
 // BSExtraData* (const ExtraDataList::Entries* entries, ExtraDataType type): the first entry of the type
 inline constexpr REL::ID GetByType{83208};
+inline constexpr REL::ID IsQuestItem{83336}; // bool (const ExtraDataList* list): a stack of a quest item
 } // namespace ExtraDataList
 
 namespace ProcessLists {
@@ -250,5 +251,33 @@ namespace Language {
 // std::int32_t (const char* language): the game's index of an interface language named in its INI
 inline constexpr REL::ID GetIndex{211747};
 } // namespace Language
+
+} // namespace RE::ID
+
+// Inventories: the items a reference carries, equipping them and moving them between containers.
+namespace RE::ID {
+
+namespace BGSObjectInstance {
+// void (BGSObjectInstance* out, TESForm* object, TBO_InstanceData* instanceData): fills out and adds a
+// count to the instance data
+inline constexpr REL::ID Construct{101725};
+} // namespace BGSObjectInstance
+
+namespace ActorEquipManager {
+inline constexpr REL::ID Singleton{879425}; // ActorEquipManager**: null until the game has made it
+// bool (ActorEquipManager*, Actor*, const BGSObjectInstance*, const BGSEquipSlot*, std::uint8_t x5)
+inline constexpr REL::ID EquipObject{151991};
+// bool (ActorEquipManager*, Actor*, const BGSObjectInstance*, const BGSEquipSlot*, std::uint8_t x4, void*)
+inline constexpr REL::ID UnequipObject{152007};
+} // namespace ActorEquipManager
+
+namespace InventoryChanges {
+// void (std::uint32_t* out, const std::uint32_t& ownerHandle, const TESForm* object): the value a remove
+// record carries at 0x18 for that object in the owner's inventory
+inline constexpr REL::ID LookupRemoveIndex{87503};
+// void (TESObjectREFR* ref, std::uint32_t* droppedHandle, const RemoveItemData* data): removes the items
+// the record names; droppedHandle receives the handle of the reference made for them, or stays 0
+inline constexpr REL::ID RemoveItem{151198};
+} // namespace InventoryChanges
 
 } // namespace RE::ID

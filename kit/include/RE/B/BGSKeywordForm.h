@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/B/BSContainer.h"
 #include "RE/IDs.h"
 #include "REL/Relocation.h"
 
@@ -16,6 +17,19 @@ class BGSKeywordForm
 {
 public:
     static constexpr REL::ID kRTTI = ID::RTTI::BGSKeywordForm;
+
+    // Calls the callback with each non-null keyword in array order until it answers kStop.
+    template <class F> void ForEachKeyword(F&& a_callback) const
+    {
+        if (!keywords) {
+            return;
+        }
+        for (std::uint32_t i = 0; i < numKeywords; ++i) {
+            if (keywords[i] && a_callback(keywords[i]) == BSContainer::ForEachResult::kStop) {
+                return;
+            }
+        }
+    }
 
     // members
     void* vtable;              // 00: the component's own virtual table

@@ -12,7 +12,9 @@ namespace RE {
 
 enum class ExtraDataType : std::uint8_t
 {
+    kReferenceHandle = 26,  // the handle of an inventory item's own reference
     kTextDisplayData = 150, // the name a placed reference shows
+    kInstanceData = 182,    // the instance data of an inventory stack
 };
 
 class BSExtraData

@@ -1,11 +1,14 @@
 #pragma once
 
-// A reference's extra data: a searchable list of entries and the lock that guards it.
+// The extra data of a reference or of an inventory stack: a searchable list of entries and the lock
+// that guards it. A stack's list is counted: every holder of the pointer owns one count.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/B/BSFixedString.h"
 #include "RE/B/BSReadWriteLock.h"
 #include "RE/IDs.h"
 #include "REL/Relocation.h"
@@ -18,10 +21,10 @@ public:
     // The searchable list the game's lookup takes.
     struct Entries
     {
-        BSExtraData* head;        // 00
-        std::uint8_t pad08[0x10]; // 08
+        BSExtraData* head;     // 00
+        std::uint8_t pad08[8]; // 08
     };
-    static_assert(sizeof(Entries) == 0x18);
+    static_assert(sizeof(Entries) == 0x10);
 
     // The first entry of the type, or null. The caller holds extraRWLock for reading.
     BSExtraData* GetByType(ExtraDataType a_type) const
@@ -30,12 +33,29 @@ public:
         return REL::Relocation<Fn>{ID::ExtraDataList::GetByType}(&entries, a_type);
     }
 
+    // The game's test of whether the list marks a stack of a quest item.
+    bool IsQuestItem() const
+    {
+        using Fn = bool (*)(const ExtraDataList*);
+        return REL::Relocation<Fn>{ID::ExtraDataList::IsQuestItem}(this);
+    }
+
+    // Takes one more count for a new holder of the pointer.
+    void IncRef() noexcept
+    {
+        std::atomic_ref<std::uint32_t>(refCount).fetch_add(1, std::memory_order_relaxed);
+    }
+
     // members
-    std::uint8_t pad00[8];       // 00
+    std::uint32_t refCount;      // 00
+    std::uint32_t pad04;         // 04
     Entries entries;             // 08
+    BSFixedString displayName;   // 18: an inventory stack's display name; may hold nothing
     BSReadWriteLock extraRWLock; // 20
 };
+static_assert(offsetof(ExtraDataList, refCount) == 0x00);
 static_assert(offsetof(ExtraDataList, entries) == 0x08);
+static_assert(offsetof(ExtraDataList, displayName) == 0x18);
 static_assert(offsetof(ExtraDataList, extraRWLock) == 0x20);
 static_assert(sizeof(ExtraDataList) == 0x28);
 

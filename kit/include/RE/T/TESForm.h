@@ -12,10 +12,14 @@ enum class FormType : std::uint8_t
 {
     kNONE = 0,
     kKYWD = 4,
+    kARMO = 0x22,
+    kMISC = 0x28,
+    kWEAP = 0x30,
     kCELL = 0x49,
     kREFR = 0x4A,
     kACHR = 0x4B,
     kARMA = 116,
+    kOMOD = 0x98,
     kBIOM = 160,
 };
 
@@ -51,6 +55,8 @@ public:
     std::uint8_t GetFormTypeCode() const { return REL::CallVirtual<std::uint8_t>(this, kSlot_GetFormType); }
     FormType GetFormType() const { return static_cast<FormType>(GetFormTypeCode()); }
     std::uint32_t GetFormID() const noexcept { return formID; }
+    // The low byte of the form-flags word.
+    std::uint8_t GetFormFlagsByte() const noexcept { return static_cast<std::uint8_t>(formFlags & 0xFF); }
 
     // The game's virtual editor-ID query: a zero-terminated text, or null.
     const char* GetFormEditorID() const { return REL::CallVirtual<const char*>(this, kSlot_GetFormEditorID); }
@@ -70,7 +76,9 @@ public:
 
     // members
     void* vtable;              // 00
-    std::uint8_t pad08[0x20];  // 08
+    std::uint8_t pad08[0x18];  // 08
+    std::uint32_t formFlags;   // 20
+    std::uint32_t refHandle;   // 24: a reference's own handle (0 for none); unused by other forms
     std::uint32_t formID;      // 28
     std::uint16_t pad2C;       // 2C
     std::uint8_t formTypeCode; // 2E
@@ -78,6 +86,8 @@ public:
     std::uint16_t fileIndex;   // 30: the "modindex" the plugin-file lookup takes
     std::uint8_t pad32[6];     // 32
 };
+static_assert(offsetof(TESForm, formFlags) == 0x20);
+static_assert(offsetof(TESForm, refHandle) == 0x24);
 static_assert(offsetof(TESForm, formID) == 0x28);
 static_assert(offsetof(TESForm, formTypeCode) == 0x2E);
 static_assert(offsetof(TESForm, fileIndex) == 0x30);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/B/BGSInventoryList.h"
 #include "RE/B/BSReadWriteLock.h"
 #include "RE/E/ExtraDataList.h"
 #include "RE/IDs.h"
@@ -12,6 +13,28 @@
 #include "REL/Relocation.h"
 
 namespace RE {
+
+class TBO_InstanceData;
+class TESObjectREFR;
+
+// What the game's remove call takes: which items leave an inventory, how many, why and where to.
+struct RemoveItemData
+{
+    TESForm* object;                // 00
+    TBO_InstanceData* instanceData; // 08: counted for the record's lifetime; may be null
+    std::uint64_t pad10;            // 10: 0
+    std::uint32_t index;            // 18: the game's value for the object in the owner's inventory
+    std::uint32_t count;            // 1C
+    std::uint32_t reason;           // 20: 3 drops the items into the world
+    std::uint32_t pad24;            // 24
+    TESObjectREFR* destination;     // 28: the container receiving them, or null
+    std::uint64_t pad30[2];         // 30: 0
+};
+static_assert(offsetof(RemoveItemData, index) == 0x18);
+static_assert(offsetof(RemoveItemData, count) == 0x1C);
+static_assert(offsetof(RemoveItemData, reason) == 0x20);
+static_assert(offsetof(RemoveItemData, destination) == 0x28);
+static_assert(sizeof(RemoveItemData) == 0x40);
 
 class TESObjectREFR : public TESForm
 {
@@ -34,6 +57,42 @@ public:
     static_assert(offsetof(GuardedRecord, data) == 0x08);
 
     TESForm* GetBaseObject() const noexcept { return data_objectReference; }
+    std::uint32_t GetHandleValue() const noexcept { return refHandle; }
+
+    static constexpr std::size_t kSlot_AddObjectToContainer = 154;
+    static constexpr std::size_t kSlot_ResetInventory = 254;
+
+    // The game's virtual add of items to the reference's inventory. The callee takes over the count the
+    // caller holds on the extra-data list (which may be null).
+    void AddObjectToContainer(TESForm* a_object, ExtraDataList* a_extra, std::uint32_t a_count,
+                              TESObjectREFR* a_oldContainer, std::uint32_t a_reason)
+    {
+        REL::CallVirtual<void>(this, kSlot_AddObjectToContainer, a_object, a_extra, a_count, a_oldContainer,
+                               a_reason);
+    }
+
+    // The game's virtual reset of the reference's inventory.
+    void ResetInventory(bool a_first, bool a_second, bool a_third)
+    {
+        REL::CallVirtual<void>(this, kSlot_ResetInventory, a_first, a_second, a_third);
+    }
+
+    // The game's value for the object in this reference's inventory, as a remove record carries it.
+    static std::uint32_t LookupRemoveIndex(std::uint32_t a_ownerHandle, const TESForm* a_object)
+    {
+        std::uint32_t out = 0;
+        using Fn = void (*)(std::uint32_t*, const std::uint32_t&, const TESForm*);
+        REL::Relocation<Fn>{ID::InventoryChanges::LookupRemoveIndex}(&out, a_ownerHandle, a_object);
+        return out;
+    }
+
+    // The game's remove of the items the record names; a_droppedHandle receives the handle of the
+    // reference made for dropped items.
+    void RemoveItem(std::uint32_t& a_droppedHandle, const RemoveItemData& a_data)
+    {
+        using Fn = void (*)(TESObjectREFR*, std::uint32_t*, const RemoveItemData*);
+        REL::Relocation<Fn>{ID::InventoryChanges::RemoveItem}(this, &a_droppedHandle, &a_data);
+    }
 
     // The game's distance between the two references.
     float GetDistance(const TESObjectREFR& a_other) const
@@ -53,7 +112,9 @@ public:
     // members
     std::uint8_t pad38[0x60];          // 38
     TESForm* data_objectReference;     // 98: the base object
-    std::uint8_t padA0[0x18];          // A0
+    BGSInventoryList* inventoryList;   // A0: null when the reference has none
+    BSReadWriteLock inventoryLock;     // A8: guards inventoryList
+    std::uint8_t padB0[8];             // B0
     GuardedRecord* guardedRecord;      // B8: may be null
     BSReadWriteLock guardedRecordLock; // C0
     ExtraDataList* extraList;          // C8: may be null
@@ -61,6 +122,8 @@ public:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(TESObjectREFR, data_objectReference) == 0x98);
+static_assert(offsetof(TESObjectREFR, inventoryList) == 0xA0);
+static_assert(offsetof(TESObjectREFR, inventoryLock) == 0xA8);
 static_assert(offsetof(TESObjectREFR, guardedRecord) == 0xB8);
 static_assert(offsetof(TESObjectREFR, guardedRecordLock) == 0xC0);
 static_assert(offsetof(TESObjectREFR, extraList) == 0xC8);

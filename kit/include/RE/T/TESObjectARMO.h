@@ -1,0 +1,45 @@
+#pragma once
+
+// An armor: a wearable item with the addons that give it its models.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/T/TESForm.h"
+
+namespace RE {
+
+class TESObjectARMA;
+
+class TESObjectARMO : public TESForm
+{
+public:
+    static constexpr const char* kScriptClass = "Armor";
+
+    static constexpr bool MatchesFormType(std::uint8_t a_code) noexcept
+    {
+        return a_code == static_cast<std::uint8_t>(FormType::kARMO);
+    }
+
+    struct ArmorAddon
+    {
+        std::uint8_t pad00[8]; // 00
+        TESObjectARMA* addon;  // 08: may be null
+    };
+    static_assert(offsetof(ArmorAddon, addon) == 0x08);
+    static_assert(sizeof(ArmorAddon) == 0x10);
+
+    // members
+    std::uint8_t pad38[0x2D8]; // 38
+    std::uint32_t addonCount;  // 310
+    std::uint32_t pad314;      // 314
+    ArmorAddon* addons;        // 318: addonCount elements; may be null
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TESObjectARMO, addonCount) == 0x310);
+static_assert(offsetof(TESObjectARMO, addons) == 0x318);
+#pragma GCC diagnostic pop
+static_assert(sizeof(TESObjectARMO) == 0x320);
+
+} // namespace RE
