@@ -11,6 +11,9 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -368,6 +371,69 @@ std::span<std::byte> ModuleImage::HeapRegion() const noexcept
     return detail::Layout().heap;
 }
 
+namespace {
+
+// How a value follows from the previous one in an address-library entry: its code and payload.
+struct Step
+{
+    unsigned code;
+    std::uint64_t payload;
+    unsigned size; // payload bytes
+};
+
+// Every code that gives a_value from a_previous.
+std::vector<Step> Steps(std::uint64_t a_previous, std::uint64_t a_value)
+{
+    std::vector<Step> steps{{0, a_value, 8}};
+    if (a_value == a_previous + 1) {
+        steps.push_back({1, 0, 0});
+    }
+    if (a_value >= a_previous) {
+        const std::uint64_t up = a_value - a_previous;
+        if (up <= 0xFF) {
+            steps.push_back({2, up, 1});
+        }
+        if (up <= 0xFFFF) {
+            steps.push_back({4, up, 2});
+        }
+    }
+    if (a_value <= a_previous) {
+        const std::uint64_t down = a_previous - a_value;
+        if (down <= 0xFF) {
+            steps.push_back({3, down, 1});
+        }
+        if (down <= 0xFFFF) {
+            steps.push_back({5, down, 2});
+        }
+    }
+    if (a_value <= 0xFFFF) {
+        steps.push_back({6, a_value, 2});
+    }
+    if (a_value <= 0xFFFFFFFF) {
+        steps.push_back({7, a_value, 4});
+    }
+    return steps;
+}
+
+// Codes the writer has not used yet go first, those that need the rarest relation between two values
+// before the others, so every code appears in a file of enough entries; then the shortest payload.
+constexpr unsigned kCodeRank[8] = {7, 1, 4, 2, 5, 3, 0, 6}; // by code: 6 first, then 1, 3, 5, 2, 4, 7, 0
+
+struct Choice
+{
+    Step step;
+    bool scaled;
+};
+
+template <class Key> Choice Best(const std::vector<Choice>& a_choices, Key a_key)
+{
+    return *std::min_element(
+        a_choices.begin(), a_choices.end(),
+        [&](const Choice& a_left, const Choice& a_right) { return a_key(a_left) < a_key(a_right); });
+}
+
+} // namespace
+
 std::vector<std::byte> WriteDatabase(const REL::Version& a_version, std::string_view a_moduleName,
                                      std::span<const REL::Mapping> a_entries)
 {
@@ -376,9 +442,15 @@ std::vector<std::byte> WriteDatabase(const REL::Version& a_version, std::string_
         const auto* bytes = reinterpret_cast<const std::byte*>(&a_value);
         out.insert(out.end(), bytes, bytes + sizeof(a_value));
     };
+    const auto putPayload = [&out](const Step& a_step) {
+        for (unsigned i = 0; i < a_step.size; ++i) {
+            out.push_back(static_cast<std::byte>((a_step.payload >> (8 * i)) & 0xFF));
+        }
+    };
     if (a_entries.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         detail::Fail("too many entries for an address-library database");
     }
+    constexpr std::uint64_t kPointerSize = sizeof(void*);
     put(std::int32_t{2});
     for (std::size_t part = 0; part < 4; ++part) {
         put(static_cast<std::uint32_t>(a_version[part]));
@@ -386,12 +458,70 @@ std::vector<std::byte> WriteDatabase(const REL::Version& a_version, std::string_
     put(static_cast<std::uint32_t>(a_moduleName.size()));
     const auto* name = reinterpret_cast<const std::byte*>(a_moduleName.data());
     out.insert(out.end(), name, name + a_moduleName.size());
-    put(static_cast<std::int32_t>(sizeof(void*)));
+    put(static_cast<std::int32_t>(kPointerSize));
     put(static_cast<std::int32_t>(a_entries.size()));
-    for (const auto& entry : a_entries) {
-        put(std::uint8_t{0x00}); // raw u64 ID, raw u64 offset
-        put(std::uint64_t{entry.id});
-        put(std::uint64_t{entry.offset});
+
+    // First two entries whose offsets lie one pointer apart (for the step of one scaled unit), then the
+    // others by ID in runs of eight, every other run backwards so that values also step down.
+    std::vector<REL::Mapping> order(a_entries.begin(), a_entries.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a_left, const auto& a_right) { return a_left.offset < a_right.offset; });
+    std::vector<REL::Mapping> front;
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        if (order[i].offset % kPointerSize == 0 && order[i + 1].offset == order[i].offset + kPointerSize) {
+            front = {order[i], order[i + 1]};
+            order.erase(order.begin() + static_cast<std::ptrdiff_t>(i),
+                        order.begin() + static_cast<std::ptrdiff_t>(i + 2));
+            break;
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a_left, const auto& a_right) { return a_left.id < a_right.id; });
+    constexpr std::size_t kRun = 8;
+    for (std::size_t at = kRun; at < order.size(); at += 2 * kRun) {
+        std::reverse(order.begin() + static_cast<std::ptrdiff_t>(at),
+                     order.begin() + static_cast<std::ptrdiff_t>(std::min(at + kRun, order.size())));
+    }
+    order.insert(order.begin(), front.begin(), front.end());
+
+    bool idUsed[8]{};
+    bool offsetUsed[8]{};
+    bool scaledUsed[2]{};
+    std::uint64_t previousID = 0;
+    std::uint64_t previousOffset = 0;
+    for (const auto& entry : order) {
+        std::vector<Choice> ids;
+        for (const auto& step : Steps(previousID, entry.id)) {
+            ids.push_back({step, false});
+        }
+        const Choice id = Best(ids, [&](const Choice& a_choice) {
+            const unsigned code = a_choice.step.code;
+            return std::pair{idUsed[code], idUsed[code] ? a_choice.step.size : kCodeRank[code]};
+        });
+
+        std::vector<Choice> offsets;
+        for (const auto& step : Steps(previousOffset, entry.offset)) {
+            offsets.push_back({step, false});
+        }
+        if (entry.offset % kPointerSize == 0) {
+            for (const auto& step : Steps(previousOffset / kPointerSize, entry.offset / kPointerSize)) {
+                offsets.push_back({step, true});
+            }
+        }
+        const Choice offset = Best(offsets, [&](const Choice& a_choice) {
+            const unsigned code = a_choice.step.code;
+            return std::tuple{offsetUsed[code], offsetUsed[code] ? a_choice.step.size : kCodeRank[code],
+                              scaledUsed[a_choice.scaled], a_choice.step.size};
+        });
+
+        idUsed[id.step.code] = true;
+        offsetUsed[offset.step.code] = true;
+        scaledUsed[offset.scaled] = true;
+        put(static_cast<std::uint8_t>(id.step.code | (offset.step.code << 4) | (offset.scaled ? 0x80u : 0u)));
+        putPayload(id.step);
+        putPayload(offset.step);
+        previousID = entry.id;
+        previousOffset = entry.offset;
     }
     return out;
 }

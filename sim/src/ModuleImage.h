@@ -73,7 +73,9 @@ private:
     Impl* impl_;
 };
 
-// Writes the address-library database (format 2, control byte 0x00: raw u64 ID, raw u64 offset).
+// Writes the address-library database in format 2 with compressed entries: across the file every ID
+// code, every offset code and the scaled offsets appear when the entries allow them; the entries
+// are not in ID order (readers sort them).
 std::vector<std::byte> WriteDatabase(const REL::Version& a_version, std::string_view a_moduleName,
                                      std::span<const REL::Mapping> a_entries);
 

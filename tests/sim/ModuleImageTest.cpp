@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -220,9 +222,9 @@ TEST(ModuleImage, MappingsAreSortedAndDecodeFromTheDatabase)
     }
 }
 
-TEST(ModuleImage, DatabaseHeaderAndEntriesAreRawFormatTwo)
+TEST(ModuleImage, DatabaseHeaderAndCompressedEntries)
 {
-    const REL::Mapping entries[] = {{0x0102030405060708, 0x1122}};
+    const REL::Mapping entries[] = {{0x0102030405060708, 0x1122}, {0x0102030405060709, 0x1128}};
     const auto bytes = sim::WriteDatabase(REL::Version{1, 14, 70, 0}, "ab", entries);
     const unsigned char want[] = {
         2,    0,    0,    0,                    // format
@@ -230,13 +232,91 @@ TEST(ModuleImage, DatabaseHeaderAndEntriesAreRawFormatTwo)
         70,   0,    0,    0,    0,   0,   0, 0, //
         2,    0,    0,    0,    'a', 'b',       // module name
         8,    0,    0,    0,                    // pointer size
-        1,    0,    0,    0,                    // count
-        0x00,                                   // control: raw ID, raw offset
+        2,    0,    0,    0,                    // count
+        0x60,                                   // control: raw u64 ID, raw u16 offset
         0x08, 0x07, 0x06, 0x05, 4,   3,   2, 1, //
-        0x22, 0x11, 0,    0,    0,   0,   0, 0, //
+        0x22, 0x11,                             //
+        0x91,                                   // control: ID + 1, scaled offset + 1
     };
     ASSERT_EQ(bytes.size(), sizeof(want));
     EXPECT_EQ(std::memcmp(bytes.data(), want, sizeof(want)), 0);
+}
+
+// The database of the image, decoded here by the format's rules alone: it holds every placed ID at its
+// offset, and uses every ID code, every offset code and the scaled offsets.
+TEST(ModuleImage, DatabaseOfTheImageUsesEveryCode)
+{
+    const auto mappings = ModuleImage::Get().Mappings();
+    const auto bytes = sim::WriteDatabase(REL::Version{1, 14, 70, 0}, "Starfield.exe", mappings);
+
+    std::size_t at = 4 + 16;
+    const auto take = [&](std::size_t a_size) {
+        EXPECT_LE(at + a_size, bytes.size());
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < a_size && at + i < bytes.size(); ++i) {
+            value |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
+        }
+        at += a_size;
+        return value;
+    };
+    const auto nameLength = take(4);
+    at += nameLength;
+    ASSERT_EQ(take(4), 8u);
+    const auto count = take(4);
+    ASSERT_EQ(count, mappings.size());
+
+    // code -> how the value follows from the previous one
+    const auto next = [&](unsigned a_code, std::uint64_t a_previous) -> std::uint64_t {
+        switch (a_code) {
+        case 0:
+            return take(8);
+        case 1:
+            return a_previous + 1;
+        case 2:
+            return a_previous + take(1);
+        case 3:
+            return a_previous - take(1);
+        case 4:
+            return a_previous + take(2);
+        case 5:
+            return a_previous - take(2);
+        case 6:
+            return take(2);
+        case 7:
+            return take(4);
+        default:
+            ADD_FAILURE() << "code " << a_code;
+            return 0;
+        }
+    };
+    std::set<unsigned> idCodes, offsetCodes;
+    std::set<bool> scaled;
+    std::map<std::uint64_t, std::uint64_t> decoded;
+    std::uint64_t id = 0, offset = 0;
+    bool ordered = true;
+    for (std::uint64_t i = 0; i < count && at < bytes.size(); ++i) {
+        const unsigned control = static_cast<unsigned>(bytes[at++]);
+        const bool isScaled = (control & 0x80) != 0;
+        const std::uint64_t nextID = next(control & 0x0F, id);
+        ordered = ordered && nextID > id;
+        id = nextID;
+        offset = isScaled ? next((control >> 4) & 7, offset / 8) * 8 : next((control >> 4) & 7, offset);
+        idCodes.insert(control & 0x0F);
+        offsetCodes.insert((control >> 4) & 7);
+        scaled.insert(isScaled);
+        EXPECT_TRUE(decoded.emplace(id, offset).second) << "ID " << id << " twice";
+    }
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_FALSE(ordered) << "some entries step down";
+
+    std::map<std::uint64_t, std::uint64_t> placed;
+    for (const auto& mapping : mappings) {
+        placed.emplace(mapping.id, mapping.offset);
+    }
+    EXPECT_EQ(decoded, placed);
+    EXPECT_EQ(idCodes, (std::set<unsigned>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(offsetCodes, (std::set<unsigned>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(scaled, (std::set<bool>{false, true}));
 }
 
 } // namespace

@@ -94,6 +94,26 @@ TEST(RelocationSafeWrite, WritesUnderChangedProtectionAndRestoresIt)
     }
 }
 
+// As on the game's OS: the protection the first page had is restored over the whole span, so a patch
+// that runs from code into read-only data leaves the data page executable and still not writable.
+TEST(RelocationSafeWrite, ASpanFromCodeIntoDataTakesTheCodePagesProtection)
+{
+    ScopedHost host;
+    void* memory = ::mmap(nullptr, 2 * kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    auto* code = static_cast<std::uint8_t*>(memory);
+    std::memset(code, 0xCC, 2 * kPage);
+    ASSERT_EQ(::mprotect(code, kPage, PROT_READ | PROT_EXEC), 0);
+    ASSERT_EQ(::mprotect(code + kPage, kPage, PROT_READ), 0);
+
+    const std::uint8_t bytes[] = {0xE9, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
+    EXPECT_TRUE(REL::safe_write(reinterpret_cast<std::uintptr_t>(code + kPage - 4), bytes, sizeof(bytes)));
+    EXPECT_EQ(std::memcmp(code + kPage - 4, bytes, sizeof(bytes)), 0);
+    EXPECT_EQ(OS::QueryProtection(code), OS::kExecuteRead);
+    EXPECT_EQ(OS::QueryProtection(code + kPage), OS::kExecuteRead);
+    ::munmap(memory, 2 * kPage);
+}
+
 TEST(RelocationSafeWrite, RefusesUnmappedMemory)
 {
     ScopedHost host;
