@@ -124,12 +124,14 @@ private:
             ++pos_;
         } else {
             while (true) {
-                CallLiteral::Argument element;
-                if (!Read(element, a_error)) {
+                // refused before it is read, so no depth of brackets recurses
+                SkipBlanks();
+                if (pos_ < text_.size() && text_[pos_] == '[') {
+                    a_error = "arrays of arrays are not script values";
                     return false;
                 }
-                if (element.value.kind == sim::Value::Kind::kArray) {
-                    a_error = "arrays of arrays are not script values";
+                CallLiteral::Argument element;
+                if (!Read(element, a_error)) {
                     return false;
                 }
                 elements.push_back(std::move(element));
@@ -527,6 +529,25 @@ std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_e
         (name == "result" ? plot.result : plot.jumps) = number.value.i;
     }
     return plot;
+}
+
+std::string Printable(std::string_view a_text)
+{
+    std::string out;
+    for (const char c : a_text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out.push_back(c);
+        } else if (c == '\n' || c == '\r' || c == '\t' || c == '\0') {
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : "\\0";
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        }
+    }
+    return out;
 }
 
 std::string UnescapeText(const std::string& a_text)

@@ -118,6 +118,10 @@ struct PlotLiteral
 };
 std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error);
 
+// The text with every byte that is not printable ASCII shown escaped (\n, \r, \t, \0, \xNN),
+// for messages that quote what a user wrote.
+std::string Printable(std::string_view a_text);
+
 // Decodes the "ini" text: "\n" -> newline, "\\" -> backslash.
 std::string UnescapeText(const std::string& a_text);
 

@@ -61,8 +61,9 @@ void Session::EnsureGame()
         PrintNew();
         std::printf("process | exited with code %u\n", a_code);
         std::fflush(stdout);
+        Error("the game process ended with exit code " + std::to_string(a_code));
         Cleanup();
-        std::_Exit(static_cast<int>(a_code));
+        std::_Exit(kExitGameEnded);
     });
 }
 
@@ -89,8 +90,15 @@ void Session::Load()
     }
 }
 
+void Session::Error(std::string_view a_message) const
+{
+    std::fprintf(stderr, "%s:%d: %s\n", Printable(source).c_str(), line, Printable(a_message).c_str());
+    std::fflush(stderr);
+}
+
 bool Session::Run(const Step& a_step)
 {
+    line = a_step.line;
     const auto* verb = FindVerb(a_step.verb);
     std::string error;
     if (!verb) {
@@ -99,13 +107,20 @@ bool Session::Run(const Step& a_step)
         error = "'" + a_step.verb + "' must come before the game starts";
     } else if (verb->when == When::kInGame && !loaded) {
         error = "'" + a_step.verb + "' needs a started game (a load step first)";
-    } else if (verb->run(*this, a_step, error)) {
-        if (verb->when == When::kInGame) {
-            PrintNew();
+    } else {
+        try {
+            if (verb->run(*this, a_step, error)) {
+                if (verb->when == When::kInGame) {
+                    PrintNew();
+                }
+                return true;
+            }
+        } catch (const std::exception& e) {
+            // the game could not be set up (its folder cannot be laid out, ...)
+            error = e.what();
         }
-        return true;
     }
-    std::fprintf(stderr, "scenario line %d: %s\n", a_step.line, error.c_str());
+    Error(error);
     return false;
 }
 

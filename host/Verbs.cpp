@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Faults.h"
+#include "OS/OS.h"
 #include "RE/T/TESObjectREFR.h"
 #include "Session.h"
 #include "sim/Events.h"
@@ -162,6 +163,7 @@ bool Load(Session& a_session, const Step& a_step, std::string& a_error)
     if (a_step.verb == "start") {
         a_session.game->StartScripts();
         a_session.PrintNew();
+        a_session.dataLoaded = true;
         a_session.game->LoadData();
         a_session.PrintNew();
     }
@@ -174,8 +176,14 @@ bool StartScripts(Session& a_session, const Step&, std::string&)
     return true;
 }
 
-bool LoadData(Session& a_session, const Step&, std::string&)
+bool LoadData(Session& a_session, const Step&, std::string& a_error)
 {
+    // the loader sends its post-data-load message once
+    if (a_session.dataLoaded) {
+        a_error = "the game has already loaded its data";
+        return false;
+    }
+    a_session.dataLoaded = true;
     a_session.game->LoadData();
     return true;
 }
@@ -257,10 +265,14 @@ bool Write(Session& a_session, const Step& a_step, std::string& a_error)
         a_error = "write needs a path inside the game folder";
         return false;
     }
-    const auto& folder = a_session.options.folder;
+    const auto path = a_session.options.folder / relative;
+    if (OS::IsLoadedModule(path)) {
+        a_error = "cannot write " + name + ": the game has loaded it";
+        return false;
+    }
     std::error_code ec;
-    std::filesystem::create_directories((folder / relative).parent_path(), ec);
-    std::ofstream out(folder / relative, std::ios::binary | std::ios::trunc);
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << UnescapeText(text);
     if (!out) {
         a_error = "cannot write " + name;

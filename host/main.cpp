@@ -1,13 +1,18 @@
 // vpe-sim: starts the simulated game with the plugin, runs a scenario and prints what happened.
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "Faults.h"
 #include "Scenario.h"
@@ -34,13 +39,96 @@ options:
 scenario steps, one per line (blank lines and lines starting with # are ignored):
 )";
 
-std::string ReadFileText(const std::filesystem::path& a_path, bool& a_ok)
+constexpr const char* kFaultsHead =
+    R"(An error names the scenario and its line: FILE:LINE: message. Exit codes: 0 when every step
+ran, 1 when a step failed, 2 for a bad option, scenario file or line, 3 when the game process ended
+during the scenario (its own exit code is printed).
+
+Faults:
+)";
+
+// The scenario file's text; nothing after printing why when it is no regular file that can be read.
+std::optional<std::string> ReadScenario(const std::string& a_path)
 {
+    const auto fail = [&](const char* a_why) {
+        std::fprintf(stderr, "vpe-sim: scenario '%s': %s\n", host::Printable(a_path).c_str(), a_why);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(a_path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        return fail("no such file");
+    }
+    // a folder reads as nothing and a device may never end
+    if (!std::filesystem::is_regular_file(status)) {
+        return fail("not a regular file");
+    }
     std::ifstream in(a_path, std::ios::binary);
-    a_ok = static_cast<bool>(in);
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    if (!in || in.bad()) {
+        return fail("cannot be read");
+    }
+    return std::move(text).str();
+}
+
+constexpr const char* kTempPrefix = "vpe-sim-";
+
+// Removes the temporary game folders of earlier runs whose process has ended without removing its
+// own (killed by a signal, say). Each name holds its process's ID: vpe-sim-<pid>-XXXXXX.
+void RemoveStaleTempFolders(const std::filesystem::path& a_temp)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(a_temp, ec)) {
+        const auto name = entry.path().filename().string();
+        if (!name.starts_with(kTempPrefix) || !entry.is_directory(ec)) {
+            continue;
+        }
+        const auto rest = std::string_view(name).substr(std::string_view(kTempPrefix).size());
+        int pid = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        struct stat status
+        {
+        };
+        const bool ours = ::stat(entry.path().c_str(), &status) == 0 && status.st_uid == ::getuid();
+        if (error != std::errc() || end == rest.data() || *end != '-' || pid <= 0 || !ours) {
+            continue;
+        }
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
+}
+
+// Makes the game folder: the user's, or a temporary one; false after printing why.
+bool MakeGameFolder(host::Session& a_host, std::filesystem::path a_folder)
+{
+    std::error_code ec;
+    if (a_folder.empty()) {
+        const auto temp = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            std::fprintf(stderr, "vpe-sim: no folder for temporary files: %s\n", ec.message().c_str());
+            return false;
+        }
+        RemoveStaleTempFolders(temp);
+        std::string pattern = (temp / (kTempPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "vpe-sim: cannot make a temporary game folder in '%s'\n",
+                         host::Printable(temp.string()).c_str());
+            return false;
+        }
+        a_folder = pattern;
+        a_host.tempFolder = a_folder;
+    } else {
+        std::filesystem::create_directories(a_folder, ec);
+        if (!std::filesystem::is_directory(a_folder, ec)) {
+            std::fprintf(stderr, "vpe-sim: --folder '%s' is no folder that can be made\n",
+                         host::Printable(a_folder.string()).c_str());
+            return false;
+        }
+    }
+    a_host.options.folder = std::filesystem::absolute(a_folder, ec);
+    return true;
 }
 
 } // namespace
@@ -55,84 +143,79 @@ int main(int argc, char** argv)
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "vpe-sim: %s needs a value\n", arg.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
         if (arg == "--help" || arg == "-h") {
-            std::printf("%s%s\nAn error in a scenario names its line. Faults:\n%s", kUsage,
-                        host::VerbHelp().c_str(), host::FaultHelp().c_str());
-            return 0;
-        } else if (arg == "--print-default") {
+            std::printf("%s%s\n%s%s", kUsage, host::VerbHelp().c_str(), kFaultsHead,
+                        host::FaultHelp().c_str());
+            return host::kExitDone;
+        }
+        if (arg == "--print-default") {
             std::printf("%.*s", static_cast<int>(host::kDefaultScenario.size()),
                         host::kDefaultScenario.data());
-            return 0;
-        } else if (arg == "--plugin") {
-            plugin = value();
+            return host::kExitDone;
+        }
+        const bool takesValue = arg == "--plugin" || arg == "--folder" || arg == "--inject" || arg == "--ini";
+        if (takesValue && i + 1 >= argc) {
+            std::fprintf(stderr, "vpe-sim: %s needs a value\n", arg.c_str());
+            return host::kExitBadInput;
+        }
+        if (arg == "--plugin") {
+            plugin = argv[++i];
         } else if (arg == "--folder") {
-            folder = value();
+            folder = argv[++i];
         } else if (arg == "--inject") {
-            const auto fault = value();
+            const std::string fault = argv[++i];
             if (!host::ApplyFault(fault, host.options)) {
-                std::fprintf(stderr, "vpe-sim: unknown fault '%s' (see --help)\n", fault.c_str());
-                return 2;
+                std::fprintf(stderr, "vpe-sim: unknown fault '%s' (see --help)\n",
+                             host::Printable(fault).c_str());
+                return host::kExitBadInput;
             }
         } else if (arg == "--ini") {
-            host.options.pluginIni = host::UnescapeText(value());
+            host.options.pluginIni = host::UnescapeText(argv[++i]);
         } else if (arg == "--no-ini") {
             host.options.pluginIni.reset();
         } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "vpe-sim: unknown option '%s' (see --help)\n", arg.c_str());
-            return 2;
+            std::fprintf(stderr, "vpe-sim: unknown option '%s' (see --help)\n", host::Printable(arg).c_str());
+            return host::kExitBadInput;
         } else if (scenarioPath.empty()) {
             scenarioPath = arg;
         } else {
             std::fprintf(stderr, "vpe-sim: one scenario at a time\n");
-            return 2;
+            return host::kExitBadInput;
         }
     }
 
     std::string text(host::kDefaultScenario);
     if (!scenarioPath.empty()) {
-        bool ok = false;
-        text = ReadFileText(scenarioPath, ok);
-        if (!ok) {
-            std::fprintf(stderr, "vpe-sim: cannot read scenario '%s'\n", scenarioPath.c_str());
-            return 2;
+        auto read = ReadScenario(scenarioPath);
+        if (!read) {
+            return host::kExitBadInput;
         }
+        text = std::move(*read);
+        host.source = scenarioPath;
     }
     std::optional<host::ParseError> error;
     const auto steps = host::ParseScenario(text, error);
     if (error) {
-        std::fprintf(stderr, "%s:%d: %s\n", scenarioPath.empty() ? "default scenario" : scenarioPath.c_str(),
-                     error->line, error->message.c_str());
-        return 2;
+        host.line = error->line;
+        host.Error(error->message);
+        return host::kExitBadInput;
     }
 
-    if (!std::filesystem::exists(plugin)) {
-        std::fprintf(stderr, "vpe-sim: plugin '%s' not found\n", plugin.c_str());
-        return 2;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(plugin, ec)) {
+        std::fprintf(stderr, "vpe-sim: --plugin '%s' is no file\n", host::Printable(plugin.string()).c_str());
+        return host::kExitBadInput;
     }
-    if (folder.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vpe-sim-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "vpe-sim: cannot make a temporary game folder\n");
-            return 2;
-        }
-        folder = pattern;
-        host.tempFolder = folder;
+    if (!MakeGameFolder(host, folder)) {
+        return host::kExitBadInput;
     }
-    host.options.folder = std::filesystem::absolute(folder);
-    host.options.plugins = {std::filesystem::absolute(plugin)};
+    host.options.plugins = {std::filesystem::absolute(plugin, ec)};
     host.options.compiledScript = VPE_DEFAULT_SCRIPT;
 
-    int status = 0;
+    int status = host::kExitDone;
     for (const auto& step : steps) {
         if (!host.Run(step)) {
-            status = 1;
+            status = host::kExitStepFailed;
             break;
         }
     }

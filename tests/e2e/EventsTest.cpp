@@ -72,9 +72,9 @@ TEST(Events, ABadRaiseNamesItsLine)
         const char* scenario;
         const char* error;
     } rows[] = {
-        {"start\nraise NoSuchEvent\n", "scenario line 2: no event is named 'NoSuchEvent'"},
-        {"start\nraise TESEquipEvent weapon=true\n", "scenario line 2: TESEquipEvent has no field 'weapon'"},
-        {"start\nraise TESEquipEvent actor=form:0x999\n", "scenario line 2: the game has no form 0x999"},
+        {"start\nraise NoSuchEvent\n", "scenario.txt:2: no event is named 'NoSuchEvent'"},
+        {"start\nraise TESEquipEvent weapon=true\n", "scenario.txt:2: TESEquipEvent has no field 'weapon'"},
+        {"start\nraise TESEquipEvent actor=form:0x999\n", "scenario.txt:2: the game has no form 0x999"},
         {"start\nraise TESEquipEvent actor=\"text\"\n",
          ":2: field actor needs a form, none, a number or true/false"},
         {"start\nscript OnlyAClass\n", ":2: script needs a class and a function name"},

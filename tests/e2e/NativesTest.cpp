@@ -53,12 +53,12 @@ TEST(Natives, ABadCallNamesItsLine)
 {
     const auto wrongType = RunSim("start\ncall EnableLogging 12\n");
     EXPECT_EQ(wrongType.exitCode, 1);
-    EXPECT_NE(wrongType.err.find("scenario line 2: argument 1: expected Bool, got Int"), std::string::npos)
+    EXPECT_NE(wrongType.err.find("scenario.txt:2: argument 1: expected Bool, got Int"), std::string::npos)
         << wrongType.err;
 
     const auto unknown = RunSim("start\ncall NoSuchNative\n");
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_NE(unknown.err.find("scenario line 2"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("scenario.txt:2: "), std::string::npos) << unknown.err;
 
     const auto noForm = RunSim("start\ncall RegisterForNativeEvent \"S\" \"TESEquipEvent\" [form:0xDEAD]\n");
     EXPECT_EQ(noForm.exitCode, 1);

@@ -135,7 +135,7 @@ TEST(PlotRoute, MalformedStepsNameTheirLine)
     }
     const auto late = RunSim("start\nmenu close TestMenu\n");
     EXPECT_EQ(late.exitCode, 1);
-    EXPECT_NE(late.err.find("line 2: no open menu TestMenu"), std::string::npos) << late.err;
+    EXPECT_NE(late.err.find("scenario.txt:2: no open menu TestMenu"), std::string::npos) << late.err;
 }
 
 } // namespace

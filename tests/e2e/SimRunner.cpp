@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -57,7 +58,10 @@ SimRun Run(const std::string* a_scenario, const std::vector<std::string>& a_args
     for (const auto& arg : a_args) {
         command += " " + Quote(arg);
     }
-    command += " --folder " + Quote((folder.path() / "game").string());
+    // a run given its own game folder keeps it
+    if (std::find(a_args.begin(), a_args.end(), "--folder") == a_args.end()) {
+        command += " --folder " + Quote((folder.path() / "game").string());
+    }
     if (a_scenario) {
         command += " " + Quote(folder.Write("scenario.txt", *a_scenario).string());
     }

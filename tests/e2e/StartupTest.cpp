@@ -75,7 +75,7 @@ TEST(Startup, FailuresAtLoad)
     {
         const char* name;
         std::vector<std::string> args;
-        int exitCode;
+        int exitCode;           // 3: the game process ended during the scenario
         std::string loader;     // the loader's verdict, "" when the process stopped during the load
         std::string messageBox; // "caption | text", "" for none
         std::string logLine;    // a line the log must hold, "" for none
@@ -113,35 +113,35 @@ TEST(Startup, FailuresAtLoad)
         {"no trampoline interface", {"--inject", "no-trampoline-interface"}, 0, "loaded", "", "", true},
         {"null interface",
          {"--inject", "null-interface"},
-         1,
+         3,
          "",
          std::string(kPluginName) + " | interface is null",
          "",
          false},
         {"messaging out of date",
          {"--inject", "messaging-version=2"},
-         1,
+         3,
          "",
          std::string(kPluginName) + " | interface definition is out of date",
          "",
          false},
         {"trampoline out of date",
          {"--inject", "trampoline-version=2"},
-         1,
+         3,
          "",
          std::string(kPluginName) + " | interface definition is out of date",
          "",
          false},
         {"menu out of date",
          {"--inject", "menu-version=3"},
-         1,
+         3,
          "",
          std::string(kPluginName) + " | interface definition is out of date",
          "",
          false},
         {"task out of date",
          {"--inject", "task-version=2"},
-         1,
+         3,
          "",
          std::string(kPluginName) + " | interface definition is out of date",
          "",
@@ -155,6 +155,9 @@ TEST(Startup, FailuresAtLoad)
         if (row.loader.empty()) {
             EXPECT_TRUE(loader.empty()) << run.out;
             EXPECT_TRUE(run.Has("process | exited with code 1")) << run.out;
+            EXPECT_NE(run.err.find("scenario.txt:1: the game process ended with exit code 1"),
+                      std::string::npos)
+                << run.err;
         } else {
             EXPECT_EQ(loader, std::vector<std::string>{"VelmirantePapyrusExtender.so | " + row.loader})
                 << run.out;
@@ -197,7 +200,8 @@ TEST(Scenario, ErrorsNameTheLine)
 
     const auto late = RunSim("load\ninject no-module-handle\n");
     EXPECT_EQ(late.exitCode, 1);
-    EXPECT_NE(late.err.find("line 2"), std::string::npos) << late.err;
+    EXPECT_NE(late.err.find("scenario.txt:2: 'inject' must come before the game starts"), std::string::npos)
+        << late.err;
 }
 
 TEST(Scenario, HelpListsEveryVerbAndFault)

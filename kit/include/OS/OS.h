@@ -55,6 +55,10 @@ enum class FileKind
 // Status of the path, following links.
 FileKind GetFileKind(std::string_view windowsPath);
 
+// True when the file (a host path) is a module the process has loaded. Windows refuses to open a
+// loaded module for writing; rewriting one here would change the code the process runs.
+bool IsLoadedModule(const std::filesystem::path& path);
+
 // A text file written line by line as the game build's text-mode std::ofstream writes it: every
 // "\n" (the one ending each line, and any inside a line) is written as CR LF. The file is opened
 // for appending: an existing file is extended, a missing one created; a missing folder is not.

@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -501,9 +502,38 @@ FileKind GetFileKind(std::string_view windowsPath)
     return FileKind::kOther;
 }
 
+bool IsLoadedModule(const std::filesystem::path& path)
+{
+    struct stat target
+    {
+    };
+    if (::stat(path.c_str(), &target) != 0) {
+        return false;
+    }
+    struct Search
+    {
+        const struct stat* target;
+        bool found;
+    } search{&target, false};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* a_info, std::size_t, void* a_search) {
+            auto& found = *static_cast<Search*>(a_search);
+            const char* name = a_info->dlpi_name && *a_info->dlpi_name ? a_info->dlpi_name : "/proc/self/exe";
+            struct stat module
+            {
+            };
+            found.found = ::stat(name, &module) == 0 && module.st_dev == found.target->st_dev &&
+                          module.st_ino == found.target->st_ino;
+            return found.found ? 1 : 0;
+        },
+        &search);
+    return search.found;
+}
+
 TextFile::TextFile(std::string_view windowsPath)
 {
-    if (!IsValidPathText(windowsPath) || HostFails("OpenTextFile")) {
+    if (!IsValidPathText(windowsPath) || HostFails("OpenTextFile") ||
+        IsLoadedModule(NativePath(windowsPath))) {
         return;
     }
     // binary: the line ends are written here, as the Windows text mode writes them
@@ -583,6 +613,9 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
         return false;
     }
     const auto path = NativePath(windowsPath);
+    if (IsLoadedModule(path)) {
+        return false;
+    }
     std::lock_guard lock(ProfileLock());
 
     std::string content;

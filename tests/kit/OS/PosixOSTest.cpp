@@ -248,6 +248,21 @@ TEST(OSFileKind, ClassifiesPathsLikeTheWindowsStatusQuery)
     }
 }
 
+TEST(OSLoadedModule, TellsTheProcessModulesFromOtherFiles)
+{
+    TempFolder folder;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe");
+    const auto copy = folder.path() / "copy";
+    std::filesystem::copy_file(self, copy);
+    std::filesystem::create_symlink(self, folder.path() / "link");
+
+    EXPECT_TRUE(OS::IsLoadedModule(self));
+    EXPECT_TRUE(OS::IsLoadedModule(folder.path() / "link"));
+    EXPECT_FALSE(OS::IsLoadedModule(copy));
+    EXPECT_FALSE(OS::IsLoadedModule(folder.path() / "missing"));
+    EXPECT_FALSE(OS::IsLoadedModule(folder.path()));
+}
+
 // ---- profile strings ----
 
 TEST(OSProfileString, ReadsValuesByTheWindowsRules)

@@ -1,0 +1,146 @@
+// What the host does with what a user hands it: files, options and scenario lines it must refuse
+// in one line, and the game process ending under it.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SimRunner.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using vpe::test::RunDefaultSim;
+using vpe::test::RunSim;
+using vpe::test::TempFolder;
+
+bool OneLine(const std::string& a_text)
+{
+    return !a_text.empty() && a_text.find('\n') == a_text.size() - 1;
+}
+
+TEST(Host, ScenarioThatIsNoRegularFileIsRefused)
+{
+    TempFolder folder;
+    const struct
+    {
+        std::string path;
+        std::string error;
+    } rows[] = {
+        {folder.path().string(), "vpe-sim: scenario '" + folder.path().string() + "': not a regular file\n"},
+        {"/dev/zero", "vpe-sim: scenario '/dev/zero': not a regular file\n"},
+        {(folder.path() / "none.vpe").string(),
+         "vpe-sim: scenario '" + (folder.path() / "none.vpe").string() + "': no such file\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const auto run = RunDefaultSim({row.path});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, row.error);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(Host, BadOptionsGiveOneLine)
+{
+    TempFolder folder;
+    const auto file = folder.Write("file.txt", "x");
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string error;
+    } rows[] = {
+        {{"--folder", file.string() + "/game"}, "--folder '" + file.string() + "/game' is no folder"},
+        {{"--folder", file.string()}, "--folder '" + file.string() + "' is no folder"},
+        {{"--plugin", folder.path().string()}, "--plugin '" + folder.path().string() + "' is no file"},
+        {{"--plugin", (folder.path() / "none.so").string()}, "--plugin '"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args.front() + " " + row.args.back());
+        const auto run = RunSim("start\n", row.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(OneLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find(row.error), std::string::npos) << run.err;
+    }
+}
+
+TEST(Host, LinesItCannotRunNameTheFileAndTheLine)
+{
+    const std::string deep(40000, '[');
+    const struct
+    {
+        std::string scenario;
+        int exitCode;
+        std::string error;
+    } rows[] = {
+        // brackets are refused before they nest
+        {"start\ncall IsKeyDown " + deep + "\n", 2, "scenario.txt:2: arrays of arrays are not script values"},
+        {"start\nraise TESActivateEvent target=" + deep + "\n", 2,
+         "scenario.txt:2: arrays of arrays are not script values"},
+        {"start\ncall IsKeyDown [1, [2]]\n", 2, "scenario.txt:2: arrays of arrays are not script values"},
+        // bytes that are not printable are shown escaped
+        {"start\nfl\x01y\n", 2, "scenario.txt:2: unknown step 'fl\\x01y'"},
+        {"start\ncall IsKeyDown \"a\xff\n", 2, "scenario.txt:2: unterminated text"},
+        {"start\ncall IsKeyDown z\x7f\n", 2, "scenario.txt:2: not a literal: z\\x7F"},
+        // the game cannot open a module it has loaded for writing
+        {"start\nwrite Data/SFSE/Plugins/VelmirantePapyrusExtender.so x\n", 1,
+         "scenario.txt:2: cannot write Data/SFSE/Plugins/VelmirantePapyrusExtender.so: the game has loaded "
+         "it"},
+        // the loader sends its post-data-load message once
+        {"start\ndata\n", 1, "scenario.txt:2: the game has already loaded its data"},
+        {"load\ndata\nscripts\ndata\n", 1, "scenario.txt:4: the game has already loaded its data"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scenario.substr(0, 60));
+        const auto run = RunSim(row.scenario);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+        EXPECT_TRUE(OneLine(run.err)) << run.err.substr(0, 200);
+        EXPECT_NE(run.err.find(row.error), std::string::npos) << run.err.substr(0, 200);
+    }
+}
+
+TEST(Host, SecondPostDataLoadReachesNoSinkTwice)
+{
+    const auto run = RunSim("start\ndata\n");
+    std::size_t count = 0;
+    for (const auto& line : run.LogTexts()) {
+        count += line.find("registering for events...") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(count, 1u) << run.out;
+}
+
+TEST(Host, NextRunRemovesTemporaryFoldersOfEndedRuns)
+{
+    TempFolder temp;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const auto stale = temp.path() / ("vpe-sim-" + std::to_string(child) + "-AbCdEf");
+    const auto live = temp.path() / ("vpe-sim-" + std::to_string(::getpid()) + "-AbCdEf");
+    const auto other = temp.path() / "vpe-sim-notapid";
+    for (const auto& folder : {stale, live, other}) {
+        std::filesystem::create_directories(folder / "Data");
+    }
+    const auto scenario = temp.Write("scenario.vpe", "echo hello\n");
+
+    const std::string command = std::string("TMPDIR='") + temp.path().string() + "' '" + VPE_SIM_EXE + "' '" +
+                                scenario.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    std::size_t left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        left += entry.path().filename().string().starts_with("vpe-sim-") ? 1 : 0;
+    }
+    EXPECT_EQ(left, 2u) << "the run's own folder is removed";
+}
+
+} // namespace
