@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Helpers/Logging.h"
+#include "Helpers/Strings.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/B/BSScript/PackedArguments.h"
 
@@ -119,7 +120,7 @@ int VelmiranteEventManager::Dispatch(std::string_view a_eventName,
     const std::string function(name.view());
     int count = 0;
     for (const auto& script : recipients) {
-        VPE_INFO("sending event '{}' for script '{}'", function, script);
+        VPE_INFO("sending event '{}' for script '{}'", EscapeLogText(function), EscapeLogText(script));
         vm->DispatchStaticCall(RE::BSFixedString(script), RE::BSFixedString(function), nullptr,
                                std::decay_t<Args>(a_args)...);
         ++count;

@@ -39,21 +39,21 @@ bool ConvertAddressFromFileToRelocationID(std::string a_path)
         const std::string& text = lines[i];
         const auto offset = ParseHexUInt32(text);
         if (!offset) {
-            VPE_ERROR("exception at({}) at line {}", i, text);
+            VPE_ERROR("exception at({}) at line {}", i, EscapeLogText(text));
             continue;
         }
         if (*offset == 0) {
-            VPE_ERROR("number == 0 at({}) at line {}", i, text);
+            VPE_ERROR("number == 0 at({}) at line {}", i, EscapeLogText(text));
             continue;
         }
         const REL::database::Offset2ID table;
         const auto id = table.find(*offset);
         if (!id) {
             // beyond the last entry of the database: reported for this line, the file goes on
-            VPE_ERROR("exception at({}) at line {}", i, text);
+            VPE_ERROR("exception at({}) at line {}", i, EscapeLogText(text));
             continue;
         }
-        VPE_INFO("{}|{}", *id, text);
+        VPE_INFO("{}|{}", *id, EscapeLogText(text));
     }
     return true;
 }

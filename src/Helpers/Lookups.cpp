@@ -58,7 +58,7 @@ std::uint32_t GetHexFormIDAsUInt(std::string a_text)
     }
     const auto value = ParseHexUInt32(a_text);
     if (!value) {
-        VPE_ERROR("std::stoul exception thrown for input String: {}. Returning 0.", a_text);
+        VPE_ERROR("std::stoul exception thrown for input String: {}. Returning 0.", EscapeLogText(a_text));
         return 0;
     }
     return *value;

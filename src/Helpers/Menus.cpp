@@ -11,6 +11,7 @@
 
 #include "Helpers/CodeBytes.h"
 #include "Helpers/Logging.h"
+#include "Helpers/Strings.h"
 #include "RE/I/IMenu.h"
 #include "RE/S/Scaleform/GFx/ASMovieRootBase.h"
 #include "RE/S/Scaleform/GFx/Movie.h"
@@ -262,10 +263,10 @@ RE::IMenu* GetMenu(std::string sMenuName, RE::UI* ui)
     }
     if (found) {
         VPE_TRACE("result --> [{}] | params: sMenuName [{}], UIPassThru [{}]", GetPointerAsHex(found),
-                  sMenuName, GetPointerAsHex(ui));
+                  EscapeLogText(sMenuName), GetPointerAsHex(ui));
         return found;
     }
-    VPE_ERROR("theMenu with sMenuName [{}] is nullptr.", sMenuName);
+    VPE_ERROR("theMenu with sMenuName [{}] is nullptr.", EscapeLogText(sMenuName));
     return nullptr;
 }
 
@@ -343,7 +344,7 @@ std::string GetAS3VariableAsString(std::string menuName, std::string path, RE::U
     }
     RE::IMenu* menu = GetMenu(menuName, ui);
     if (!menu) {
-        VPE_ERROR("theMenu is nullptr for MenuName: {}", menuName);
+        VPE_ERROR("theMenu is nullptr for MenuName: {}", EscapeLogText(menuName));
         return {};
     }
     ASMovieRootBase* root = GetMenuRoot(menu);
@@ -378,7 +379,7 @@ bool SetAS3Variable(std::string menuName, std::string path, std::string newValue
     }
     RE::IMenu* menu = GetMenu(menuName, nullptr);
     if (!menu) {
-        VPE_ERROR("theMenu is nullptr for MenuName: {}", menuName);
+        VPE_ERROR("theMenu is nullptr for MenuName: {}", EscapeLogText(menuName));
         return false;
     }
     ASMovieRootBase* root = GetMenuRoot(menu);
@@ -456,7 +457,7 @@ bool SetAS3Variable(std::string menuName, std::string path, std::string newValue
                 asNumber = std::stod(newValue);
             }
         } catch (const std::exception&) {
-            VPE_ERROR("{} exception thrown for NewValue: {}", conversion, newValue);
+            VPE_ERROR("{} exception thrown for NewValue: {}", conversion, EscapeLogText(newValue));
             VPE_ERROR("parameter was invalid for this type");
             return false;
         }

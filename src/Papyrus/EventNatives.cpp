@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 9> kFilteredEvents{
     a_scriptName = ToLowerCopy(std::move(a_scriptName));                                                     \
     a_eventName = ToLowerCopy(std::move(a_eventName));                                                       \
     if (!NativeEventManager.IsKnownEventName(a_eventName)) {                                                 \
-        VPE_ERROR("unknown event name '{}'", a_eventName);                                                   \
+        VPE_ERROR("unknown event name '{}'", EscapeLogText(a_eventName));                                    \
         return a_sentinel;                                                                                   \
     }
 
@@ -63,10 +63,11 @@ std::int32_t RegisterForAllNativeEvents_Velmirante(VM&, std::uint32_t, StaticTag
     for (const auto& name : names) {
         if (NativeEventManager.Register(a_scriptName, name, {})) {
             ++count;
-            VPE_INFO("script '{}' is now registered for event '{}'", a_scriptName, name);
+            VPE_INFO("script '{}' is now registered for event '{}'", EscapeLogText(a_scriptName), name);
         } else {
             VPE_WARN("script '{}' couldn't be registered for event '{}' | is already registered ? {}",
-                     a_scriptName, name, NativeEventManager.IsRegistered(a_scriptName, name, true) ? 1 : 0);
+                     EscapeLogText(a_scriptName), name,
+                     NativeEventManager.IsRegistered(a_scriptName, name, true) ? 1 : 0);
         }
     }
     return count;
@@ -102,9 +103,9 @@ bool AddNativeEventFilter_Velmirante(VM&, std::uint32_t, StaticTag, std::string 
         }
     }
     if (NativeEventManager.IsKnownEventName(a_eventName)) {
-        VPE_ERROR("no filter is implemented for event '{}'", a_eventName);
+        VPE_ERROR("no filter is implemented for event '{}'", EscapeLogText(a_eventName));
     } else {
-        VPE_ERROR("unknown event name '{}'", a_eventName);
+        VPE_ERROR("unknown event name '{}'", EscapeLogText(a_eventName));
     }
     return false;
 }

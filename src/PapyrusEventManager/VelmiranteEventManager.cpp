@@ -116,9 +116,11 @@ bool VelmiranteEventManager::IsRegistered(std::string a_scriptName, std::string 
     }
     if (!a_quiet) {
         if (found) {
-            VPE_INFO("script '{}' is registered for '{}'", a_scriptName, a_eventName);
+            VPE_INFO("script '{}' is registered for '{}'", EscapeLogText(a_scriptName),
+                     EscapeLogText(a_eventName));
         } else {
-            VPE_INFO("script '{}' is not registered for '{}'", a_scriptName, a_eventName);
+            VPE_INFO("script '{}' is not registered for '{}'", EscapeLogText(a_scriptName),
+                     EscapeLogText(a_eventName));
         }
     }
     return found;
@@ -149,14 +151,15 @@ bool VelmiranteEventManager::Register(std::string a_scriptName, std::string a_ev
 
     if (!added) {
         VPE_ERROR("script '{}' is already registered for '{}', cannot register, dropping function call",
-                  a_scriptName, a_eventName);
+                  EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
         return false;
     }
     if (hadEntry) {
-        VPE_INFO("event '{}' is already in eventMap, registering script '{}'", a_eventName, a_scriptName);
+        VPE_INFO("event '{}' is already in eventMap, registering script '{}'", EscapeLogText(a_eventName),
+                 EscapeLogText(a_scriptName));
     } else {
-        VPE_INFO("event '{}' wasn't in eventMap, adding and registering script '{}'", a_eventName,
-                 a_scriptName);
+        VPE_INFO("event '{}' wasn't in eventMap, adding and registering script '{}'",
+                 EscapeLogText(a_eventName), EscapeLogText(a_scriptName));
     }
     return true;
 }
@@ -189,10 +192,11 @@ bool VelmiranteEventManager::Unregister(std::string a_scriptName, std::string a_
 
     if (!removed) {
         VPE_ERROR("script '{}' is not registered for '{}', cannot unregister, dropping function call",
-                  a_scriptName, a_eventName);
+                  EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
         return false;
     }
-    VPE_INFO("found script '{}' on event '{}', unregistering script", a_scriptName, a_eventName);
+    VPE_INFO("found script '{}' on event '{}', unregistering script", EscapeLogText(a_scriptName),
+             EscapeLogText(a_eventName));
     return true;
 }
 
@@ -222,11 +226,11 @@ bool VelmiranteEventManager::UnregisterForAll(std::string a_scriptName)
     }
 
     if (events.empty()) {
-        VPE_ERROR("could not found script '{}' any event, cannot unregister", a_scriptName);
+        VPE_ERROR("could not found script '{}' any event, cannot unregister", EscapeLogText(a_scriptName));
         return false;
     }
     for (const auto& event : events) {
-        VPE_INFO("found script '{}' on event '{}', unregistering script", a_scriptName, event);
+        VPE_INFO("found script '{}' on event '{}', unregistering script", EscapeLogText(a_scriptName), event);
     }
     return true;
 }
@@ -257,17 +261,17 @@ bool VelmiranteEventManager::AddFilter(std::string a_scriptName, std::string a_e
 
     if (!registered) {
         VPE_ERROR("script '{}' is not registered for '{}', cannot add filter, dropping function call",
-                  a_scriptName, a_eventName);
+                  EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
         return false;
     }
     for (auto* form : added) {
-        VPE_INFO("adding filter form {} to script '{}' on event '{}'", FilterFormText(form), a_scriptName,
-                 a_eventName);
+        VPE_INFO("adding filter form {} to script '{}' on event '{}'", FilterFormText(form),
+                 EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
     }
     if (added.empty()) {
         VPE_ERROR("could not add any filter form for script '{}' on event '{}', maybe the script for already "
                   "filtered for the specified forms",
-                  a_scriptName, a_eventName);
+                  EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
         return false;
     }
     return true;
@@ -301,18 +305,18 @@ bool VelmiranteEventManager::RemoveFilter(std::string a_scriptName, std::string 
 
     if (!registered) {
         VPE_ERROR("script '{}' is not registered for '{}', cannot remove filter, dropping function call",
-                  a_scriptName, a_eventName);
+                  EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
         return false;
     }
     for (auto* form : removed) {
-        VPE_INFO("removing filter form {} from script '{}' on event '{}'", FilterFormText(form), a_scriptName,
-                 a_eventName);
+        VPE_INFO("removing filter form {} from script '{}' on event '{}'", FilterFormText(form),
+                 EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
     }
     if (removed.empty()) {
         VPE_ERROR("could not remove any filter form for script '{}' on event '{}', maybe the script wasn't "
                   "filtered "
                   "for the specified forms",
-                  a_scriptName, a_eventName);
+                  EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
         return false;
     }
     return true;
@@ -331,7 +335,7 @@ std::vector<RE::TESForm*> VelmiranteEventManager::GetFilter(std::string a_script
         }
     }
     VPE_ERROR("script '{}' is not registered for '{}', cannot get filter, dropping function call",
-              a_scriptName, a_eventName);
+              EscapeLogText(a_scriptName), EscapeLogText(a_eventName));
     return {};
 }
 

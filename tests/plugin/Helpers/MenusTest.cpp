@@ -186,6 +186,13 @@ TEST_F(Menus, MissingMenuRootOrVariableReadsEmpty)
     }
 }
 
+TEST_F(Menus, MenuNamesFromScriptsAreLoggedOnOneLine)
+{
+    EXPECT_EQ(GetAS3VariableAsString("A\r\nB", kPath, nullptr), "");
+    EXPECT_EQ(Lines(), (Texts{"[GetMenu] theMenu with sMenuName [A\\r\\nB] is nullptr.",
+                              "[GetAS3VariableAsString] theMenu is nullptr for MenuName: A\\r\\nB"}));
+}
+
 TEST_F(Menus, GetMenuTakesTheLastMenuOfTheName)
 {
     RE::IMenu* first = menus_.Open("Console");

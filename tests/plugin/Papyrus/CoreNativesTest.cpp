@@ -120,6 +120,16 @@ TEST_F(CoreNatives, ConvertsOffsetsLineByLine)
     }
 }
 
+TEST_F(CoreNatives, ConversionLogsEachLineOfTheFileAsOneLine)
+{
+    const auto path = WriteLines(std::string("z\rz\r\n0\0x\n", 9));
+    EXPECT_TRUE(Call("ConvertAddressFromFileToRelocationID", {sim::Value::String(path)}).b);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "[ConvertAddressFromFileToRelocationID] exception at(0) at line z\\rz",
+                           "[ConvertAddressFromFileToRelocationID] number == 0 at(1) at line 0\\0x",
+                       }));
+}
+
 TEST_F(CoreNatives, ConversionRefusesFilesWithoutLines)
 {
     std::filesystem::create_directories(game_->Folder() / "folder");

@@ -97,6 +97,16 @@ TEST_F(EventNatives, RegistrationIgnoresLetterCaseAndRefusesRepeats)
     EXPECT_TRUE(Filter("myscript", "tesequipevent").empty()) << "the first registration's forms stay";
 }
 
+TEST_F(EventNatives, ScriptTextsAreLoggedOnOneLine)
+{
+    EXPECT_TRUE(Register("my\r\nScript", "TESEquipEvent"));
+    EXPECT_FALSE(Register("s", "no\nevent"));
+    EXPECT_EQ(Lines(),
+              (Texts{"[Register] event 'tesequipevent' wasn't in eventMap, adding and registering script "
+                     "'my\\r\\nscript'",
+                     "[RegisterForNativeEvent_Velmirante] unknown event name 'no\\nevent'"}));
+}
+
 TEST_F(EventNatives, UnknownNamesAndEmptyArgumentsAreRefused)
 {
     EXPECT_FALSE(Register("S", "ItemProducedEvent"));
