@@ -469,6 +469,10 @@ std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_e
     const bool named = IsName(menu.menu);
     if (action == "no-ui" && menu.menu.empty()) {
         menu.action = MenuLiteral::Action::kNoUI;
+    } else if (action == "queue" && menu.menu.empty()) {
+        menu.action = MenuLiteral::Action::kQueue;
+    } else if (action == "no-queue" && menu.menu.empty()) {
+        menu.action = MenuLiteral::Action::kNoQueue;
     } else if ((action == "open" || action == "close") && named && menu.path.empty()) {
         menu.action = action == "open" ? MenuLiteral::Action::kOpen : MenuLiteral::Action::kClose;
     } else if (action == "get" && named && !menu.path.empty() && rest.empty()) {
@@ -481,7 +485,8 @@ std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_e
         }
         menu.value = *value;
     } else {
-        a_error = "menu needs: open NAME, close NAME, set NAME PATH VALUE, get NAME PATH or no-ui";
+        a_error =
+            "menu needs: open NAME, close NAME, set NAME PATH VALUE, get NAME PATH, no-ui, queue or no-queue";
         return std::nullopt;
     }
     return menu;

@@ -92,6 +92,8 @@ struct MenuLiteral
         kSet,
         kGet,
         kNoUI,
+        kQueue,
+        kNoQueue,
     };
     Action action{Action::kOpen};
     std::string menu;

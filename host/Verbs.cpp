@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Faults.h"
+#include "InterfaceVerbs.h"
 #include "OS/OS.h"
 #include "RE/T/TESObjectREFR.h"
 #include "Session.h"
@@ -365,6 +366,21 @@ bool Menu(Session&, const Step& a_step, std::string& a_error)
         menus.SetUIPresent(false);
         std::printf("menu | the game's UI is gone\n");
         return true;
+    case Action::kQueue: {
+        const auto messages = menus.QueuedMessages();
+        menus.ProcessMessageQueue();
+        for (const auto& message : messages) {
+            std::printf("menu | %s %s\n", message.message == sim::Menus::kShowMessage ? "show" : "hide",
+                        message.menu.c_str());
+        }
+        std::printf("menu | %zu queued message%s carried out\n", messages.size(),
+                    messages.size() == 1 ? "" : "s");
+        return true;
+    }
+    case Action::kNoQueue:
+        menus.SetMessageQueuePresent(false);
+        std::printf("menu | the game's interface message queue is gone\n");
+        return true;
     }
     return true;
 }
@@ -466,7 +482,22 @@ constexpr Verb kVerbs[] = {
      "VALUE: \"text\" (a text field's string), plain \"text\", wide \"text\", 12 (Int32), uint 12, "
      "1.5 (Number), true, false, undefined, null, object, array, display-object\n"
      "get NAME PATH: prints the variable: menu | NAME PATH = VALUE\n"
-     "no-ui: the game's UI singleton holds null from now on"},
+     "no-ui: the game's UI singleton holds null from now on\n"
+     "queue: the interface carries out the open and close requests queued so far (once a frame)\n"
+     "no-queue: the game's interface message queue holds null from now on"},
+    {"console", "open|lines|gone", kInGame, InterfaceVerbs::ParseConsole, InterfaceVerbs::Console,
+     "the game's console:\n"
+     "open: the game opens its Console menu, whose movie's ClearHistory function clears the console\n"
+     "lines: prints each line printed to the console: console | TEXT\n"
+     "gone: the game's console log holds null from now on"},
+    {"hud", "notify TEXT", kInGame, InterfaceVerbs::ParseHud, InterfaceVerbs::Hud,
+     "the game raises a HUD notification: its notification code runs its five call sites, and each "
+     "intact one shows the TEXT; prints: hud | \"TEXT\" shown by N of 5 sites"},
+    {"sounds", "", kInGame, nullptr, InterfaceVerbs::Sounds,
+     "prints each interface sound the game was asked to play: sound | NAME played at volume V"},
+    {"photomode", "[ENTRIES...]", kInGame, InterfaceVerbs::ParsePhotoMode, InterfaceVerbs::PhotoMode,
+     "the photo-mode actor list holds the entries in order: form:0xID (a reference or actor of the game) "
+     "or none (an empty entry); photo mode runs while the menu PhotoModeMenu is open"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "
