@@ -1,5 +1,6 @@
 #include "sim/Game.h"
 #include "sim/Console.h"
+#include "sim/Inventory.h"
 #include "sim/MenuSounds.h"
 #include "sim/Menus.h"
 #include "sim/PhotoMode.h"
@@ -186,6 +187,7 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
     Menus::Get().SetUIPresent(true);
     Console::Reset();
     Settings::Get().Reset();
+    Inventories::Get().Reset();
     MenuSounds::Reset();
     PhotoMode::Reset();
 }

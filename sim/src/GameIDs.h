@@ -31,4 +31,15 @@ inline constexpr REL::ID CharacterVtable{2000117};
 inline constexpr REL::ID DeviceConnectVtable{2000118};
 } // namespace InputEvent
 
+namespace Inventory {
+// Slots of every reference's virtual table: RE::TESObjectREFR::kSlot_AddObjectToContainer and
+// kSlot_ResetInventory.
+inline constexpr REL::ID AddObjectToContainer{2020001};
+inline constexpr REL::ID ResetInventory{2020002};
+// The virtual table of the world's instance data: slot 0 destroys, slot 1 answers the keyword list.
+inline constexpr REL::ID InstanceDataVtable{2020003};
+inline constexpr REL::ID DestroyInstanceData{2020004};
+inline constexpr REL::ID InstanceKeywords{2020005};
+} // namespace Inventory
+
 } // namespace sim::ID

@@ -18,6 +18,7 @@ void PlaceAll(ModuleImage& a_image)
     PlaceHUDNotifications(a_image);
     PlaceMenuSounds(a_image);
     PlacePhotoMode(a_image);
+    PlaceInventories(a_image);
     PlaceWorld(a_image);
     PlaceEventSources(a_image);
     PlaceSettings(a_image);

@@ -18,6 +18,7 @@ void PlaceConsole(ModuleImage& a_image);          // the console log and its pri
 void PlaceHUDNotifications(ModuleImage& a_image); // the notification code with its five call sites
 void PlaceMenuSounds(ModuleImage& a_image);       // the interface sounds' play call and data
 void PlacePhotoMode(ModuleImage& a_image);        // the photo-mode actor list
+void PlaceInventories(ModuleImage& a_image);  // inventory game calls; before the world, whose tables use them
 void PlaceWorld(ModuleImage& a_image);        // forms, references, their type information and game functions
 void PlaceEventSources(ModuleImage& a_image); // event-source getters and the sink registration
 void PlaceSettings(ModuleImage& a_image);     // setting collections, the setting and language lookups

@@ -27,6 +27,8 @@
 #include "RE/T/TESFile.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
+#include "RE/T/TESObjectARMA.h"
+#include "RE/T/TESObjectARMO.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESPackedFile.h"
@@ -104,12 +106,12 @@ struct World::Impl
     std::atomic<std::size_t> extraLookupsLocked{0};
 
     // A new record and a heap block for an object of the shape, the header in front of it.
-    std::pair<Record*, std::byte*> Make(Shape a_shape, const char* a_what)
+    std::pair<Record*, std::byte*> Make(Shape a_shape, const char* a_what, std::size_t a_minSize = 0)
     {
         auto owned = std::make_unique<Record>();
         Record* record = owned.get();
         record->shape = a_shape;
-        const std::size_t size = sizeof(ObjectHeader) + world::InfoOf(a_shape).size;
+        const std::size_t size = sizeof(ObjectHeader) + std::max(world::InfoOf(a_shape).size, a_minSize);
         void* block = AllocateZeroed(size, alignof(ObjectHeader), a_what);
         ::new (block) ObjectHeader{ObjectHeader::kMagic, record};
         record->blocks.push_back(block);
@@ -393,7 +395,8 @@ RE::TESForm* World::AddForm(const FormData& a_data)
                         : keyworded                   ? Shape::kKeywordForm
                         : a_data.type == kKeywordType ? Shape::kKeyword
                                                       : Shape::kForm;
-    auto [record, object] = impl_->Make(shape, "a form");
+    const bool armor = a_data.armorAddons.has_value();
+    auto [record, object] = impl_->Make(shape, "a form", armor ? sizeof(RE::TESObjectARMO) : 0);
     record->editorID = a_data.editorID;
     record->fullName = a_data.fullName;
     record->gameName = a_data.gameName ? a_data.gameName : a_data.fullName;
@@ -419,6 +422,19 @@ RE::TESForm* World::AddForm(const FormData& a_data)
             record->blocks.push_back(array);
             component->keywords = array;
         }
+    }
+    if (armor && !a_data.armorAddons->empty()) {
+        auto* armorForm = reinterpret_cast<RE::TESObjectARMO*>(form);
+        const auto& addons = *a_data.armorAddons;
+        const std::size_t size = addons.size() * sizeof(RE::TESObjectARMO::ArmorAddon);
+        auto* array = static_cast<RE::TESObjectARMO::ArmorAddon*>(
+            AllocateZeroed(size, alignof(RE::TESObjectARMO::ArmorAddon), "armor addons"));
+        for (std::size_t i = 0; i < addons.size(); ++i) {
+            array[i].addon = static_cast<RE::TESObjectARMA*>(addons[i]);
+        }
+        record->blocks.push_back(array);
+        armorForm->addonCount = static_cast<std::uint32_t>(addons.size());
+        armorForm->addons = array;
     }
     impl_->Register(*record, *form, shape, 0, a_data.id, a_data.type,
                     FileIndexFor(a_data.files, a_data.fileIndex));
@@ -496,6 +512,7 @@ T* MakeReference(World& a_world, World::Impl& a_impl, Shape a_shape, RE::TESForm
                     a_world.FileIndexFor(a_data.files, a_data.fileIndex));
     std::lock_guard guard(a_impl.lock);
     record->handle = a_impl.nextHandle++;
+    ref->refHandle = record->handle;
     a_impl.byHandle.emplace(record->handle, record);
     return ref;
 }
@@ -566,6 +583,15 @@ RE::TESForm* World::LookupByID(std::uint32_t a_id) const
 RE::Actor* World::Player() const
 {
     return impl_->player;
+}
+
+RE::TESObjectREFR* World::ReferenceByHandle(std::uint32_t a_handle) const
+{
+    std::lock_guard guard(impl_->lock);
+    const auto it = impl_->byHandle.find(a_handle);
+    return it != impl_->byHandle.end() && !it->second->deleted
+               ? static_cast<RE::TESObjectREFR*>(it->second->object)
+               : nullptr;
 }
 
 std::uint32_t World::HandleOf(const RE::TESObjectREFR* a_ref) const

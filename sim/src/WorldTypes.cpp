@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "GameIDs.h"
 #include "ModuleImage.h"
 #include "ProcessLayout.h"
 #include "RE/A/Actor.h"
@@ -343,6 +344,9 @@ void PlaceWorldTypes(ModuleImage& a_image)
     auto formSlots = StubSlots(stubs, kFormSlots);
     formSlots[RE::TESForm::kSlot_GetFormType] = a_image.AddressOf(ID::World::FormGetTypeCode);
     formSlots[RE::TESForm::kSlot_GetFormEditorID] = a_image.AddressOf(ID::World::FormGetEditorID);
+    formSlots[RE::TESObjectREFR::kSlot_AddObjectToContainer] =
+        a_image.AddressOf(ID::Inventory::AddObjectToContainer);
+    formSlots[RE::TESObjectREFR::kSlot_ResetInventory] = a_image.AddressOf(ID::Inventory::ResetInventory);
     auto fullNameSlots = StubSlots(stubs, kComponentSlots);
     fullNameSlots[RE::TESFullName::kSlot_GetFullName] = a_image.AddressOf(ID::World::FullNameGetFullName);
     const auto componentSlots = StubSlots(stubs, kComponentSlots);

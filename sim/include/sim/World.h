@@ -44,6 +44,9 @@ struct FormData
     std::vector<std::string> files{};      // plugin files holding the form: source first, last overrider last
     std::optional<std::uint16_t> fileIndex{}; // raw file index; default from files, 0xFFFF without any
     std::optional<std::vector<RE::BGSKeyword*>> keywords{}; // the keyword component; nothing = none
+    // An armor's addon array (entries as given, nulls and any type included); nothing = none. The form
+    // is then laid out as an armor, whatever its type.
+    std::optional<std::vector<RE::TESForm*>> armorAddons{};
 };
 
 // A reference or an actor, placed from a base object.
@@ -98,6 +101,8 @@ public:
     RE::TESForm* LookupByID(std::uint32_t a_id) const;
     RE::Actor* Player() const;
 
+    // The live reference the handle names, or null.
+    RE::TESObjectREFR* ReferenceByHandle(std::uint32_t a_handle) const;
     // The reference's handle; 0 for null or an object the world does not hold.
     std::uint32_t HandleOf(const RE::TESObjectREFR* a_ref) const;
     // Counts held on the reference, the world's own included (1 while nobody else holds one).

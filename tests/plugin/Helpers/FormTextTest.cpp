@@ -13,6 +13,7 @@
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
 #include "sim/World.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -157,36 +158,9 @@ TEST_F(FormText, FormIDsAsEightHexDigits)
 }
 
 // The local time zone for the scope.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* a_zone)
-    {
-        if (const char* previous = std::getenv("TZ")) {
-            previous_ = previous;
-        }
-        ::setenv("TZ", a_zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (previous_) {
-            ::setenv("TZ", previous_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
-
 TEST_F(FormText, TimestampsOfAFixedClock)
 {
-    const ScopedTimeZone utc("UTC");
+    const vpe::test::ScopedTimeZone utc("UTC");
     const struct
     {
         std::int64_t millis;
