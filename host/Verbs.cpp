@@ -6,6 +6,7 @@
 
 #include "Faults.h"
 #include "InterfaceVerbs.h"
+#include "InventoryVerbs.h"
 #include "OS/OS.h"
 #include "RE/T/TESObjectREFR.h"
 #include "Session.h"
@@ -498,6 +499,15 @@ constexpr Verb kVerbs[] = {
     {"photomode", "[ENTRIES...]", kInGame, InterfaceVerbs::ParsePhotoMode, InterfaceVerbs::PhotoMode,
      "the photo-mode actor list holds the entries in order: form:0xID (a reference or actor of the game) "
      "or none (an empty entry); photo mode runs while the menu PhotoModeMenu is open"},
+    {"inventory", "ACTION IDS... [OPTIONS...]", kInGame, InventoryVerbs::ParseInventory, InventoryVerbs::Inventory,
+     "builds inventories: keyword 0xID (a keyword form); item 0xID TYPE [name=TEXT] [flags=N] [keywords=0xID,...] "
+     "[addons=0xID,...] (an item form of the form type, with a full name, form flags, keywords and an armor's "
+     "addons, 0 for a null addon); container 0xID [name=TEXT] [guarded] and actor 0xID [name=TEXT] (a reference "
+     "or actor with an empty inventory; guarded: its guarded record is set); add 0xREF 0xITEM [count=N] "
+     "[name=TEXT] [equipped] [locked] [quest] [instance=0xID,...] [nolist] [ref=0xID] (appends an entry of the "
+     "item, 0 for none, with its own instance data and one stack of N items: its display name, equip state, "
+     "quest mark, instance keywords, no extra-data list, its own reference); show 0xREF (prints the entries: "
+     "inventory | (N) [Form ID] xCOUNT in S stacks)"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "

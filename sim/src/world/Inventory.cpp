@@ -36,6 +36,8 @@ namespace {
 
 constexpr std::uint32_t kDropReason = 3;
 constexpr std::uint32_t kCopyExclusionKeywordID = 0x0005240E;
+// References the game makes at run time have IDs from here.
+constexpr std::uint32_t kFirstDroppedID = 0xFF000800;
 constexpr std::uint8_t kEquippedBit = 0x01;
 constexpr std::uint8_t kEquippedMask = RE::BGSInventoryItem::kEquippedMask;
 constexpr std::uint32_t kFirstCapacity = 4;
@@ -73,6 +75,7 @@ struct Inventories::Impl
     std::vector<ResetCall> resetCalls;
     std::atomic<std::size_t> changesUnderReadLock{0};
     std::atomic<std::size_t> instancesMade{0};
+    std::uint32_t nextDroppedID{kFirstDroppedID};
 
     void* Allocate(std::size_t a_size, std::size_t a_alignment, const char* a_what)
     {
@@ -420,7 +423,7 @@ void RemoveItem(RE::TESObjectREFR* a_ref, std::uint32_t* a_droppedHandle, const 
         AddItems(*a_data->destination, a_data->object, nullptr, taken);
     } else if (a_data->reason == kDropReason) {
         // the dropped items become a reference of their own in the world
-        RE::TESObjectREFR* dropped = World::Get().AddReference(a_data->object, {});
+        RE::TESObjectREFR* dropped = World::Get().AddReference(a_data->object, {.id = state.nextDroppedID++});
         *a_droppedHandle = World::Get().HandleOf(dropped);
     }
 }
@@ -502,6 +505,7 @@ void Inventories::Reset()
     impl.resetCalls.clear();
     impl.changesUnderReadLock = 0;
     impl.instancesMade = 0;
+    impl.nextDroppedID = kFirstDroppedID;
     impl.manager = nullptr;
     *impl.managerVariable = nullptr;
     // an exhausted heap leaves the game without an equip manager
