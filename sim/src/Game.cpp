@@ -5,6 +5,7 @@
 #include "sim/Menus.h"
 #include "sim/PhotoMode.h"
 #include "sim/Settings.h"
+#include "sim/Switches.h"
 
 #include <atomic>
 #include <cstdio>
@@ -190,6 +191,7 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
     Inventories::Get().Reset();
     MenuSounds::Reset();
     PhotoMode::Reset();
+    Switches::Reset();
 }
 
 Game::~Game()

@@ -22,6 +22,7 @@ void PlaceAll(ModuleImage& a_image)
     PlaceWorld(a_image);
     PlaceEventSources(a_image);
     PlaceSettings(a_image);
+    PlaceSwitches(a_image);
 }
 
 void PlaceGameHeap(ModuleImage& a_image)

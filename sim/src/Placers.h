@@ -21,6 +21,7 @@ void PlacePhotoMode(ModuleImage& a_image);        // the photo-mode actor list
 void PlaceInventories(ModuleImage& a_image);  // inventory game calls; before the world, whose tables use them
 void PlaceWorld(ModuleImage& a_image);        // forms, references, their type information and game functions
 void PlaceEventSources(ModuleImage& a_image); // event-source getters and the sink registration
+void PlaceSwitches(ModuleImage& a_image);     // the god-mode byte and the distant-LOD object
 void PlaceSettings(ModuleImage& a_image);     // setting collections, the setting and language lookups
 
 } // namespace sim

@@ -1,5 +1,7 @@
 #include "Helpers/Files.h"
 
+#include <string_view>
+
 #include "OS/OS.h"
 
 namespace {
@@ -7,6 +9,24 @@ namespace {
 // The Windows profile-string call reads the path from a zero-filled 255-byte buffer.
 constexpr std::size_t kIniPathBuffer = 255;
 constexpr std::size_t kIniValueBuffer = 10000;
+
+// No valid value equals it: values never hold a line feed.
+constexpr std::string_view kUnreadable = "\n";
+
+bool HoldsLineBreakOrNul(std::string_view a_text)
+{
+    return a_text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// Why the INI write would write something the caller did not ask for, or nothing.
+bool IsWritableEntry(std::string_view a_section, std::string_view a_key, std::string_view a_value)
+{
+    if (HoldsLineBreakOrNul(a_section) || HoldsLineBreakOrNul(a_key) || HoldsLineBreakOrNul(a_value)) {
+        return false;
+    }
+    return a_key.find('=') == std::string_view::npos && a_key.front() != '[' &&
+           a_section.find(']') == std::string_view::npos;
+}
 
 bool FolderIsReachable(const std::string& a_folder)
 {
@@ -47,4 +67,24 @@ std::string ReadIniValue(std::string a_folder, std::string a_base, std::string a
         return {};
     }
     return OS::GetPrivateProfileString(a_section, a_key, "", kIniValueBuffer, path);
+}
+
+bool WriteIniValue(std::string a_folder, std::string a_base, std::string a_section, std::string a_key,
+                   std::string a_value)
+{
+    if (a_folder.empty() || a_base.empty() || a_section.empty() || a_key.empty()) {
+        return false;
+    }
+    const std::string path = a_folder + a_base + ".ini";
+    if (path.size() >= kIniPathBuffer || a_value.size() >= kIniValueBuffer ||
+        !IsWritableEntry(a_section, a_key, a_value)) {
+        return false;
+    }
+    // the write's own answer is not needed: the file and the read-back tell
+    OS::WritePrivateProfileString(a_section, a_key, a_value, path);
+    const auto kind = OS::GetFileKind(path);
+    if (kind == OS::FileKind::kNotFound || kind == OS::FileKind::kError) {
+        return false;
+    }
+    return OS::GetPrivateProfileString(a_section, a_key, kUnreadable, kIniValueBuffer, path) == a_value;
 }

@@ -10,6 +10,7 @@
 #include "Papyrus/ConsoleNatives.h"
 #include "Papyrus/CoreNatives.h"
 #include "Papyrus/EventNatives.h"
+#include "Papyrus/FileNatives.h"
 #include "Papyrus/HUDNatives.h"
 #include "Papyrus/InputNatives.h"
 #include "Papyrus/InventoryNatives.h"
@@ -17,6 +18,7 @@
 #include "Papyrus/SettingNatives.h"
 #include "Papyrus/SoundNatives.h"
 #include "Papyrus/StringNatives.h"
+#include "Papyrus/SwitchNatives.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
 
@@ -57,8 +59,14 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetINISettingBool>("GetINISettingBool"),
     Row<&GetINISettingUInt>("GetINISettingUInt"),
     Row<&GetINISettingString>("GetINISettingString"),
+    Row<&DoesFileExist>("DoesFileExist"),
+    Row<&DoesIniExist>("DoesIniExist"),
+    Row<&WriteIni>("WriteIni"),
+    Row<&ReadIni>("ReadIni"),
     Row<&GetVelmirantePapyrusExtenderVersion>("GetVelmirantePapyrusExtenderVersion"),
     Row<&HexToInt>("HexToInt"),
+    Row<&IsInGodMode>("IsInGodMode"),
+    Row<&IsGlobalAIDetectionOn_Velmirante>("IsGlobalAIDetectionOn"),
     Row<&GetPhotoModeActors>("GetPhotoModeActors"),
     Row<&PrintToConsoleLog>("PrintToConsoleLog"),
     Row<&ClearConsoleLog>("ClearConsoleLog"),
@@ -84,6 +92,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
     Row<&ResetInventory>("ResetInventory"),
     Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
+    Row<&EnableDistantLOD>("EnableDistantLOD"),
     Row<&SetAS3Variable>("SetAS3Variable"),
     Row<&IsControlDown>("IsControlDown"),
     Row<&GetHoldTimeByKeyCode>("GetHoldTimeByKeyCode"),

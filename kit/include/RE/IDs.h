@@ -281,3 +281,16 @@ inline constexpr REL::ID RemoveItem{151198};
 } // namespace InventoryChanges
 
 } // namespace RE::ID
+
+// Game switches: god mode and distant level of detail (global AI detection lives in the process lists).
+namespace RE::ID {
+
+namespace GodMode {
+inline constexpr REL::ID Switch{2242333}; // std::uint8_t: non-zero while god mode is on
+} // namespace GodMode
+
+namespace DistantLOD {
+inline constexpr REL::ID Singleton{878391}; // DistantLOD**
+} // namespace DistantLOD
+
+} // namespace RE::ID

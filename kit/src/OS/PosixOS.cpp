@@ -630,9 +630,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 
     const auto lines = SplitIni(content);
     const auto found = FindKey(lines, section, key);
-    // new lines follow the file's own line ends
-    const std::string_view newline =
-        !lines.empty() && lines.front().ending == "\r\n" ? std::string_view("\r\n") : std::string_view("\n");
+    // the lines the write makes end as the Windows call ends them; every other line stays as it was
+    const std::string_view newline = "\r\n";
     const std::string keyLine = std::string(key) + "=" + std::string(value);
 
     std::string result;
@@ -644,7 +643,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (found.key && i == *found.key) {
             result.append(keyLine);
-            result.append(lines[i].ending.empty() ? newline : lines[i].ending);
+            result.append(newline);
             continue;
         }
         append(lines[i]);
@@ -664,13 +663,27 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
         result.append(keyLine).append(newline);
     }
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // a reader never sees a half-written file: the new content replaces the file in one rename
+    auto temporary = path;
+    temporary += ".vpe-write";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return false;
+        }
+        out.write(result.data(), static_cast<std::streamsize>(result.size()));
+        out.close();
+        if (out.fail()) {
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
         return false;
     }
-    out.write(result.data(), static_cast<std::streamsize>(result.size()));
-    out.close();
-    return !out.fail();
+    return true;
 }
 
 std::int16_t GetKeyState(int virtualKey)

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -343,8 +345,10 @@ TEST(OSProfileString, WritingReplacesOrAddsAndKeepsTheRest)
          "; note\r\n[A]\r\nx=9\r\nX=2\r\n\r\n[B]\r\nz=3\r\n"},
         {"adds a key at the end of its section", crlf, "A", "y", "5",
          "; note\r\n[A]\r\nx = 1\r\nX=2\r\ny=5\r\n\r\n[B]\r\nz=3\r\n"},
-        {"adds a section at the end", std::string("[A]\nx=1"), "C", "k", "v", "[A]\nx=1\n[C]\nk=v\n"},
-        {"creates the file", std::nullopt, "S", "k", "v", "[S]\nk=v\n"},
+        {"adds a section at the end", std::string("[A]\nx=1"), "C", "k", "v", "[A]\nx=1\r\n[C]\r\nk=v\r\n"},
+        {"creates the file", std::nullopt, "S", "k", "v", "[S]\r\nk=v\r\n"},
+        {"ends the lines it writes with CR LF", std::string("[A]\nx=1\ny=2\n"), "a", "x", "3",
+         "[A]\nx=3\r\ny=2\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -369,6 +373,7 @@ TEST(OSProfileString, WritingFailsWhenTheFileCannotBeWritten)
     EXPECT_FALSE(OS::WritePrivateProfileString("S", "k", "v", "Missing\\Test.ini"));
     EXPECT_FALSE(OS::WritePrivateProfileString("S", "k", "v", "Folder.ini"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Missing"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1); // no leftovers
 }
 
 // ---- text files ----

@@ -11,35 +11,18 @@
 #include "Helpers/Logging.h"
 #include "Helpers/Settings.h"
 #include "Helpers/Strings.h"
-#include "Papyrus/Binding.h"
-#include "PluginFixture.h"
+#include "NativesFixture.h"
 #include "RE/S/Setting.h"
-#include "sim/ScriptMachine.h"
 #include "sim/Settings.h"
 
 namespace {
 
 using sim::SettingCollection;
-using sim::Value;
-using vpe::test::PluginTest;
+using vpe::test::NativesTest;
 
-class SettingNatives : public PluginTest
+class SettingNatives : public NativesTest
 {
 protected:
-    void SetUp() override
-    {
-        PluginTest::SetUp();
-        RegisterPapyrusScripts(&RE::GameVM::GetSingleton()->impl);
-        log_.Clear();
-    }
-
-    Value Call(const std::string& a_name, std::vector<Value> a_args = {})
-    {
-        const auto result = game_->Machine().Call("VelmirantePapyrusExtender", a_name, a_args);
-        EXPECT_TRUE(result.called) << a_name << ": " << result.error;
-        return result.result;
-    }
-
     static RE::Setting* Add(SettingCollection a_collection, std::string a_name, sim::SettingValue a_value)
     {
         auto* setting = sim::Settings::Get().Add(a_collection, {std::move(a_name), std::move(a_value)});

@@ -6,32 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "NativesFixture.h"
 #include "Papyrus/Binding.h"
-#include "PluginFixture.h"
-#include "sim/ScriptMachine.h"
 
 namespace {
 
-using sim::Value;
-using vpe::test::PluginTest;
+using vpe::test::NativesTest;
 
-class StringNatives : public PluginTest
+class StringNatives : public NativesTest
 {
 protected:
-    void SetUp() override
-    {
-        PluginTest::SetUp();
-        RegisterPapyrusScripts(&RE::GameVM::GetSingleton()->impl);
-        log_.Clear();
-    }
-
-    Value Call(const std::string& a_name, std::vector<Value> a_args)
-    {
-        const auto result = game_->Machine().Call("VelmirantePapyrusExtender", a_name, a_args);
-        EXPECT_TRUE(result.called) << a_name << ": " << result.error;
-        return result.result;
-    }
-
     static Value Texts(const std::vector<std::string>& a_texts)
     {
         std::vector<Value> elements;

@@ -20,11 +20,14 @@ public:
     }
 
     // members
-    std::uint8_t pad00[0x58];        // 00
+    std::uint8_t pad00[0x44];        // 00
+    std::uint8_t runDetection;       // 44: non-zero while global AI detection is on
+    std::uint8_t pad45[0x13];        // 45
     std::uint32_t numberHighActors;  // 58
     std::uint32_t pad5C;             // 5C
     std::uint32_t* highActorHandles; // 60: numberHighActors reference handles
 };
+static_assert(offsetof(ProcessLists, runDetection) == 0x44);
 static_assert(offsetof(ProcessLists, numberHighActors) == 0x58);
 static_assert(offsetof(ProcessLists, highActorHandles) == 0x60);
 static_assert(sizeof(ProcessLists) == 0x68);
