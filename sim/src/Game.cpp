@@ -26,6 +26,7 @@
 #include "ProcessLayout.h"
 #include "REL/Version.h"
 #include "ScriptMachineImpl.h"
+#include "sim/Quests.h"
 #include "sim/World.h"
 
 namespace sim {
@@ -181,6 +182,7 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
     detail::ResetScriptMachine(options_.faults);
     GameHeap::SetExhausted(options_.faults.gameHeapExhausted);
     World::Get().Reset();
+    Quests::Get().Reset();
     detail::ResetEventSources();
     detail::ResetInput();
     // a new game starts with its UI and no menu open

@@ -23,6 +23,7 @@ void PlaceAll(ModuleImage& a_image)
     PlaceEventSources(a_image);
     PlaceSettings(a_image);
     PlaceSwitches(a_image);
+    PlaceQuests(a_image);
 }
 
 void PlaceGameHeap(ModuleImage& a_image)

@@ -23,5 +23,6 @@ void PlaceWorld(ModuleImage& a_image);        // forms, references, their type i
 void PlaceEventSources(ModuleImage& a_image); // event-source getters and the sink registration
 void PlaceSwitches(ModuleImage& a_image);     // the god-mode byte and the distant-LOD object
 void PlaceSettings(ModuleImage& a_image);     // setting collections, the setting and language lookups
+void PlaceQuests(ModuleImage& a_image);       // the alias classes' virtual tables
 
 } // namespace sim

@@ -25,6 +25,7 @@
 
 #include "ModuleImage.h"
 #include "Placers.h"
+#include "RE/B/BGSBaseAlias.h"
 #include "RE/B/BSScript/IFunction.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/B/BSScript/TypeInfo.h"
@@ -35,6 +36,7 @@
 #include "ScriptMachineImpl.h"
 #include "pex/Pex.h"
 #include "sim/Game.h"
+#include "sim/Quests.h"
 
 namespace sim {
 
@@ -315,11 +317,25 @@ private:
 
 // ---- conversions
 
-Value::Kind KindOf(TypeInfo a_element) noexcept
+// The script classes whose objects are aliases, not forms.
+constexpr std::string_view kAliasClasses[] = {"Alias", "ReferenceAlias", "LocationAlias",
+                                              "RefCollectionAlias"};
+
+// True when the type name ("ReferenceAlias", "Alias[]") names an alias class or an array of one.
+bool IsAliasClass(std::string_view a_typeName)
+{
+    if (a_typeName.ends_with("[]")) {
+        a_typeName.remove_suffix(2);
+    }
+    return std::ranges::any_of(kAliasClasses,
+                               [&](std::string_view a_class) { return EqualsNoCase(a_class, a_typeName); });
+}
+
+Value::Kind KindOf(TypeInfo a_element, bool a_aliasClass) noexcept
 {
     switch (a_element.raw()) {
     case RawType::kObject:
-        return Value::Kind::kForm;
+        return a_aliasClass ? Value::Kind::kAlias : Value::Kind::kForm;
     case RawType::kString:
         return Value::Kind::kString;
     case RawType::kInt:
@@ -346,6 +362,8 @@ const char* KindName(Value::Kind a_kind) noexcept
         return "String";
     case Value::Kind::kForm:
         return "Form";
+    case Value::Kind::kAlias:
+        return "Alias";
     case Value::Kind::kArray:
         return "Array";
     case Value::Kind::kNone:
@@ -406,7 +424,8 @@ bool Fits(Value::Kind a_kind, TypeInfo a_type) noexcept
     case RawType::kString:
         return a_kind == Value::Kind::kString || a_kind == Value::Kind::kNone;
     case RawType::kObject:
-        return a_kind == Value::Kind::kForm || a_kind == Value::Kind::kNone;
+        // the native tells a form from an alias and one class from another
+        return a_kind == Value::Kind::kForm || a_kind == Value::Kind::kAlias || a_kind == Value::Kind::kNone;
     default:
         return false;
     }
@@ -426,6 +445,9 @@ Variable ToScalar(const Value& a_value, TypeInfo a_type)
         return Variable::PooledString(
             a_value.kind == Value::Kind::kString && !a_value.s.empty() ? Pool().Intern(a_value.s) : nullptr);
     case RawType::kObject:
+        if (a_value.kind == Value::Kind::kAlias) {
+            return Variable::Object(a_value.alias);
+        }
         return Variable::Object(a_value.kind == Value::Kind::kForm ? a_value.form : nullptr);
     default:
         return Variable::None();
@@ -477,8 +499,10 @@ std::optional<std::string> ToArgument(ScriptMachine::Impl& a_state, const Value&
     return std::nullopt;
 }
 
-// A script value as the machine's callers see it: texts copied, arrays by value.
-Value ToValue(ScriptMachine::Impl& a_state, const Variable& a_variable)
+// A script value as the machine's callers see it: texts copied, arrays by value. An object is an
+// alias when its virtual table is an alias class's; a none object is an alias when the value's
+// declared class is one.
+Value ToValue(ScriptMachine::Impl& a_state, const Variable& a_variable, bool a_aliasClass = false)
 {
     if (a_variable.type.is_array()) {
         const Array* array = a_variable.value.arr;
@@ -488,11 +512,14 @@ Value ToValue(ScriptMachine::Impl& a_state, const Variable& a_variable)
         }
         std::vector<Value> elements;
         elements.reserve(array->size);
+        bool aliases = a_aliasClass;
         for (std::uint32_t i = 0; i < array->size; ++i) {
             const Variable& element = array->elements[i];
-            elements.push_back(element.type.is_array() ? Value::None() : ToValue(a_state, element));
+            elements.push_back(element.type.is_array() ? Value::None()
+                                                       : ToValue(a_state, element, a_aliasClass));
+            aliases = aliases || elements.back().kind == Value::Kind::kAlias;
         }
-        return Value::Array(KindOf(a_variable.type.element()), std::move(elements));
+        return Value::Array(KindOf(a_variable.type.element(), aliases), std::move(elements));
     }
     switch (a_variable.type.raw()) {
     case RawType::kBool:
@@ -505,6 +532,9 @@ Value ToValue(ScriptMachine::Impl& a_state, const Variable& a_variable)
     case RawType::kString:
         return Value::String(a_variable.value.s ? a_variable.value.s : "");
     case RawType::kObject:
+        if (Quests::IsAlias(a_variable.value.alias) || (!a_variable.value.alias && a_aliasClass)) {
+            return Value::Alias(a_variable.value.alias);
+        }
         return Value::Form(a_variable.value.obj);
     default:
         return Value::None();
@@ -957,7 +987,8 @@ CallResult ScriptMachine::Call(std::string_view a_class, std::string_view a_func
         return out;
     }
     out.called = true;
-    out.result = ToValue(state, result);
+    const char* returnType = function->GetReturnTypeName();
+    out.result = ToValue(state, result, returnType && IsAliasClass(returnType));
     if (result.type.is_array() && result.value.arr) {
         ReleaseArray(state, result.value.arr);
     }
@@ -1077,6 +1108,14 @@ Value Value::Form(RE::TESForm* a_form)
     return v;
 }
 
+Value Value::Alias(RE::BGSBaseAlias* a_alias)
+{
+    Value v;
+    v.kind = Kind::kAlias;
+    v.alias = a_alias;
+    return v;
+}
+
 Value Value::Array(Kind a_elementKind, std::vector<Value> a_elements)
 {
     Value v;
@@ -1105,6 +1144,11 @@ std::string ToString(const Value& a_value)
         return "\"" + a_value.s + "\"";
     case Value::Kind::kForm:
         return a_value.form ? fmt::format("[Form {:08X}]", a_value.form->GetFormID()) : "none";
+    case Value::Kind::kAlias:
+        return a_value.alias
+                   ? fmt::format("[Alias {:08X}/{}]", Quests::Get().QuestOf(a_value.alias).value_or(0),
+                                 a_value.alias->GetAliasID())
+                   : "none";
     case Value::Kind::kArray: {
         std::string text = "[";
         for (std::size_t i = 0; i < a_value.elements.size(); ++i) {

@@ -29,12 +29,6 @@ constexpr std::uint32_t kReservedHandle = 1;
 // Game objects live above this address (and below the game module).
 constexpr std::uintptr_t kGameHeapFloor = 10'000'000'000;
 
-bool HasVtableOf(const void* a_object, std::span<const REL::ID> a_vtables)
-{
-    const auto vtable = *static_cast<const std::uintptr_t*>(a_object);
-    return std::ranges::any_of(a_vtables, [&](const REL::ID& a_id) { return vtable == a_id.address(); });
-}
-
 } // namespace
 
 namespace RE {
@@ -180,13 +174,13 @@ bool IsReferenceKindObject(const void* a_object)
     if (!a_object) {
         return false;
     }
-    return HasVtableOf(a_object, RE::ID::TESObjectREFR::KindVtables) ||
-           HasVtableOf(a_object, RE::ID::Actor::KindVtables);
+    return RE::HasVtableOf(a_object, RE::ID::TESObjectREFR::KindVtables) ||
+           RE::HasVtableOf(a_object, RE::ID::Actor::KindVtables);
 }
 
 bool IsCellKindObject(const void* a_object)
 {
-    return a_object && HasVtableOf(a_object, RE::ID::TESObjectCELL::KindVtables);
+    return a_object && RE::HasVtableOf(a_object, RE::ID::TESObjectCELL::KindVtables);
 }
 
 bool IsPlausibleGamePointer(const void* a_pointer, std::size_t a_alignment)

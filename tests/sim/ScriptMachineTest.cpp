@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RE/B/BGSBaseAlias.h"
+#include "RE/B/BGSRefAlias.h"
 #include "RE/B/BSFixedString.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/B/BSScript/NativeFunction.h"
@@ -20,6 +22,7 @@
 #include "RE/T/TESForm.h"
 #include "REL/Relocation.h"
 #include "sim/Game.h"
+#include "sim/Quests.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
 
@@ -197,6 +200,9 @@ protected:
         ASSERT_TRUE(vm_->BindNativeMethod(kClass, "EchoStrings", &Echo<std::vector<std::string>>));
         ASSERT_TRUE(vm_->BindNativeMethod(kClass, "EchoForms", &Echo<Forms>));
         ASSERT_TRUE(vm_->BindNativeMethod(kClass, "EchoActors", &Echo<Actors>));
+        ASSERT_TRUE(vm_->BindNativeMethod(kClass, "EchoAlias", &Echo<RE::BGSBaseAlias*>));
+        ASSERT_TRUE(vm_->BindNativeMethod(kClass, "EchoRefAlias", &Echo<RE::BGSRefAlias*>));
+        ASSERT_TRUE(vm_->BindNativeMethod(kClass, "EchoAliases", &Echo<std::vector<RE::BGSBaseAlias*>>));
         ASSERT_TRUE(vm_->BindNativeMethod(kClass, "Join", &Join));
         ASSERT_TRUE(vm_->BindNativeMethod(kClass, "Sum", &Sum));
         ASSERT_TRUE(vm_->BindNativeMethod(kClass, "Nothing", &Nothing, false));
@@ -219,10 +225,16 @@ TEST_F(ScriptMachine, RecordsEachBoundNativeWithItsSignature)
         std::vector<std::string> params;
         bool tasklets;
     } rows[] = {
-        {"EchoBool", "Bool", {"Bool"}, true},        {"EchoUInt", "Int", {"Int"}, true},
-        {"EchoFixed", "String", {"String"}, true},   {"EchoActor", "Actor", {"Actor"}, true},
-        {"EchoForms", "Form[]", {"Form[]"}, true},   {"EchoFloats", "Float[]", {"Float[]"}, true},
-        {"Join", "String", {"Int", "String"}, true}, {"Nothing", "None", {}, false},
+        {"EchoBool", "Bool", {"Bool"}, true},
+        {"EchoUInt", "Int", {"Int"}, true},
+        {"EchoFixed", "String", {"String"}, true},
+        {"EchoActor", "Actor", {"Actor"}, true},
+        {"EchoForms", "Form[]", {"Form[]"}, true},
+        {"EchoFloats", "Float[]", {"Float[]"}, true},
+        {"Join", "String", {"Int", "String"}, true},
+        {"Nothing", "None", {}, false},
+        {"EchoRefAlias", "ReferenceAlias", {"ReferenceAlias"}, true},
+        {"EchoAliases", "Alias[]", {"Alias[]"}, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.function);
@@ -238,7 +250,7 @@ TEST_F(ScriptMachine, RecordsEachBoundNativeWithItsSignature)
     }
 
     const auto natives = Machine().Natives();
-    ASSERT_EQ(natives.size(), 18u);
+    ASSERT_EQ(natives.size(), 21u);
     EXPECT_EQ(natives.front().functionName, "EchoBool");
     EXPECT_EQ(natives.back().functionName, "Nothing");
 }
@@ -263,6 +275,11 @@ TEST_F(ScriptMachine, CallsMarshalEveryValueTypeBothWays)
     TestForms forms;
     auto* form = forms.Make(0x14, RE::FormType::kREFR);
     auto* actor = forms.Make(0x7, RE::FormType::kACHR);
+    auto& quests = sim::Quests::Get();
+    auto* refAlias = quests.AddReferenceAlias({.quest = 0x1A2B3, .id = 3, .name = "Pilot"});
+    auto* locAlias = quests.AddAlias({.quest = 0x1A2B3, .id = 4, .kind = sim::AliasKind::kLocation});
+    ASSERT_NE(refAlias, nullptr);
+    ASSERT_NE(locAlias, nullptr);
     const auto ints = [](std::vector<Value> a_elements) {
         return Value::Array(Kind::kInt, std::move(a_elements));
     };
@@ -309,6 +326,22 @@ TEST_F(ScriptMachine, CallsMarshalEveryValueTypeBothWays)
         {"EchoForms", Value::Array(Kind::kNone, {}), "[]", Kind::kArray, Kind::kForm},
         {"EchoActors", Value::Array(Kind::kForm, {Value::Form(actor), Value::Form(form)}),
          "[[Form 00000007], none]", Kind::kArray, Kind::kForm},
+        // aliases are objects but not forms; the native's class decides which alias fits
+        {"EchoAlias", Value::Alias(refAlias), "[Alias 0001A2B3/3]", Kind::kAlias, Kind::kNone},
+        {"EchoAlias", Value::Alias(locAlias), "[Alias 0001A2B3/4]", Kind::kAlias, Kind::kNone},
+        {"EchoAlias", Value::None(), "none", Kind::kAlias, Kind::kNone},
+        {"EchoAlias", Value::Form(form), "none", Kind::kAlias, Kind::kNone},
+        {"EchoRefAlias", Value::Alias(refAlias), "[Alias 0001A2B3/3]", Kind::kAlias, Kind::kNone},
+        {"EchoRefAlias", Value::Alias(locAlias), "none", Kind::kAlias, Kind::kNone},
+        {"EchoRefAlias", Value::Form(actor), "none", Kind::kAlias, Kind::kNone},
+        {"EchoForm", Value::Alias(refAlias), "none", Kind::kForm, Kind::kNone},
+        {"EchoActor", Value::Alias(refAlias), "none", Kind::kForm, Kind::kNone},
+        {"EchoAliases",
+         Value::Array(Kind::kAlias, {Value::Alias(locAlias), Value::Form(form), Value::Alias(refAlias)}),
+         "[[Alias 0001A2B3/4], none, [Alias 0001A2B3/3]]", Kind::kArray, Kind::kAlias},
+        {"EchoAliases", Value::None(), "[]", Kind::kArray, Kind::kAlias},
+        {"EchoForms", Value::Array(Kind::kAlias, {Value::Alias(refAlias), Value::Form(form)}),
+         "[none, [Form 00000014]]", Kind::kArray, Kind::kForm},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.function) + "(" + sim::ToString(row.arg) + ")");
@@ -329,6 +362,9 @@ TEST_F(ScriptMachine, CallsMarshalEveryValueTypeBothWays)
               actor);
     ASSERT_EQ(g_seen<std::vector<TestActor*>>.size(), 1u);
     EXPECT_EQ(g_seen<std::vector<TestActor*>>[0], actor);
+    EXPECT_EQ(Machine().Call(kClass, "EchoRefAlias", {Value::Alias(refAlias)}).result.alias, refAlias);
+    EXPECT_EQ(g_seen<RE::BGSRefAlias*>, refAlias);
+    EXPECT_EQ(g_seen<RE::BGSRefAlias*>->GetAliasName(), std::string("Pilot"));
     EXPECT_EQ(Machine().Call(kClass, "Join", {Value::Int(3), Value::String("x")}).result.s, "x:3");
     EXPECT_EQ(Machine().Call(kClass, "Nothing", {}).result.kind, Kind::kNone);
 }
@@ -565,6 +601,7 @@ TEST(ScriptValueText, PrintsEachKind)
         {Value::String("text"), "\"text\""},
         {Value::Form(&form), "[Form 0001A2B3]"},
         {Value::Form(nullptr), "none"},
+        {Value::Alias(nullptr), "none"},
         {Value::Array(Kind::kInt, {Value::Int(1), Value::Int(2)}), "[1, 2]"},
         {Value::Array(Kind::kString, {}), "[]"},
         {Value::Array(Kind::kForm, {Value::Form(&form), Value::Form(nullptr)}), "[[Form 0001A2B3], none]"},

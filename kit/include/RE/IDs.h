@@ -66,7 +66,7 @@ inline constexpr REL::ID DestinationValueC{173848};
 
 } // namespace RE::ID
 
-// The game world: forms, references, plugin files and their run-time type information.
+// The game world: forms, references, quest aliases, plugin files and their run-time type information.
 namespace RE::ID {
 
 namespace TESForm {
@@ -117,6 +117,26 @@ namespace TESObjectCELL {
 // Virtual tables of the game's cell classes.
 inline constexpr std::array<REL::ID, 3> KindVtables{REL::ID{387896}, REL::ID{387898}, REL::ID{387900}};
 } // namespace TESObjectCELL
+
+namespace BGSRefAlias {
+inline constexpr REL::ID Vtable{2007000};
+// The reference-alias classes, by virtual table.
+inline constexpr std::array<REL::ID, 1> KindVtables{Vtable};
+} // namespace BGSRefAlias
+
+namespace BGSLocAlias {
+inline constexpr REL::ID Vtable{2007001};
+} // namespace BGSLocAlias
+
+namespace BGSRefCollectionAlias {
+inline constexpr REL::ID Vtable{2007002};
+} // namespace BGSRefCollectionAlias
+
+namespace BGSBaseAlias {
+// Every alias class (reference, location, reference collection), by virtual table.
+inline constexpr std::array<REL::ID, 3> KindVtables{BGSRefAlias::Vtable, BGSLocAlias::Vtable,
+                                                    BGSRefCollectionAlias::Vtable};
+} // namespace BGSBaseAlias
 
 namespace NiPointer {
 inline constexpr REL::ID Release{35164}; // void (void* object): gives back one count a counted pointer holds

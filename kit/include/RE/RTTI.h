@@ -4,7 +4,9 @@
 // sits at some offset inside the form and is found only this way). Every class the kit casts between
 // names its type descriptor, game data at a relocation ID, as kRTTI.
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "RE/IDs.h"
@@ -20,6 +22,14 @@ inline void* RTDynamicCast(void* a_object, std::int32_t a_vfDelta, void* a_fromT
     using Fn = void* (*)(void*, std::int32_t, void*, void*, std::int32_t);
     return REL::Relocation<Fn>{ID::RTTI::DynamicCast}(a_object, a_vfDelta, a_fromType, a_toType,
                                                       a_isReference);
+}
+
+// True when the object's first word is the address of one of the virtual tables: the exact class of a
+// game object whose classes the kit lists by table. The object must be readable.
+inline bool HasVtableOf(const void* a_object, std::span<const REL::ID> a_vtables)
+{
+    const auto vtable = *static_cast<const std::uintptr_t*>(a_object);
+    return std::ranges::any_of(a_vtables, [&](const REL::ID& a_id) { return vtable == a_id.address(); });
 }
 
 // starfield_cast<const TESFullName*>(form): the object as the target class, or null for a null object

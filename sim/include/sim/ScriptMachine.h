@@ -16,8 +16,9 @@
 #include "sim/Game.h"
 
 namespace RE {
+class BGSBaseAlias;
 class TESForm;
-}
+} // namespace RE
 
 namespace sim {
 
@@ -31,7 +32,8 @@ struct Value
         kInt,
         kFloat,
         kString,
-        kForm, // form may be null (none) with a class name
+        kForm,  // form may be null (none) with a class name
+        kAlias, // alias may be null (none) with an alias class name
         kArray,
     };
 
@@ -41,6 +43,7 @@ struct Value
     float f{0.0f};
     std::string s;
     RE::TESForm* form{nullptr};
+    RE::BGSBaseAlias* alias{nullptr};
     Kind elementKind{Kind::kNone}; // for arrays
     std::vector<Value> elements;
 
@@ -50,10 +53,12 @@ struct Value
     static Value Float(float a_value);
     static Value String(std::string a_value);
     static Value Form(RE::TESForm* a_form);
+    static Value Alias(RE::BGSBaseAlias* a_alias);
     static Value Array(Kind a_elementKind, std::vector<Value> a_elements);
 };
 
-// "true", "-1", "1.5", "\"text\"", "[Form 00000014]", "none", "[1, 2]"
+// "true", "-1", "1.5", "\"text\"", "[Form 00000014]", "[Alias 0001A2B3/3]" (quest form ID / alias ID),
+// "none", "[1, 2]"
 std::string ToString(const Value& a_value);
 
 // A static call a native queued on the script machine.

@@ -4,7 +4,8 @@
 //   R (IVirtualMachine&, std::uint32_t stackID, std::monostate, Args...)
 // with the marshalling between script values and the callback's types:
 //   Bool <-> bool, Int <-> 32-bit integers, Float <-> float, String <-> std::string / BSFixedString,
-//   a form class <-> pointer to that class (none and a form of another class <-> null),
+//   a form class <-> pointer to that class (none, an alias and a form of another class <-> null),
+//   an alias class <-> pointer to that class (none, a form and an alias of another class <-> null),
 //   T[] <-> std::vector<T>.
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "RE/B/BGSBaseAlias.h"
 #include "RE/B/BSFixedString.h"
 #include "RE/B/BSScript/IFunction.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
@@ -39,6 +41,10 @@ template <class T> struct is_vector<std::vector<T>> : std::true_type
 template <class T>
 concept form_pointer =
     std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, TESForm>;
+
+template <class T>
+concept alias_pointer =
+    std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, BGSBaseAlias>;
 
 template <class T>
 concept string_like = std::same_as<T, std::string> || std::same_as<T, BSFixedString>;
@@ -78,6 +84,11 @@ template <string_like T> struct script_type<T>
     static std::string name() { return "String"; }
 };
 template <form_pointer T> struct script_type<T>
+{
+    static constexpr TypeInfo::RawType raw = TypeInfo::RawType::kObject;
+    static std::string name() { return std::remove_cv_t<std::remove_pointer_t<T>>::kScriptClass; }
+};
+template <alias_pointer T> struct script_type<T>
 {
     static constexpr TypeInfo::RawType raw = TypeInfo::RawType::kObject;
     static std::string name() { return std::remove_cv_t<std::remove_pointer_t<T>>::kScriptClass; }
@@ -134,7 +145,21 @@ template <class T> bool unpack(const Variable& a_var, T& a_out)
             return false;
         }
         TESForm* form = a_var.value.obj;
-        a_out = form && Class::MatchesFormType(form->GetFormTypeCode()) ? static_cast<T>(form) : nullptr;
+        // an alias has no form type to ask for
+        a_out = form && !BGSBaseAlias::IsKindOf(form) && Class::MatchesFormType(form->GetFormTypeCode())
+                    ? static_cast<T>(form)
+                    : nullptr;
+    } else if constexpr (alias_pointer<T>) {
+        using Class = std::remove_cv_t<std::remove_pointer_t<T>>;
+        if (a_var.is_none()) {
+            a_out = nullptr;
+            return true;
+        }
+        if (a_var.type.raw() != RawType::kObject) {
+            return false;
+        }
+        BGSBaseAlias* alias = a_var.value.alias;
+        a_out = Class::IsKindOf(alias) ? static_cast<T>(alias) : nullptr;
     } else if constexpr (is_vector<T>::value) {
         using Element = typename T::value_type;
         a_out.clear();
@@ -177,6 +202,8 @@ template <class T> Variable pack(IVirtualMachine& a_vm, const T& a_value)
         return Variable::PooledString(a_value.data());
     } else if constexpr (form_pointer<T>) {
         return Variable::Object(const_cast<TESForm*>(static_cast<const TESForm*>(a_value)));
+    } else if constexpr (alias_pointer<T>) {
+        return Variable::Object(const_cast<BGSBaseAlias*>(static_cast<const BGSBaseAlias*>(a_value)));
     } else if constexpr (is_vector<T>::value) {
         using Element = typename T::value_type;
         const TypeInfo elementType{script_type<Element>::raw};

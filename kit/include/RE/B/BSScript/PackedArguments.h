@@ -30,11 +30,13 @@ public:
     }
 
 private:
-    // Form pointers of any class go as forms.
+    // Form pointers of any class go as forms, alias pointers of any class as aliases.
     template <class T> static decltype(auto) Normalize(const T& a_value)
     {
         if constexpr (detail::form_pointer<T>) {
             return static_cast<const TESForm*>(a_value);
+        } else if constexpr (detail::alias_pointer<T>) {
+            return static_cast<const BGSBaseAlias*>(a_value);
         } else {
             return (a_value);
         }

@@ -6,8 +6,9 @@
 #include "RE/B/BSScript/TypeInfo.h"
 
 namespace RE {
+class BGSBaseAlias;
 class TESForm;
-}
+} // namespace RE
 
 namespace RE::BSScript {
 
@@ -22,9 +23,10 @@ public:
         std::uint32_t u;
         float f;
         bool b;
-        const char* s; // pooled text (BSFixedString data), null for ""
-        TESForm* obj;  // the bound form, null for none
-        Array* arr;    // owned by the machine, null for none
+        const char* s;       // pooled text (BSFixedString data), null for ""
+        TESForm* obj;        // the bound form, null for none
+        BGSBaseAlias* alias; // the bound alias, null for none: an object is a form or an alias
+        Array* arr;          // owned by the machine, null for none
         std::uint64_t raw;
     };
 
@@ -36,6 +38,7 @@ public:
     static Variable Bool(bool a_value) noexcept;
     static Variable PooledString(const char* a_pooled) noexcept;
     static Variable Object(TESForm* a_form) noexcept;
+    static Variable Object(BGSBaseAlias* a_alias) noexcept;
     static Variable ArrayOf(TypeInfo a_arrayType, Array* a_array) noexcept;
 
     bool is_none() const noexcept { return type.raw() == TypeInfo::RawType::kNone; }
@@ -84,6 +87,14 @@ inline Variable Variable::Object(TESForm* a_form) noexcept
     Variable v;
     v.type = TypeInfo::RawType::kObject;
     v.value.obj = a_form;
+    return v;
+}
+
+inline Variable Variable::Object(BGSBaseAlias* a_alias) noexcept
+{
+    Variable v;
+    v.type = TypeInfo::RawType::kObject;
+    v.value.alias = a_alias;
     return v;
 }
 
