@@ -3,12 +3,15 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "Verbs.h"
+#include "sim/Quests.h"
+#include "sim/World.h"
 
 namespace host {
 namespace {
@@ -160,7 +163,7 @@ private:
                 }
                 kind = elementKind;
             }
-            a_out.elementFormIDs.push_back(element.formID);
+            a_out.elementObjects.push_back(element.object);
             values.push_back(std::move(element.value));
         }
         a_out.value = sim::Value::Array(kind, std::move(values));
@@ -177,14 +180,11 @@ private:
             a_out.value = sim::Value::None();
             return true;
         }
-        if (a_word.rfind("form:", 0) == 0) {
-            const auto id = ParseUnsigned(a_word.substr(5), a_error);
-            if (!id) {
-                return false;
+        for (const auto& literal : ObjectLiterals()) {
+            if (a_word.rfind(literal.prefix, 0) == 0) {
+                return ReadObject(literal, std::string_view(a_word).substr(literal.prefix.size()), a_out,
+                                  a_error);
             }
-            a_out.value = sim::Value::Form(nullptr);
-            a_out.formID = *id;
-            return true;
         }
         if (a_word.find_first_of(".eE") != std::string::npos && a_word.rfind("0x", 0) != 0) {
             char* end = nullptr;
@@ -208,11 +208,78 @@ private:
         return false;
     }
 
+    static bool ReadObject(const ObjectLiteral& a_literal, std::string_view a_text,
+                           CallLiteral::Argument& a_out, std::string& a_error)
+    {
+        ObjectName name{&a_literal, {}};
+        while (true) {
+            const auto slash = a_text.find('/');
+            const auto number = ParseUnsigned(a_text.substr(0, slash), a_error);
+            if (!number) {
+                return false;
+            }
+            name.numbers.push_back(*number);
+            if (slash == std::string_view::npos) {
+                break;
+            }
+            a_text.remove_prefix(slash + 1);
+        }
+        if (name.numbers.size() != a_literal.numbers) {
+            a_error = "not a literal: " + std::string(a_literal.prefix) + " takes " +
+                      std::to_string(a_literal.numbers) + " number" + (a_literal.numbers == 1 ? "" : "s") +
+                      " (" + std::string(a_literal.example) + ")";
+            return false;
+        }
+        a_out.value = sim::Value::None();
+        a_out.value.kind = a_literal.kind;
+        a_out.object = std::move(name);
+        return true;
+    }
+
     std::string_view text_;
     std::size_t pos_{0};
 };
 
+std::optional<sim::Value> FindForm(std::span<const std::uint32_t> a_numbers)
+{
+    auto* form = sim::World::Get().LookupByID(a_numbers[0]);
+    return form ? std::optional(sim::Value::Form(form)) : std::nullopt;
+}
+
+std::optional<sim::Value> FindAlias(std::span<const std::uint32_t> a_numbers)
+{
+    auto* alias = sim::Quests::Get().FindAlias(a_numbers[0], a_numbers[1]);
+    return alias ? std::optional(sim::Value::Alias(alias)) : std::nullopt;
+}
+
+// clang-format off
+const ObjectLiteral kObjectLiterals[] = {
+    {"form:", "form:0x14", "form", 1, sim::Value::Kind::kForm, FindForm},
+    {"alias:", "alias:0x1A2B3/3", "alias", 2, sim::Value::Kind::kAlias, FindAlias},
+};
+// clang-format on
+
 } // namespace
+
+std::span<const ObjectLiteral> ObjectLiterals()
+{
+    return kObjectLiterals;
+}
+
+std::optional<sim::Value> FindObject(const ObjectName& a_name, std::string& a_error)
+{
+    auto found = a_name.literal->find(a_name.numbers);
+    if (!found) {
+        std::string numbers;
+        for (const auto number : a_name.numbers) {
+            char text[16];
+            std::snprintf(text, sizeof(text), "0x%X", number);
+            numbers += (numbers.empty() ? "" : "/") + std::string(text);
+        }
+        a_error = "the game has no " + std::string(a_name.literal->noun) + " " + numbers;
+    }
+    return found;
+}
 
 std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error)
 {
@@ -320,7 +387,7 @@ std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a
             return std::nullopt;
         }
         const auto kind = field.value.value.kind;
-        const bool fits = field.value.formID || kind == sim::Value::Kind::kNone ||
+        const bool fits = kind == sim::Value::Kind::kForm || kind == sim::Value::Kind::kNone ||
                           kind == sim::Value::Kind::kInt || kind == sim::Value::Kind::kBool;
         if (!reader.AtEnd() || !fits) {
             a_error = "field " + field.name + " needs a form, none, a number or true/false";

@@ -7,6 +7,7 @@
 #include <any>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,30 @@ std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseEr
 // A decimal or 0x-prefixed hexadecimal 32-bit number; nothing with the reason otherwise.
 std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error);
 
+// A literal that names a game object by its numbers: the prefix, then the numbers separated by "/".
+// The object is looked up when the step runs. A new kind of object is one row of ObjectLiterals().
+struct ObjectLiteral
+{
+    std::string_view prefix;  // "form:"
+    std::string_view example; // "form:0x14"
+    std::string_view noun;    // "form": "the game has no form 0x14"
+    std::size_t numbers;      // how many numbers follow the prefix
+    sim::Value::Kind kind;    // of the value, also while it is not yet looked up (then none)
+    // The object as a script value; nothing when the game has none of those numbers.
+    std::optional<sim::Value> (*find)(std::span<const std::uint32_t> a_numbers);
+};
+std::span<const ObjectLiteral> ObjectLiterals();
+
+// An object literal as written: its row and its numbers.
+struct ObjectName
+{
+    const ObjectLiteral* literal{nullptr};
+    std::vector<std::uint32_t> numbers;
+};
+
+// The object the name names, or nothing with "the game has no form 0x14".
+std::optional<sim::Value> FindObject(const ObjectName& a_name, std::string& a_error);
+
 // A native call's name and literal arguments; nothing with the reason when malformed.
 struct CallLiteral
 {
@@ -44,8 +69,8 @@ struct CallLiteral
     struct Argument
     {
         sim::Value value;
-        std::optional<std::uint32_t> formID; // form:<id>, resolved when the call runs
-        std::vector<std::optional<std::uint32_t>> elementFormIDs;
+        std::optional<ObjectName> object; // form:<id>, alias:<quest>/<id>, resolved when the call runs
+        std::vector<std::optional<ObjectName>> elementObjects;
     };
     std::vector<Argument> args;
 };

@@ -53,30 +53,29 @@ std::string FormError(std::uint32_t a_id)
     return text;
 }
 
-// Turns form:<id> literals into the game's forms.
-bool ResolveForms(const CallLiteral::Argument& a_arg, sim::Value& a_value, std::string& a_error)
+// Turns object literals (form:<id>, alias:<quest>/<id>) into the game's objects.
+bool ResolveObjects(const CallLiteral::Argument& a_arg, sim::Value& a_value, std::string& a_error)
 {
-    const auto lookup = [&](std::uint32_t a_id, sim::Value& a_out) {
-        auto* form = sim::World::Get().LookupByID(a_id);
-        if (!form) {
-            a_error = FormError(a_id);
+    const auto lookup = [&](const ObjectName& a_name, sim::Value& a_out) {
+        auto found = FindObject(a_name, a_error);
+        if (!found) {
             return false;
         }
-        a_out = sim::Value::Form(form);
+        a_out = std::move(*found);
         return true;
     };
-    if (a_arg.formID) {
-        return lookup(*a_arg.formID, a_value);
+    if (a_arg.object) {
+        return lookup(*a_arg.object, a_value);
     }
-    for (std::size_t i = 0; i < a_arg.elementFormIDs.size(); ++i) {
-        if (a_arg.elementFormIDs[i] && !lookup(*a_arg.elementFormIDs[i], a_value.elements[i])) {
+    for (std::size_t i = 0; i < a_arg.elementObjects.size(); ++i) {
+        if (a_arg.elementObjects[i] && !lookup(*a_arg.elementObjects[i], a_value.elements[i])) {
             return false;
         }
     }
-    if (!a_arg.elementFormIDs.empty() && a_value.kind == sim::Value::Kind::kArray) {
-        for (const auto& id : a_arg.elementFormIDs) {
-            if (id) {
-                a_value.elementKind = sim::Value::Kind::kForm;
+    if (!a_arg.elementObjects.empty() && a_value.kind == sim::Value::Kind::kArray) {
+        for (const auto& name : a_arg.elementObjects) {
+            if (name) {
+                a_value.elementKind = name->literal->kind;
             }
         }
     }
@@ -99,9 +98,9 @@ bool ResolveFields(const RaiseLiteral& a_raise, std::vector<sim::Events::FieldSe
     for (const auto& field : a_raise.fields) {
         const auto& literal = field.value;
         sim::Events::FieldValue value;
-        if (literal.formID) {
+        if (literal.object) {
             sim::Value form;
-            if (!ResolveForms(literal, form, a_error)) {
+            if (!ResolveObjects(literal, form, a_error)) {
                 return false;
             }
             value = form.form;
@@ -196,7 +195,7 @@ bool Call(Session& a_session, const Step& a_step, std::string& a_error)
     std::vector<sim::Value> args;
     for (const auto& arg : call.args) {
         sim::Value value = arg.value;
-        if (!ResolveForms(arg, value, a_error)) {
+        if (!ResolveObjects(arg, value, a_error)) {
             return false;
         }
         args.push_back(std::move(value));
@@ -438,7 +437,8 @@ constexpr Verb kVerbs[] = {
      "load, scripts and data"},
     {"call", "NATIVE [ARGS...]", kInGame, Literal<ParseCall>, Call,
      "calls a native of VelmirantePapyrusExtender with literal arguments: 12, -1, 0x1F (Int); 1.5 (Float); "
-     "true, false (Bool); \"text\" (String); form:0x14 (a form by hexadecimal ID); none; [1, 2] (arrays)"},
+     "true, false (Bool); \"text\" (String); form:0x14 (a form by hexadecimal ID); alias:0x1A2B3/3 (the "
+     "alias of that ID of the quest of that form ID); none; [1, 2] (arrays)"},
     {"queued", "", kInGame, nullptr, Queued,
      "prints and empties the static script calls natives queued"},
     {"script", "CLASS FN", kInGame, Literal<ParseScript>, Script,
