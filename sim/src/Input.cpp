@@ -34,6 +34,8 @@ namespace sim {
 namespace {
 
 constexpr std::size_t kDeviceCount = RE::BSInputDeviceManager::kDeviceCount;
+// with the gamepad debug device and the virtual keyboard, whose tables are empty
+constexpr std::size_t kAllDevices = 5;
 constexpr std::size_t kContextCount = RE::ControlMap::kContextCount;
 constexpr int kVirtualKeyCount = 256;
 // The game keeps the control name it attached to an event here; others read it through the event's
@@ -121,6 +123,8 @@ std::uint32_t DeviceWordOf(Device a_device)
     case Device::kGamepad:
         return RE::InputEvent::kDeviceGamepad;
     case Device::kKeyboard:
+    case Device::kGamepadDebug:
+    case Device::kVirtualKeyboard:
         break;
     }
     return 0;
@@ -160,7 +164,7 @@ struct Objects
 {
     std::vector<void*> blocks;
     RE::BSInputDeviceManager* manager{nullptr};
-    std::array<RE::BSInputDevice*, kDeviceCount> devices{};
+    std::array<RE::BSInputDevice*, kAllDevices> devices{};
     RE::ControlMap* controlMap{nullptr};
     RE::ControlMap::InputContext* contexts{nullptr}; // kContextCount of them
 
@@ -207,7 +211,27 @@ struct Objects
             }
             made->buttonNames = slots;
             made->buttonNameCount = static_cast<std::uint32_t>(rows.size());
+            // the button table holds the same buttons, each with its record
+            auto* buttonSlots = Make<RE::BSInputDevice::ButtonSlot>(rows.size());
+            auto* buttons = Make<RE::BSInputDevice::Button>(rows.size());
+            if (!buttonSlots || !buttons) {
+                return false;
+            }
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                buttons[i].name = RE::BSFixedString::from_pooled(rows[i].name);
+                buttonSlots[i].key = rows[i].code;
+                buttonSlots[i].value = &buttons[i];
+                buttonSlots[i].chain = rows[i].empty ? RE::BSInputDevice::ButtonSlot::kEmptyChain : 0;
+            }
+            made->buttonSlots = buttonSlots;
+            made->buttonSlotCount = static_cast<std::uint32_t>(rows.size());
             devices[device] = made;
+        }
+        for (std::size_t device = kDeviceCount; device < kAllDevices; ++device) {
+            devices[device] = Make<RE::BSInputDevice>();
+            if (!devices[device]) {
+                return false;
+            }
         }
         for (std::size_t context = 0; context < kContextCount; ++context) {
             for (std::size_t device = 0; device < kDeviceCount; ++device) {
@@ -254,7 +278,7 @@ struct Input::Impl
     Objects objects;
     bool managerMissing{false};
     bool controlMapMissing{false};
-    std::array<bool, kDeviceCount> deviceMissing{};
+    std::array<bool, kAllDevices> deviceMissing{};
     std::array<bool, kContextCount> contextMissing{};
 
     std::array<std::atomic<bool>, kVirtualKeyCount> keyState{};
@@ -268,6 +292,9 @@ struct Input::Impl
     std::atomic<std::uint8_t> handlerResult{1};
     std::optional<HandlerCall> lastCall;
     std::size_t calls{0};
+
+    // The occupied button-table slot of the button, or null.
+    RE::BSInputDevice::ButtonSlot* ButtonSlotOf(Button a_button);
 
     // Writes the objects, or null for the missing ones, where the game's readers find them.
     void Publish()
@@ -283,6 +310,12 @@ struct Input::Impl
             for (std::size_t device = 0; device < kDeviceCount; ++device) {
                 objects.manager->devices[device] = deviceMissing[device] ? nullptr : objects.devices[device];
             }
+            const auto present = [&](Device a_device) {
+                const auto index = static_cast<std::size_t>(a_device);
+                return deviceMissing[index] ? nullptr : objects.devices[index];
+            };
+            objects.manager->gamepadDebug = present(Device::kGamepadDebug);
+            objects.manager->virtualKeyboard = present(Device::kVirtualKeyboard);
         }
         if (objects.controlMap) {
             for (std::size_t context = 0; context < kContextCount; ++context) {
@@ -565,6 +598,44 @@ void Input::SetDeviceMissing(Device a_device, bool a_missing)
     std::lock_guard guard(impl_->lock);
     impl_->deviceMissing[static_cast<std::size_t>(a_device)] = a_missing;
     impl_->Publish();
+}
+
+RE::BSInputDevice::ButtonSlot* Input::Impl::ButtonSlotOf(Button a_button)
+{
+    const auto index = static_cast<std::size_t>(a_button.device);
+    RE::BSInputDevice* device = index < kDeviceCount ? objects.devices[index] : nullptr;
+    if (!device) {
+        return nullptr;
+    }
+    for (std::uint32_t i = 0; i < device->buttonSlotCount; ++i) {
+        auto& slot = device->buttonSlots[i];
+        if (!slot.IsEmpty() && slot.key == a_button.code) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+bool Input::SetButtonHeldTime(Button a_button, float a_seconds)
+{
+    std::lock_guard guard(impl_->lock);
+    auto* slot = impl_->ButtonSlotOf(a_button);
+    if (!slot || !slot->value) {
+        return false;
+    }
+    slot->value->heldTime = a_seconds;
+    return true;
+}
+
+bool Input::ClearButtonRecord(Button a_button)
+{
+    std::lock_guard guard(impl_->lock);
+    auto* slot = impl_->ButtonSlotOf(a_button);
+    if (!slot) {
+        return false;
+    }
+    slot->value = nullptr;
+    return true;
 }
 
 void Input::SetControlMapMissing(bool a_missing)

@@ -9,6 +9,7 @@
 #include "Papyrus/CameraNatives.h"
 #include "Papyrus/ConsoleNatives.h"
 #include "Papyrus/CoreNatives.h"
+#include "Papyrus/DumpNatives.h"
 #include "Papyrus/EventNatives.h"
 #include "Papyrus/FileNatives.h"
 #include "Papyrus/HUDNatives.h"
@@ -94,6 +95,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
     Row<&EnableDistantLOD>("EnableDistantLOD"),
     Row<&SetAS3Variable>("SetAS3Variable"),
+    Row<&DumpControlMapInfo>("DumpControlMapInfo"),
     Row<&IsControlDown>("IsControlDown"),
     Row<&GetHoldTimeByKeyCode>("GetHoldTimeByKeyCode"),
     Row<&GetHoldTimeByControlName>("GetHoldTimeByControlName"),
@@ -106,6 +108,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&MergeStr>("MergeStr"),
     Row<&SplitStr>("SplitStr"),
     Row<&ReplaceStr>("ReplaceStr"),
+    Row<&DumpMenuFlags_Velmirante>("DumpMenuFlags"),
     Row<&OpenMenu>("OpenMenu"),
     Row<&CloseMenu>("CloseMenu"),
     Row<&GetDisplayNameOfItem>("GetDisplayNameOfItem"),

@@ -23,6 +23,9 @@ enum class Device : std::uint8_t
     kKeyboard = 0,
     kMouse = 1,
     kGamepad = 2,
+    // devices the game keeps without tables
+    kGamepadDebug = 3,
+    kVirtualKeyboard = 4,
 };
 
 // A button of a device, by the device's own code: a virtual-key code, a mouse button (0..9) or wheel
@@ -163,6 +166,11 @@ public:
     void SetDeviceMissing(Device a_device, bool a_missing);
     void SetControlMapMissing(bool a_missing);
     void SetContextMissing(std::size_t a_context, bool a_missing);
+
+    // The device's button table: the held time its record of the button shows, or no record at all.
+    // false when the table has no such button.
+    bool SetButtonHeldTime(Button a_button, float a_seconds);
+    bool ClearButtonRecord(Button a_button);
 
     // What the game's own handler function answers (1 by default), and its last call.
     void SetHandlerResult(std::uint8_t a_result);

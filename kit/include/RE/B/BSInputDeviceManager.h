@@ -41,8 +41,12 @@ public:
     // members
     std::uint8_t pad00[0x58];             // 00
     BSInputDevice* devices[kDeviceCount]; // 58: keyboard, 60: mouse, 68: gamepad
+    BSInputDevice* gamepadDebug;          // 70
+    BSInputDevice* virtualKeyboard;       // 78
 };
 static_assert(offsetof(BSInputDeviceManager, devices) == 0x58);
-static_assert(sizeof(BSInputDeviceManager) == 0x70);
+static_assert(offsetof(BSInputDeviceManager, gamepadDebug) == 0x70);
+static_assert(offsetof(BSInputDeviceManager, virtualKeyboard) == 0x78);
+static_assert(sizeof(BSInputDeviceManager) == 0x80);
 
 } // namespace RE

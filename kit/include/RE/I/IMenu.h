@@ -25,8 +25,12 @@ public:
     void* vtable;                   // 00
     std::uint8_t pad08[0x80];       // 08
     Scaleform::GFx::Movie* uiMovie; // 88: may be null
+    std::uint8_t pad90[0x30];       // 90
+    std::uint32_t menuFlags;        // C0
+    std::uint32_t padC4;            // C4
 };
 static_assert(offsetof(IMenu, uiMovie) == 0x88);
-static_assert(sizeof(IMenu) == 0x90);
+static_assert(offsetof(IMenu, menuFlags) == 0xC0);
+static_assert(sizeof(IMenu) == 0xC8);
 
 } // namespace RE
