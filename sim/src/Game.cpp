@@ -1,6 +1,5 @@
 #include "sim/Game.h"
 #include "sim/Console.h"
-#include "sim/Inventory.h"
 #include "sim/MenuSounds.h"
 #include "sim/Menus.h"
 #include "sim/PhotoMode.h"
@@ -23,6 +22,7 @@
 #include "GameImpl.h"
 #include "Input.h"
 #include "ModuleImage.h"
+#include "Placers.h"
 #include "ProcessLayout.h"
 #include "REL/Version.h"
 #include "ScriptMachineImpl.h"
@@ -179,21 +179,7 @@ Game::Game(GameOptions a_options) : options_(std::move(a_options))
         g_current.store(nullptr);
         throw;
     }
-    detail::ResetScriptMachine(options_.faults);
-    GameHeap::SetExhausted(options_.faults.gameHeapExhausted);
-    World::Get().Reset();
-    Quests::Get().Reset();
-    detail::ResetEventSources();
-    detail::ResetInput();
-    // a new game starts with its UI and no menu open
-    Menus::Get().Reset();
-    Menus::Get().SetUIPresent(true);
-    Console::Reset();
-    Settings::Get().Reset();
-    Inventories::Get().Reset();
-    MenuSounds::Reset();
-    PhotoMode::Reset();
-    Switches::Reset();
+    ResetAll(options_);
 }
 
 Game::~Game()

@@ -15,12 +15,14 @@
 #include "RE/N/NiPointer.h"
 #include "RE/P/ProcessLists.h"
 #include "RE/RTTI.h"
+#include "RE/T/TESDataHandler.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESPackedFile.h"
 #include "REL/Relocation.h"
+#include "sim/DataHandler.h"
 #include "sim/Game.h"
 #include "support/TempFolder.h"
 
@@ -134,6 +136,17 @@ TEST_F(World, UnexpectedVirtualCallStopsTheGameNamingTheSlot)
                  "unexpected virtual call: slot 5 of a \\.\\?AVTESForm@RE@@ object");
 }
 
+TEST_F(World, VirtualTablesAreSizedPerClass)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto* form = world_.AddForm({.id = 0x310, .type = 0x30});
+    auto* ref = world_.AddReference(form, {.id = 0x311});
+    // an actor's table reaches the faction-membership slot and beyond
+    EXPECT_DEATH(REL::CallVirtual<void>(world_.Player(), 373), "slot 373 of a \\.\\?AVActor@RE@@ object");
+    EXPECT_DEATH(REL::CallVirtual<void>(ref, 399), "slot 399 of a \\.\\?AVTESObjectREFR@RE@@ object");
+    EXPECT_DEATH(REL::CallVirtual<void>(form, 319), "slot 319 of a \\.\\?AVTESForm@RE@@ object");
+}
+
 TEST_F(World, FormLookupFindsTheFirstLiveFormOfAnID)
 {
     auto* first = world_.AddForm({.id = 0x1A2B3, .type = 0x30});
@@ -213,6 +226,53 @@ TEST_F(World, FileIndexNamesSourceAndLastOverrider)
               RE::TESPackedFile::LookupByFileIndex(&single->fileIndex, true));
 }
 
+TEST_F(World, DataHandlerListsFormsByTypeAndFilesByKind)
+{
+    RE::TESDataHandler* handler = RE::TESDataHandler::GetSingleton();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler, sim::DataHandler::Get());
+    constexpr std::uint8_t kTopic = 0x59;
+    auto* first = world_.AddForm({.id = 0x800, .type = kTopic});
+    auto* second = world_.AddForm({.id = 0x801, .type = kTopic});
+    world_.AddReference(first, {.id = 0x802}); // references are not listed
+    // the array of type t sits at 0x78 + 24 * t: count, then the pointer at +8
+    const auto* raw = reinterpret_cast<const std::byte*>(handler) + 0x78 + 24 * kTopic;
+    ASSERT_EQ(*reinterpret_cast<const std::uint32_t*>(raw), 2u);
+    const auto* entries = *reinterpret_cast<RE::TESForm* const* const*>(raw + 8);
+    EXPECT_EQ(entries[0], first);
+    EXPECT_EQ(entries[1], second);
+    // the player's NPC form is listed with the NPCs, Starfield.esm with the full files
+    ASSERT_EQ(handler->GetFormArray(0x32).size(), 1u);
+    EXPECT_EQ(handler->GetFormArray(0x32)[0], world_.LookupByID(0x7));
+    ASSERT_EQ(handler->files.span().size(), 1u);
+    EXPECT_STREQ(handler->files.span()[0]->fileName, "Starfield.esm");
+
+    sim::DataHandler::SetForms(kTopic, {second, nullptr});
+    EXPECT_EQ(
+        std::vector<RE::TESForm*>(handler->GetFormArray(kTopic).begin(), handler->GetFormArray(kTopic).end()),
+        (std::vector<RE::TESForm*>{second, nullptr}));
+    sim::DataHandler::SetForms(kTopic, {});
+    EXPECT_EQ(handler->formArrays[kTopic].forms.data, nullptr);
+    EXPECT_EQ(handler->formArrays[kTopic].forms.size, 0u);
+
+    auto* small = world_.AddPluginFile("Small.esm");
+    auto* medium = world_.AddPluginFile("Medium.esm");
+    sim::DataHandler::SetFiles(sim::DataHandler::FileKind::kSmall, {small, nullptr});
+    sim::DataHandler::SetFiles(sim::DataHandler::FileKind::kMedium, {medium});
+    ASSERT_EQ(handler->smallFiles.size, 2u);
+    EXPECT_EQ(handler->smallFiles.data[0], small);
+    EXPECT_EQ(handler->smallFiles.data[1], nullptr);
+    ASSERT_EQ(handler->mediumFiles.size, 1u);
+    EXPECT_EQ(handler->mediumFiles.data[0], medium);
+    EXPECT_EQ(handler->files.size, 3u) << "every plugin file the world makes is a full file";
+
+    sim::DataHandler::SetPresent(false);
+    EXPECT_EQ(RE::TESDataHandler::GetSingleton(), nullptr);
+    StartGame();
+    EXPECT_NE(RE::TESDataHandler::GetSingleton(), nullptr);
+    EXPECT_TRUE(RE::TESDataHandler::GetSingleton()->GetFormArray(kTopic).empty());
+}
+
 TEST_F(World, ProcessListsHoldTheHighProcessHandles)
 {
     RE::ProcessLists* lists = RE::ProcessLists::GetSingleton();
@@ -261,6 +321,7 @@ TEST_F(World, ANewGameStartsAFreshWorld)
     StartGame(std::move(exhausted));
     EXPECT_EQ(world_.Player(), nullptr);
     EXPECT_EQ(RE::ProcessLists::GetSingleton(), nullptr);
+    EXPECT_EQ(RE::TESDataHandler::GetSingleton(), nullptr);
 }
 
 } // namespace

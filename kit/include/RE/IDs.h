@@ -170,6 +170,10 @@ inline constexpr REL::ID Actor{2001005};
 inline constexpr REL::ID TESObjectCELL{2001006};
 inline constexpr REL::ID BSExtraData{2001007};
 inline constexpr REL::ID ExtraTextDisplayData{2001008};
+inline constexpr REL::ID TESNPC{2001009};
+inline constexpr REL::ID TESActorBaseData{2001010};
+inline constexpr REL::ID TESWorldSpace{2001011};
+inline constexpr REL::ID TESObjectARMO{2001012};
 } // namespace RTTI
 
 } // namespace RE::ID
@@ -312,5 +316,25 @@ inline constexpr REL::ID Switch{2242333}; // std::uint8_t: non-zero while god mo
 namespace DistantLOD {
 inline constexpr REL::ID Singleton{878391}; // DistantLOD**
 } // namespace DistantLOD
+
+} // namespace RE::ID
+
+// Objects many areas share: the data handler, the player's cell and worldspace, the player camera.
+namespace RE::ID {
+
+namespace TESDataHandler {
+inline constexpr REL::ID Singleton{825890}; // TESDataHandler**: null until the game has built it
+} // namespace TESDataHandler
+
+namespace TESObjectREFR {
+// TESWorldSpace* (const TESObjectREFR*): the worldspace the reference is in, or null
+inline constexpr REL::ID GetWorldSpace{106696};
+} // namespace TESObjectREFR
+
+namespace PlayerCamera {
+inline constexpr REL::ID Singleton{878523}; // PlayerCamera**: null until the game has made it
+// bool (const PlayerCamera*, std::uint32_t state): true when the camera is in that state
+inline constexpr REL::ID QCameraState{166081};
+} // namespace PlayerCamera
 
 } // namespace RE::ID

@@ -4,6 +4,11 @@
 // and run-time type information in the module image, plugin files, reference handles with their counts,
 // the process lists and the player. Tests build a world with it; the game functions the plugin calls
 // by relocation ID answer from it. A new sim::Game resets it.
+//
+// World holds the object core (lookup, handles, counts) and the builders of forms, references, cells,
+// files and process lists. The objects of further areas have their builders in their own headers:
+// sim/Actors.h (NPC forms, AI processes), sim/Cells.h (worldspaces, the player's cell),
+// sim/DataHandler.h, sim/Camera.h.
 
 #include <array>
 #include <cstddef>
@@ -13,6 +18,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "sim/Forms.h"
+#include "sim/References.h"
 
 namespace RE {
 class Actor;
@@ -25,50 +33,6 @@ class TESObjectREFR;
 
 namespace sim {
 
-struct Point
-{
-    float x{0.0f};
-    float y{0.0f};
-    float z{0.0f};
-};
-
-// A form that is not a reference. The components it carries follow from what is given: a full-name
-// component when fullName is given, a keyword component when keywords is given.
-struct FormData
-{
-    std::uint32_t id{0}; // 0: a form the lookup never finds
-    std::uint8_t type{0};
-    std::optional<std::string> editorID{}; // the virtual editor-ID query; nothing answers null
-    std::optional<std::string> fullName{}; // the full-name component's text; nothing = no component
-    std::optional<std::string> gameName{}; // the game's own name query; nothing = fullName (or null)
-    std::vector<std::string> files{};      // plugin files holding the form: source first, last overrider last
-    std::optional<std::uint16_t> fileIndex{}; // raw file index; default from files, 0xFFFF without any
-    std::optional<std::vector<RE::BGSKeyword*>> keywords{}; // the keyword component; nothing = none
-    // An armor's addon array (entries as given, nulls and any type included); nothing = none. The form
-    // is then laid out as an armor, whatever its type.
-    std::optional<std::vector<RE::TESForm*>> armorAddons{};
-};
-
-// A reference or an actor, placed from a base object.
-struct ReferenceData
-{
-    std::uint32_t id{0};
-    std::optional<std::uint8_t> type{}; // the type code; default 0x4A (reference) or 0x4B (actor)
-    std::size_t kind{0};                // which of the class's game virtual tables it uses
-    std::optional<std::string> editorID{};
-    std::optional<std::string> gameName{}; // the game's own name query on the reference
-    std::vector<std::string> files{};
-    std::optional<std::uint16_t> fileIndex{};
-    bool extraDataList{true};                 // false: no extra-data list (null at 0xC8)
-    std::optional<std::string> displayName{}; // display-name extra data; nothing = none
-    Point position{};
-    bool loaded3D{false};
-    // The record the guarded member at 0xB8 points to holds this at 0x08; nothing = an empty member.
-    std::optional<std::uintptr_t> guardedData{};
-    // A raw value for the guarded member itself, in place of a record (a damaged member).
-    std::optional<std::uintptr_t> guardedMember{};
-};
-
 class World
 {
 public:
@@ -79,8 +43,9 @@ public:
     World& operator=(const World&) = delete;
 
     // Forgets every object and makes the new game's standing ones again: the player (form ID 0x14, an
-    // actor of the NPC form 0x7) and empty process lists. sim::Game calls it when it starts. When the game
-    // heap is exhausted the world stays empty.
+    // actor of the NPC form 0x7, with an AI process), empty process lists, the data handler and the
+    // player camera. sim::Game calls it when it starts. When the game heap is exhausted the world stays
+    // empty.
     void Reset();
 
     RE::TESForm* AddForm(const FormData& a_data);

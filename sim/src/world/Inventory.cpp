@@ -30,6 +30,7 @@
 #include "RE/T/TESObjectREFR.h"
 #include "sim/Game.h"
 #include "sim/World.h"
+#include "world/Types.h"
 
 namespace sim {
 namespace {
@@ -470,6 +471,11 @@ void PlaceInventories(ModuleImage& a_image)
                                     a_image.AddressOf(ID::Inventory::InstanceKeywords)};
     a_image.PlaceVtable(ID::Inventory::InstanceDataVtable, slots);
     a_image.PlaceGlobal(RE::ID::ActorEquipManager::Singleton, sizeof(void*), alignof(void*));
+    // every reference's table, which the world has placed
+    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_AddObjectToContainer,
+                   a_image.AddressOf(ID::Inventory::AddObjectToContainer));
+    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_ResetInventory,
+                   a_image.AddressOf(ID::Inventory::ResetInventory));
 }
 
 Inventories& Inventories::Get()

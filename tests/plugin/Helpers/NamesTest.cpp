@@ -8,10 +8,17 @@
 
 #include "Helpers/CodeBytes.h"
 #include "Helpers/Logging.h"
+#include "Helpers/Lookups.h"
 #include "PluginFixture.h"
+#include "RE/A/Actor.h"
+#include "RE/B/BSReadWriteLock.h"
+#include "RE/RTTI.h"
+#include "RE/T/TESActorBaseData.h"
 #include "RE/T/TESForm.h"
+#include "RE/T/TESNPC.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESPackedFile.h"
+#include "sim/Actors.h"
 #include "sim/World.h"
 
 namespace {
@@ -52,6 +59,37 @@ TEST_F(Names, ReferenceNamePrefersANonEmptyDisplayName)
     const auto lookups = world_.ExtraDataLookupCount();
     EXPECT_EQ(lookups.total, 3u);
     EXPECT_EQ(lookups.underReadLock, 3u);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(Names, HelpersReadFormsAndExtraDataFromTheBuilders)
+{
+    auto* keyword = world_.AddKeyword(0x110, "KwCrew");
+    // an NPC carries its base-data component at 0xE8, then the full-name and keyword components
+    RE::TESNPC* npc = sim::Actors::AddNPC({.form = {.id = 0x111,
+                                                    .editorID = "CrewSam",
+                                                    .fullName = "Sam",
+                                                    .keywords = std::vector<RE::BGSKeyword*>{keyword}},
+                                           .baseFlags = RE::TESActorBaseData::kFlag_Female});
+    EXPECT_EQ(GetTESFullName(npc), "Sam");
+    EXPECT_EQ(GetEditorID(npc), "CrewSam");
+    EXPECT_TRUE(HasKeyword(npc, keyword));
+    const auto* baseData = RE::starfield_cast<const RE::TESActorBaseData*>(npc);
+    ASSERT_EQ(baseData, &npc->baseData);
+    EXPECT_EQ(baseData->flags, RE::TESActorBaseData::kFlag_Female);
+    EXPECT_EQ(npc->GetFormTypeCode(), 0x32);
+
+    RE::TESNPC* templateNPC = sim::Actors::AddNPC({.form = {.id = 0x112}});
+    RE::Actor* actor = world_.AddActor(
+        npc, {.id = 0x113, .displayName = "Captain Sam", .extra = {sim::extra::LeveledActor(templateNPC)}});
+    EXPECT_EQ(GetReferenceName(actor), "Captain Sam");
+    RE::BSExtraData* leveled = nullptr;
+    {
+        RE::BSAutoReadLock lock(actor->extraList->extraRWLock);
+        leveled = actor->extraList->GetByType(RE::ExtraDataType::kLeveledActor);
+    }
+    ASSERT_NE(leveled, nullptr);
+    EXPECT_EQ(*reinterpret_cast<RE::TESNPC**>(reinterpret_cast<std::byte*>(leveled) + 0x18), templateNPC);
     EXPECT_TRUE(Lines().empty());
 }
 

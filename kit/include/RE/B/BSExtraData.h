@@ -13,6 +13,7 @@ namespace RE {
 enum class ExtraDataType : std::uint8_t
 {
     kReferenceHandle = 26,  // the handle of an inventory item's own reference
+    kLeveledActor = 43,     // a leveled actor; at 0x18 the template in use
     kTextDisplayData = 150, // the name a placed reference shows
     kInstanceData = 182,    // the instance data of an inventory stack
 };

@@ -15,6 +15,7 @@ enum class FormType : std::uint8_t
     kARMO = 0x22,
     kMISC = 0x28,
     kWEAP = 0x30,
+    kNPC_ = 0x32,
     kCELL = 0x49,
     kREFR = 0x4A,
     kACHR = 0x4B,

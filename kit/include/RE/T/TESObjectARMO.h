@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/IDs.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -15,6 +16,7 @@ class TESObjectARMO : public TESForm
 {
 public:
     static constexpr const char* kScriptClass = "Armor";
+    static constexpr REL::ID kRTTI = ID::RTTI::TESObjectARMO;
 
     static constexpr bool MatchesFormType(std::uint8_t a_code) noexcept
     {

@@ -35,6 +35,8 @@ static_assert(offsetof(RemoveItemData, count) == 0x1C);
 static_assert(offsetof(RemoveItemData, reason) == 0x20);
 static_assert(offsetof(RemoveItemData, destination) == 0x28);
 static_assert(sizeof(RemoveItemData) == 0x40);
+class TESObjectCELL;
+class TESWorldSpace;
 
 class TESObjectREFR : public TESForm
 {
@@ -94,6 +96,15 @@ public:
         REL::Relocation<Fn>{ID::InventoryChanges::RemoveItem}(this, &a_droppedHandle, &a_data);
     }
 
+    TESObjectCELL* GetParentCell() const noexcept { return parentCell; }
+
+    // The game's worldspace of the reference, or null (a reference in an interior cell or in none).
+    TESWorldSpace* GetWorldSpace() const
+    {
+        using Fn = TESWorldSpace* (*)(const TESObjectREFR*);
+        return REL::Relocation<Fn>{ID::TESObjectREFR::GetWorldSpace}(this);
+    }
+
     // The game's distance between the two references.
     float GetDistance(const TESObjectREFR& a_other) const
     {
@@ -114,7 +125,7 @@ public:
     TESForm* data_objectReference;     // 98: the base object
     BGSInventoryList* inventoryList;   // A0: null when the reference has none
     BSReadWriteLock inventoryLock;     // A8: guards inventoryList
-    std::uint8_t padB0[8];             // B0
+    TESObjectCELL* parentCell;         // B0: the cell the reference is in, or null
     GuardedRecord* guardedRecord;      // B8: may be null
     BSReadWriteLock guardedRecordLock; // C0
     ExtraDataList* extraList;          // C8: may be null
@@ -124,6 +135,7 @@ public:
 static_assert(offsetof(TESObjectREFR, data_objectReference) == 0x98);
 static_assert(offsetof(TESObjectREFR, inventoryList) == 0xA0);
 static_assert(offsetof(TESObjectREFR, inventoryLock) == 0xA8);
+static_assert(offsetof(TESObjectREFR, parentCell) == 0xB0);
 static_assert(offsetof(TESObjectREFR, guardedRecord) == 0xB8);
 static_assert(offsetof(TESObjectREFR, guardedRecordLock) == 0xC0);
 static_assert(offsetof(TESObjectREFR, extraList) == 0xC8);

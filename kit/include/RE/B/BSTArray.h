@@ -1,0 +1,25 @@
+#pragma once
+
+// The game's array: a count, a capacity and a pointer to the entries.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace RE {
+
+template <class T> struct BSTArray
+{
+    // The entries; empty when the count is 0 or the pointer is null.
+    std::span<T> span() const noexcept { return size && data ? std::span<T>(data, size) : std::span<T>(); }
+
+    // members
+    std::uint32_t size;     // 00
+    std::uint32_t capacity; // 04
+    T* data;                // 08: may be null
+};
+static_assert(offsetof(BSTArray<void*>, size) == 0x00);
+static_assert(offsetof(BSTArray<void*>, data) == 0x08);
+static_assert(sizeof(BSTArray<void*>) == 0x10);
+
+} // namespace RE

@@ -1,0 +1,21 @@
+#pragma once
+
+// The animation data of an actor's face; it holds the face-morph block.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace RE {
+
+class FaceMorphData;
+
+class FaceGenAnimationData
+{
+public:
+    // members
+    std::uint8_t pad00[0x180]; // 00
+    FaceMorphData* morphData;  // 180: may be null
+};
+static_assert(offsetof(FaceGenAnimationData, morphData) == 0x180);
+
+} // namespace RE

@@ -1,0 +1,39 @@
+#pragma once
+
+// The player's camera and its state query.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/IDs.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+
+class TESCameraState;
+
+class PlayerCamera
+{
+public:
+    static constexpr std::uint32_t kFirstPerson = 0;
+
+    // Null until the game has made it.
+    static PlayerCamera* GetSingleton()
+    {
+        return *REL::Relocation<PlayerCamera**>{ID::PlayerCamera::Singleton}.get();
+    }
+
+    // The game's query: true when the camera is in the state.
+    bool QCameraState(std::uint32_t a_state) const
+    {
+        using Fn = bool (*)(const PlayerCamera*, std::uint32_t);
+        return REL::Relocation<Fn>{ID::PlayerCamera::QCameraState}(this, a_state);
+    }
+
+    // members
+    std::uint8_t pad00[0x10];     // 00
+    TESCameraState* currentState; // 10: null when the camera has none
+};
+static_assert(offsetof(PlayerCamera, currentState) == 0x10);
+
+} // namespace RE

@@ -1,0 +1,38 @@
+#pragma once
+
+// An NPC form: the base object of an actor (form type 0x32).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/IDs.h"
+#include "RE/T/TESActorBaseData.h"
+#include "RE/T/TESForm.h"
+
+namespace RE {
+
+class TESNPC : public TESForm
+{
+public:
+    static constexpr const char* kScriptClass = "ActorBase";
+    static constexpr REL::ID kRTTI = ID::RTTI::TESNPC;
+
+    static constexpr bool MatchesFormType(std::uint8_t a_code) noexcept
+    {
+        return a_code == static_cast<std::uint8_t>(FormType::kNPC_);
+    }
+
+    // members
+    std::uint8_t pad38[0xB0];  // 38
+    TESActorBaseData baseData; // E8
+    std::uint8_t padF8[0x250]; // F8
+    TESNPC* templateNPC;       // 348: null when the NPC has no template
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TESNPC, baseData) == 0xE8);
+static_assert(offsetof(TESNPC, baseData) + offsetof(TESActorBaseData, flags) == 0xF0);
+static_assert(offsetof(TESNPC, templateNPC) == 0x348);
+#pragma GCC diagnostic pop
+
+} // namespace RE

@@ -1,0 +1,34 @@
+#pragma once
+
+// Forms that are not references: their data, the components they carry, keywords.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace RE {
+class BGSKeyword;
+class TESForm;
+} // namespace RE
+
+namespace sim {
+
+// A form. The components it carries follow from what is given: a full-name component when fullName is
+// given, a keyword component when keywords is given (after the fields and components of its class).
+struct FormData
+{
+    std::uint32_t id{0}; // 0: a form the lookup never finds
+    std::uint8_t type{0};
+    std::optional<std::string> editorID{}; // the virtual editor-ID query; nothing answers null
+    std::optional<std::string> fullName{}; // the full-name component's text; nothing = no component
+    std::optional<std::string> gameName{}; // the game's own name query; nothing = fullName (or null)
+    std::vector<std::string> files{};      // plugin files holding the form: source first, last overrider last
+    std::optional<std::uint16_t> fileIndex{}; // raw file index; default from files, 0xFFFF without any
+    std::optional<std::vector<RE::BGSKeyword*>> keywords{}; // the keyword component; nothing = none
+    // An armor's addon array (entries as given, nulls and any type included); nothing = none. The form
+    // is then laid out as an armor, whatever its type.
+    std::optional<std::vector<RE::TESForm*>> armorAddons{};
+};
+
+} // namespace sim

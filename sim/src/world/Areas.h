@@ -1,0 +1,108 @@
+#pragma once
+
+// The areas of the world (one source each under world/), as the world's area table places and resets
+// them, and what the areas ask of each other.
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core.h"
+#include "Types.h"
+
+namespace RE {
+class Actor;
+class TESFile;
+class TESForm;
+class TESObjectREFR;
+} // namespace RE
+
+namespace sim {
+class ModuleImage;
+class World;
+struct FormData;
+struct ReferenceData;
+} // namespace sim
+
+namespace sim::world {
+
+void PlaceCore(ModuleImage& a_image);
+void PlaceForms(ModuleImage& a_image);
+void PlaceFiles(ModuleImage& a_image);
+void ResetFiles();
+void PlaceReferences(ModuleImage& a_image);
+void PlaceExtraData(ModuleImage& a_image);
+void ResetExtraData();
+void PlaceCells(ModuleImage& a_image);
+void PlaceProcessLists(ModuleImage& a_image);
+void ResetProcessLists();
+void PlaceDataHandler(ModuleImage& a_image);
+void ResetDataHandler();
+void PlaceCamera(ModuleImage& a_image);
+void ResetCamera();
+void PlaceActors(ModuleImage& a_image); // and the player
+void ResetActors();
+
+// Forms: what every form has.
+struct FormCore
+{
+    std::uint32_t id{0};
+    std::uint8_t type{0};
+    std::uint16_t fileIndex{0xFFFF};
+    std::optional<std::string> editorID{};
+    std::optional<std::string> gameName{};
+};
+
+// Sets up a new form of the layout: its fields, the tables of its components (their other fields stay
+// zero), its editor ID and name query; lists it for the ID lookup and (unless a reference) in the data
+// handler.
+void InitForm(Record& a_record, RE::TESForm& a_form, Class a_class, const Layout& a_layout,
+              const FormCore& a_core);
+
+// A new form of the class carrying the components (kind: which of the game's tables).
+template <class T>
+std::pair<Record*, T*> NewForm(Class a_class, std::span<const Component> a_components, std::size_t a_kind,
+                               const FormCore& a_core, const char* a_what)
+{
+    const Layout& layout = LayoutOf(a_class, a_components, a_kind);
+    auto [record, object] = MakeObject(layout.size, a_what);
+    T* form = ::new (object) T{};
+    InitForm(*record, *form, a_class, layout, a_core);
+    return {record, form};
+}
+const Layout& LayoutOfObject(const void* a_object);
+
+// The components the data asks for (the full-name component only when named), their fields as the data
+// gives them, and the fields every form has.
+std::vector<Component> ComponentsOf(const FormData& a_data, bool a_named = true);
+void FillComponents(Record& a_record, RE::TESForm* a_form, const FormData& a_data);
+FormCore CoreOf(World& a_world, const FormData& a_data, std::uint8_t a_type);
+
+template <class T> T* ComponentOf(void* a_object, const Layout& a_layout, Component a_component)
+{
+    return a_layout.Has(a_component)
+               ? reinterpret_cast<T*>(static_cast<std::byte*>(a_object) + a_layout.OffsetOf(a_component))
+               : nullptr;
+}
+
+// References: the parts a reference and an actor share.
+void InitReference(Record& a_record, RE::TESObjectREFR& a_ref, RE::TESForm* a_base,
+                   const ReferenceData& a_data);
+FormCore CoreOf(World& a_world, const ReferenceData& a_data, std::uint8_t a_type);
+
+// Extra data: writes the entries into the reference's list.
+void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceData& a_data);
+
+// Data handler: lists what the world makes.
+void ListForm(RE::TESForm* a_form);
+void ListFile(RE::TESFile* a_file);
+
+// Actors: the player.
+RE::Actor* ThePlayer() noexcept;
+
+} // namespace sim::world

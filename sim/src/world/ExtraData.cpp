@@ -1,0 +1,147 @@
+// Extra data: the entries of a reference's extra-data list, one writer per entry type, and the game's
+// lookup of an entry by type.
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <new>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "Areas.h"
+#include "ModuleImage.h"
+#include "ProcessLayout.h"
+#include "RE/B/BSExtraData.h"
+#include "RE/E/ExtraDataList.h"
+#include "RE/E/ExtraTextDisplayData.h"
+#include "RE/IDs.h"
+#include "RE/T/TESObjectREFR.h"
+#include "sim/World.h"
+
+namespace sim::world {
+namespace {
+
+// The texts the entries point at, kept as the pool would keep them.
+State<std::deque<std::string>> g_texts;
+
+std::atomic<std::size_t> g_lookups{0};
+std::atomic<std::size_t> g_lookupsLocked{0};
+
+void WriteDisplayName(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    auto& texts = g_texts.Of(a_record.object);
+    texts.push_back(a_data.text);
+    static_cast<RE::ExtraTextDisplayData&>(a_entry).displayName =
+        RE::BSFixedString::from_pooled(texts.back().c_str());
+}
+
+// The data's words from 0x18 on.
+void WriteWords(Record&, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    std::memcpy(reinterpret_cast<std::byte*>(&a_entry) + sizeof(RE::BSExtraData), a_data.words.data(),
+                a_data.words.size() * sizeof(std::uintptr_t));
+}
+
+// One row per entry type the world writes: its class's type descriptor, its size and its writer.
+struct Writer
+{
+    RE::ExtraDataType type;
+    REL::ID descriptor;
+    std::size_t size;
+    void (*write)(Record&, RE::BSExtraData&, const ExtraData&);
+    std::size_t words; // the most words the writer takes
+};
+
+constexpr Writer kWriters[] = {
+    {RE::ExtraDataType::kTextDisplayData, RE::ID::RTTI::ExtraTextDisplayData,
+     sizeof(RE::ExtraTextDisplayData), &WriteDisplayName, 0},
+    {RE::ExtraDataType::kLeveledActor, RE::ID::RTTI::BSExtraData, 0x20, &WriteWords, 1},
+};
+
+const Writer& WriterOf(RE::ExtraDataType a_type)
+{
+    const auto it = std::ranges::find(kWriters, a_type, &Writer::type);
+    if (it == std::end(kWriters)) {
+        detail::Fail(
+            fmt::format("the world has no writer for extra data of type {}", static_cast<int>(a_type)));
+    }
+    return *it;
+}
+
+RE::BSExtraData* GetExtraDataByType(const RE::ExtraDataList::Entries* a_entries, RE::ExtraDataType a_type)
+{
+    if (!a_entries) {
+        return nullptr;
+    }
+    const auto* list = reinterpret_cast<const RE::ExtraDataList*>(
+        reinterpret_cast<const std::byte*>(a_entries) - offsetof(RE::ExtraDataList, entries));
+    const auto readers =
+        std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(list->extraRWLock.lockCount)).load();
+    g_lookups.fetch_add(1);
+    if (readers > 0) {
+        g_lookupsLocked.fetch_add(1);
+    }
+    for (RE::BSExtraData* entry = a_entries->head; entry; entry = entry->next) {
+        if (entry->type == a_type) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceData& a_data)
+{
+    if (!a_data.extraDataList) {
+        return;
+    }
+    auto* list = ::new (AllocateFor(a_record, sizeof(RE::ExtraDataList), alignof(RE::ExtraDataList),
+                                    "an extra-data list")) RE::ExtraDataList{};
+    a_ref.extraList = list;
+    std::vector<ExtraData> entries;
+    if (a_data.displayName) {
+        entries.push_back(extra::DisplayName(*a_data.displayName));
+    }
+    entries.insert(entries.end(), a_data.extra.begin(), a_data.extra.end());
+
+    RE::BSExtraData** link = &list->entries.head;
+    for (const auto& data : entries) {
+        const Writer& writer = WriterOf(data.type);
+        if (data.words.size() > writer.words) {
+            detail::Fail(fmt::format("extra data of type {} takes at most {} words",
+                                     static_cast<int>(data.type), writer.words));
+        }
+        const Layout& layout = EntryLayout(writer.descriptor, writer.size);
+        auto* entry = ::new (MakeOwnedObject(a_record, layout.size, "extra data")) RE::BSExtraData{};
+        entry->vtable = reinterpret_cast<void*>(layout.vtable);
+        entry->type = data.type;
+        writer.write(a_record, *entry, data);
+        *link = entry;
+        link = &entry->next;
+    }
+}
+
+void PlaceExtraData(ModuleImage& a_image)
+{
+    a_image.PlaceFunction(RE::ID::ExtraDataList::GetByType, &GetExtraDataByType);
+}
+
+void ResetExtraData()
+{
+    g_lookups = 0;
+    g_lookupsLocked = 0;
+}
+
+} // namespace sim::world
+
+namespace sim {
+
+World::ExtraDataLookups World::ExtraDataLookupCount() const
+{
+    return {world::g_lookups.load(), world::g_lookupsLocked.load()};
+}
+
+} // namespace sim

@@ -1,0 +1,113 @@
+// Plugin files: their records, the file indexes that stand for a form's files, and the game's lookup
+// from a file index to a file.
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Areas.h"
+#include "ModuleImage.h"
+#include "ProcessLayout.h"
+#include "RE/IDs.h"
+#include "RE/T/TESFile.h"
+#include "RE/T/TESPackedFile.h"
+#include "sim/World.h"
+
+namespace sim::world {
+namespace {
+
+// A form the game created at run time has no file.
+constexpr std::uint16_t kNoFileIndex = 0xFFFF;
+
+struct Files
+{
+    std::mutex lock;
+    std::vector<std::pair<std::string, RE::TESFile*>> files;
+    std::vector<std::vector<RE::TESFile*>> fileLists; // by file index
+};
+Files g_files;
+
+RE::TESPackedFile* LookupFileByIndex(const std::uint16_t* a_fileIndex, bool a_source)
+{
+    if (!a_fileIndex) {
+        return nullptr;
+    }
+    std::lock_guard guard(g_files.lock);
+    if (*a_fileIndex >= g_files.fileLists.size()) {
+        return nullptr;
+    }
+    const auto& list = g_files.fileLists[*a_fileIndex];
+    return static_cast<RE::TESPackedFile*>(a_source ? list.front() : list.back());
+}
+
+} // namespace
+
+void PlaceFiles(ModuleImage& a_image)
+{
+    a_image.PlaceFunction(RE::ID::TESPackedFile::LookupByFileIndex, &LookupFileByIndex);
+}
+
+void ResetFiles()
+{
+    std::lock_guard guard(g_files.lock);
+    g_files.files.clear();
+    g_files.fileLists.clear();
+}
+
+} // namespace sim::world
+
+namespace sim {
+
+RE::TESFile* World::AddPluginFile(std::string_view a_name)
+{
+    auto& files = world::g_files;
+    RE::TESFile* file = nullptr;
+    {
+        std::lock_guard guard(files.lock);
+        for (const auto& [name, made] : files.files) {
+            if (name == a_name) {
+                return made;
+            }
+        }
+        file = ::new (world::Allocate(sizeof(RE::TESPackedFile), alignof(RE::TESPackedFile), "a plugin file"))
+            RE::TESPackedFile{};
+        const std::size_t length = std::min(a_name.size(), sizeof(file->fileName) - 1);
+        std::memcpy(file->fileName, a_name.data(), length);
+        files.files.emplace_back(std::string(a_name), file);
+    }
+    world::ListFile(file);
+    return file;
+}
+
+std::uint16_t World::FileIndexFor(const std::vector<std::string>& a_files, std::optional<std::uint16_t> a_raw)
+{
+    return a_raw ? *a_raw : FileIndexOf(a_files);
+}
+
+std::uint16_t World::FileIndexOf(const std::vector<std::string>& a_files)
+{
+    if (a_files.empty()) {
+        return world::kNoFileIndex;
+    }
+    std::vector<RE::TESFile*> list;
+    for (const auto& name : a_files) {
+        list.push_back(AddPluginFile(name));
+    }
+    auto& files = world::g_files;
+    std::lock_guard guard(files.lock);
+    const auto it = std::ranges::find(files.fileLists, list);
+    if (it != files.fileLists.end()) {
+        return static_cast<std::uint16_t>(it - files.fileLists.begin());
+    }
+    if (files.fileLists.size() >= world::kNoFileIndex) {
+        detail::Fail("the world has no file index left");
+    }
+    files.fileLists.push_back(std::move(list));
+    return static_cast<std::uint16_t>(files.fileLists.size() - 1);
+}
+
+} // namespace sim
