@@ -160,10 +160,11 @@ inline constexpr REL::ID Singleton{878338}; // ProcessLists**: null until the ga
 namespace RTTI {
 // void* (void* object, std::int32_t vfDelta, void* fromType, void* toType, std::int32_t isReference)
 inline constexpr REL::ID DynamicCast{211916};
-// Type descriptors of the classes the kit casts between.
-inline constexpr REL::ID TESForm{2001000};
+// Type descriptors of the classes the kit casts between; the form's and the keyword component's are at the
+// game's own IDs.
+inline constexpr REL::ID TESForm{786265};
 inline constexpr REL::ID TESFullName{2001001};
-inline constexpr REL::ID BGSKeywordForm{2001002};
+inline constexpr REL::ID BGSKeywordForm{786246};
 inline constexpr REL::ID BGSKeyword{2001003};
 inline constexpr REL::ID TESObjectREFR{2001004};
 inline constexpr REL::ID Actor{2001005};

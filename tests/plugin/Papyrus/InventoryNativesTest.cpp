@@ -198,6 +198,24 @@ TEST_F(InventoryNatives, NthNativesAtFirstLastPastTheEndAndNegative)
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(InventoryNatives, NullArraysWithCountsReadAsEmpty)
+{
+    EntryOf(chest, 0).stacks = nullptr; // two stacks counted
+    EXPECT_EQ(Call("GetItemStackCount", {Value::Form(chest), Value::Int(0)}).i, 0);
+    EXPECT_EQ(
+        Call("GetDisplayNameOfItem", {Value::Form(chest), Value::Int(0), Value::Int(0), Value::Bool(true)}).s,
+        "");
+    chest->inventoryList->entries = nullptr; // four entries counted
+    EXPECT_EQ(Call("GetInventoryItemCount", {Value::Form(chest)}).i, 0);
+    EXPECT_EQ(Call("GetItemStackCount", {Value::Form(chest), Value::Int(0)}).i, -1);
+    EXPECT_TRUE(Call("GetInventoryItems", {Value::Form(chest), Value::Bool(true)}).elements.empty());
+    EXPECT_FALSE(
+        Call("PrintInventoryToFile", {Value::Form(chest), Value::String(""), Value::String("x.txt")}).b);
+    EXPECT_FALSE(Call("RemoveNthItem",
+                      {Value::Form(chest), Value::Int(0), Value::Int(1), Value::Int(0), Value::None()})
+                     .b);
+}
+
 TEST_F(InventoryNatives, ItemListsKeepRepeatsOnlyWhenAsked)
 {
     const auto items = FormsOf(Call("GetInventoryItems", {Value::Form(chest), Value::Bool(true)}));
