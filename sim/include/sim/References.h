@@ -38,6 +38,16 @@ inline ExtraData DisplayName(std::string a_name)
 {
     return {RE::ExtraDataType::kTextDisplayData, std::move(a_name), {}};
 }
+// An inventory stack's entry naming the item's own reference.
+inline ExtraData ItemReferenceHandle(std::uint32_t a_handle)
+{
+    return {RE::ExtraDataType::kReferenceHandle, {}, {a_handle}};
+}
+// An inventory stack's own instance data (the word at 0x20).
+inline ExtraData StackInstanceData(const void* a_instanceData)
+{
+    return {RE::ExtraDataType::kInstanceData, {}, {0, reinterpret_cast<std::uintptr_t>(a_instanceData)}};
+}
 inline ExtraData LeveledActor(const void* a_template)
 {
     return {RE::ExtraDataType::kLeveledActor, {}, {reinterpret_cast<std::uintptr_t>(a_template)}};

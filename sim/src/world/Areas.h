@@ -17,6 +17,7 @@
 
 namespace RE {
 class Actor;
+class ExtraDataList;
 class TESFile;
 class TESForm;
 class TESObjectREFR;
@@ -25,6 +26,7 @@ class TESObjectREFR;
 namespace sim {
 class ModuleImage;
 class World;
+struct ExtraData;
 struct FormData;
 struct ReferenceData;
 } // namespace sim
@@ -97,6 +99,8 @@ FormCore CoreOf(World& a_world, const ReferenceData& a_data, std::uint8_t a_type
 
 // Extra data: writes the entries into the reference's list.
 void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceData& a_data);
+// Appends the entries to a list; the owner's record owns them (an inventory stack's list: its container's).
+void WriteExtraEntries(Record& a_owner, RE::ExtraDataList& a_list, const std::vector<ExtraData>& a_entries);
 
 // Data handler: lists what the world makes.
 void ListForm(RE::TESForm* a_form);

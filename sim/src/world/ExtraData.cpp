@@ -15,6 +15,8 @@
 #include "ProcessLayout.h"
 #include "RE/B/BSExtraData.h"
 #include "RE/E/ExtraDataList.h"
+#include "RE/E/ExtraInstanceData.h"
+#include "RE/E/ExtraReferenceHandle.h"
 #include "RE/E/ExtraTextDisplayData.h"
 #include "RE/IDs.h"
 #include "RE/T/TESObjectREFR.h"
@@ -58,6 +60,10 @@ constexpr Writer kWriters[] = {
     {RE::ExtraDataType::kTextDisplayData, RE::ID::RTTI::ExtraTextDisplayData,
      sizeof(RE::ExtraTextDisplayData), &WriteDisplayName, 0},
     {RE::ExtraDataType::kLeveledActor, RE::ID::RTTI::BSExtraData, 0x20, &WriteWords, 1},
+    {RE::ExtraDataType::kReferenceHandle, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraReferenceHandle),
+     &WriteWords, 1},
+    {RE::ExtraDataType::kInstanceData, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraInstanceData), &WriteWords,
+     2},
 };
 
 const Writer& WriterOf(RE::ExtraDataType a_type)
@@ -106,19 +112,26 @@ void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceD
         entries.push_back(extra::DisplayName(*a_data.displayName));
     }
     entries.insert(entries.end(), a_data.extra.begin(), a_data.extra.end());
+    WriteExtraEntries(a_record, *list, entries);
+}
 
-    RE::BSExtraData** link = &list->entries.head;
-    for (const auto& data : entries) {
+void WriteExtraEntries(Record& a_owner, RE::ExtraDataList& a_list, const std::vector<ExtraData>& a_entries)
+{
+    RE::BSExtraData** link = &a_list.entries.head;
+    while (*link) {
+        link = &(*link)->next;
+    }
+    for (const auto& data : a_entries) {
         const Writer& writer = WriterOf(data.type);
         if (data.words.size() > writer.words) {
             detail::Fail(fmt::format("extra data of type {} takes at most {} words",
                                      static_cast<int>(data.type), writer.words));
         }
         const Layout& layout = EntryLayout(writer.descriptor, writer.size);
-        auto* entry = ::new (MakeOwnedObject(a_record, layout.size, "extra data")) RE::BSExtraData{};
+        auto* entry = ::new (MakeOwnedObject(a_owner, layout.size, "extra data")) RE::BSExtraData{};
         entry->vtable = reinterpret_cast<void*>(layout.vtable);
         entry->type = data.type;
-        writer.write(a_record, *entry, data);
+        writer.write(a_owner, *entry, data);
         *link = entry;
         link = &entry->next;
     }

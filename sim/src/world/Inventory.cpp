@@ -22,14 +22,13 @@
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/B/BGSObjectInstance.h"
 #include "RE/E/ExtraDataList.h"
-#include "RE/E/ExtraInstanceData.h"
-#include "RE/E/ExtraReferenceHandle.h"
-#include "RE/E/ExtraTextDisplayData.h"
 #include "RE/IDs.h"
 #include "RE/T/TBO_InstanceData.h"
 #include "RE/T/TESObjectREFR.h"
 #include "sim/Game.h"
+#include "sim/References.h"
 #include "sim/World.h"
+#include "world/Areas.h"
 #include "world/Types.h"
 
 namespace sim {
@@ -114,35 +113,28 @@ struct Inventories::Impl
         return &made->base;
     }
 
-    // Puts the extra data at the front of the list's entries.
-    void Link(RE::ExtraDataList& a_list, RE::BSExtraData& a_extra, RE::ExtraDataType a_type)
+    // A stack's list; its entries belong to the container that holds the stack.
+    RE::ExtraDataList* MakeList(RE::TESObjectREFR& a_owner, const StackData& a_data)
     {
-        a_extra.type = a_type;
-        a_extra.next = a_list.entries.head;
-        a_list.entries.head = &a_extra;
-    }
-
-    RE::ExtraDataList* MakeList(const StackData& a_data)
-    {
+        world::Record* owner = world::RecordOf(&a_owner);
+        if (!owner) {
+            detail::Fail("inventories are filled for the world's own references only");
+        }
         auto* list = Make<RE::ExtraDataList>("an extra-data list");
         list->refCount = 1; // the stack's
-        if (a_data.instance) {
-            auto* extra = Make<RE::ExtraInstanceData>("instance extra data");
-            extra->instanceData = MakeInstance(*a_data.instance);
-            Link(*list, *extra, RE::ExtraInstanceData::kType);
-        }
-        if (a_data.itemHandle) {
-            auto* extra = Make<RE::ExtraReferenceHandle>("reference-handle extra data");
-            extra->handle = *a_data.itemHandle;
-            Link(*list, *extra, RE::ExtraReferenceHandle::kType);
-        }
+        std::vector<ExtraData> entries;
         if (a_data.displayName) {
+            entries.push_back(extra::DisplayName(*a_data.displayName));
             const std::string& text = texts.emplace_back(*a_data.displayName);
-            auto* extra = Make<RE::ExtraTextDisplayData>("display-name extra data");
-            extra->displayName = RE::BSFixedString::from_pooled(text.c_str());
-            Link(*list, *extra, RE::ExtraTextDisplayData::kType);
             list->displayName = RE::BSFixedString::from_pooled(text.c_str());
         }
+        if (a_data.itemHandle) {
+            entries.push_back(extra::ItemReferenceHandle(*a_data.itemHandle));
+        }
+        if (a_data.instance) {
+            entries.push_back(extra::StackInstanceData(MakeInstance(*a_data.instance)));
+        }
+        world::WriteExtraEntries(*owner, *list, entries);
         if (a_data.questItem) {
             questLists.insert(list);
         }
@@ -197,7 +189,7 @@ struct Inventories::Impl
         entry.flags = a_data.flags;
         for (const auto& stackData : a_data.stacks) {
             RE::BGSInventoryItem::Stack& stack = AddStack(entry);
-            stack.extra = stackData.extraDataList ? MakeList(stackData) : nullptr;
+            stack.extra = stackData.extraDataList ? MakeList(a_ref, stackData) : nullptr;
             stack.count = stackData.count;
         }
         if (a_data.nullStackArray) {
