@@ -253,4 +253,9 @@ void Game::SetExitHandler(std::function<void(unsigned)> a_handler)
     impl_->exitHandler = std::move(a_handler);
 }
 
+void Game::SetHeapExhausted(bool a_exhausted)
+{
+    GameHeap::SetExhausted(a_exhausted);
+}
+
 } // namespace sim

@@ -131,6 +131,9 @@ public:
     // Called when a plugin ends the process; the default exits. Hosts and tests may report first.
     void SetExitHandler(std::function<void(unsigned)> a_handler);
 
+    // From now on the game heap answers null (true), or serves again (false); a new game serves.
+    void SetHeapExhausted(bool a_exhausted);
+
     struct Impl;
 
 private:

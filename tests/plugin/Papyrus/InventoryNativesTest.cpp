@@ -330,6 +330,17 @@ TEST_F(InventoryNatives, EquipAndUnequipPassTheirFlagsAndChangeTheEquipState)
     EXPECT_EQ(Inv().EquipCalls().size(), 4u);
     EXPECT_EQ(Inv().ObjectInstancesMade(), 4u);
 
+    // without room for the object instance nothing is asked of the game
+    game_->SetHeapExhausted(true);
+    EXPECT_FALSE(Call("EquipNthItem", {Value::Form(npc), Value::Int(1), B(false), B(false)}).b);
+    EXPECT_FALSE(Call("UnequipNthItem", {Value::Form(npc), Value::Int(1), B(false), B(false)}).b);
+    EXPECT_FALSE(
+        Call("RemoveNthItem", {Value::Form(npc), Value::Int(1), Value::Int(1), Value::Int(0), Value::None()})
+            .b);
+    game_->SetHeapExhausted(false);
+    EXPECT_EQ(Inv().EquipCalls().size(), 4u);
+    EXPECT_TRUE(Inv().RemoveCalls().empty());
+
     // without an equip manager nothing is equipped and the instance is still given back
     Inv().SetEquipManagerPresent(false);
     EXPECT_FALSE(Call("EquipNthItem", {Value::Form(npc), Value::Int(1), B(false), B(false)}).b);
