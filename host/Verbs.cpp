@@ -10,6 +10,7 @@
 #include "OS/OS.h"
 #include "RE/T/TESObjectREFR.h"
 #include "Session.h"
+#include "SettingsVerbs.h"
 #include "sim/Events.h"
 #include "sim/Input.h"
 #include "sim/Menus.h"
@@ -508,6 +509,21 @@ constexpr Verb kVerbs[] = {
      "item, 0 for none, with its own instance data and one stack of N items: its display name, equip state, "
      "quest mark, instance keywords, no extra-data list, its own reference); show 0xREF (prints the entries: "
      "inventory | (N) [Form ID] xCOUNT in S stacks)"},
+    {"setting", "game|ini|pref NAME [VALUE]", kInGame, SettingsVerbs::ParseSetting, SettingsVerbs::Setting,
+     "the game's settings: with VALUE, the game setting (game), INI setting (ini) or INI preference setting "
+     "(pref) NAME holds it in place of any of that name, its kind taken from the name's first letter: f 1.5, "
+     "i -5, b true/false/2, u 4000000000, s \"text\"; then prints it: setting | game NAME = VALUE, or (none). "
+     "A new game has only the INI setting sLanguage:General = \"en\" (the languages en, fr, it, de, es, ja, "
+     "pl, ptbr, zhhans have the indexes 0 to 8)"},
+    {"switch", "godmode|detection|lod on|off", kInGame, SettingsVerbs::ParseSwitch, SettingsVerbs::Switch,
+     "turns the game's god mode, global AI detection or distant LOD on or off (a new game: off, on, on); "
+     "prints: switch | distant LOD on|off; show only prints"},
+    {"button", "DEVICE CODE held=SECONDS|no-record", kInGame, SettingsVerbs::ParseButtonTable,
+     SettingsVerbs::ButtonTable,
+     "the device's button table (the one the control-map dump reads): the button's record shows that held "
+     "time, or the button's slot holds no record"},
+    {"menuflags", "NAME FLAGS", kInGame, SettingsVerbs::ParseMenuFlags, SettingsVerbs::MenuFlags,
+     "the flags word of the last open menu of that name: menuflags InventoryMenu 0x80000001"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "

@@ -796,6 +796,17 @@ bool Menus::Close(std::string_view a_name)
     return true;
 }
 
+bool Menus::SetFlags(std::string_view a_name, std::uint32_t a_flags)
+{
+    std::lock_guard guard(impl_->lock);
+    MenuRecord* record = impl_->LastOpen(a_name);
+    if (!record) {
+        return false;
+    }
+    record->menu->menu.menuFlags = a_flags;
+    return true;
+}
+
 bool Menus::IsOpen(std::string_view a_name) const
 {
     std::lock_guard guard(impl_->lock);

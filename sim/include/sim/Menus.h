@@ -110,6 +110,8 @@ public:
     void AddEmptyEntry();
     // Closes the last open menu of the name; false when none is open.
     bool Close(std::string_view a_name);
+    // The flags word (at 0xC0) of the last open menu of the name; false when none is open.
+    bool SetFlags(std::string_view a_name, std::uint32_t a_flags);
     // The game's own test: an open menu of the name, letter case ignored as the game's pooled
     // strings ignore it.
     bool IsOpen(std::string_view a_name) const;

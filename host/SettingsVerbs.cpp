@@ -1,0 +1,267 @@
+#include "SettingsVerbs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "RE/S/Setting.h"
+#include "Session.h"
+#include "sim/Input.h"
+#include "sim/Menus.h"
+#include "sim/Settings.h"
+#include "sim/Switches.h"
+
+namespace host::SettingsVerbs {
+namespace {
+
+template <class T> const T& Parsed(const Step& a_step)
+{
+    return std::any_cast<const T&>(a_step.parsed);
+}
+
+// The first word and the rest, trimmed.
+std::pair<std::string, std::string> Split(const std::string& a_text)
+{
+    const auto space = a_text.find(' ');
+    if (space == std::string::npos) {
+        return {a_text, {}};
+    }
+    const auto rest = a_text.find_first_not_of(' ', space);
+    return {a_text.substr(0, space), rest == std::string::npos ? std::string() : a_text.substr(rest)};
+}
+
+std::optional<long long> Integer(const std::string& a_text)
+{
+    if (a_text.empty()) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const long long value = std::strtoll(a_text.c_str(), &end, 0);
+    return *end == '\0' ? std::optional<long long>(value) : std::nullopt;
+}
+
+struct SettingStep
+{
+    sim::SettingCollection collection{sim::SettingCollection::kGame};
+    std::string collectionName;
+    std::string name;
+    std::optional<sim::SettingValue> value;
+};
+
+// The value as the setting's name says: f float, b bool, u unsigned, s text, anything else int.
+std::optional<sim::SettingValue> ValueFor(const std::string& a_name, const std::string& a_text,
+                                          std::string& a_error)
+{
+    const char kind = a_name.empty() ? 'i' : static_cast<char>(a_name[0] | 0x20);
+    if (kind == 's') {
+        if (a_text.size() < 2 || a_text.front() != '"' || a_text.back() != '"') {
+            a_error = "a text setting's value is a quoted \"text\"";
+            return std::nullopt;
+        }
+        return sim::SettingValue(a_text.substr(1, a_text.size() - 2));
+    }
+    if (kind == 'f') {
+        char* end = nullptr;
+        const float value = std::strtof(a_text.c_str(), &end);
+        if (a_text.empty() || *end != '\0') {
+            a_error = "a float setting's value is a number: 1.5";
+            return std::nullopt;
+        }
+        return sim::SettingValue(value);
+    }
+    if (kind == 'b' && (a_text == "true" || a_text == "false")) {
+        return sim::SettingValue(a_text == "true");
+    }
+    const auto number = Integer(a_text);
+    if (!number || *number < -2147483648LL || *number > 4294967295LL) {
+        a_error = "the setting's value is a 32-bit number (or true/false for a b setting)";
+        return std::nullopt;
+    }
+    if (kind == 'u') {
+        return sim::SettingValue(static_cast<std::uint32_t>(*number));
+    }
+    return sim::SettingValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(*number)));
+}
+
+} // namespace
+
+bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+{
+    auto [collection, rest] = Split(a_rest);
+    auto [name, value] = Split(rest);
+    SettingStep step;
+    step.collectionName = collection;
+    if (collection == "game") {
+        step.collection = sim::SettingCollection::kGame;
+    } else if (collection == "ini") {
+        step.collection = sim::SettingCollection::kINI;
+    } else if (collection == "pref") {
+        step.collection = sim::SettingCollection::kINIPref;
+    } else {
+        a_error = "setting needs a collection: game, ini or pref";
+        return false;
+    }
+    if (name.empty()) {
+        a_error = "setting needs a name: fJumpHeight, iDifficulty, bFastTravel, uCount, sName";
+        return false;
+    }
+    step.name = name;
+    if (!value.empty()) {
+        step.value = ValueFor(name, value, a_error);
+        if (!step.value) {
+            return false;
+        }
+    }
+    a_parsed = step;
+    return true;
+}
+
+bool Setting(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    const auto& step = Parsed<SettingStep>(a_step);
+    auto& settings = sim::Settings::Get();
+    if (step.value) {
+        settings.Remove(step.collection, step.name);
+        if (!settings.Add(step.collection, {step.name, *step.value})) {
+            a_error = "the game heap has no room for the setting";
+            return false;
+        }
+    }
+    a_session.PrintNew();
+    const RE::Setting* setting = settings.Find(step.collection, step.name);
+    std::printf("setting | %s %s = %s\n", step.collectionName.c_str(), step.name.c_str(),
+                setting ? sim::SettingValueText(*setting).c_str() : "(none)");
+    return true;
+}
+
+namespace {
+
+struct SwitchStep
+{
+    std::string name; // godmode, detection, lod; "" to show them
+    bool on{false};
+};
+
+} // namespace
+
+bool ParseSwitch(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+{
+    auto [name, state] = Split(a_rest);
+    SwitchStep step;
+    if (name == "show" && state.empty()) {
+        a_parsed = step;
+        return true;
+    }
+    if ((name != "godmode" && name != "detection" && name != "lod") || (state != "on" && state != "off")) {
+        a_error = "switch needs godmode, detection or lod with on or off, or show";
+        return false;
+    }
+    step.name = name;
+    step.on = state == "on";
+    a_parsed = step;
+    return true;
+}
+
+bool Switch(Session& a_session, const Step& a_step, std::string&)
+{
+    const auto& step = Parsed<SwitchStep>(a_step);
+    if (step.name == "godmode") {
+        sim::Switches::SetGodMode(step.on);
+    } else if (step.name == "detection") {
+        sim::Switches::SetGlobalAIDetection(step.on);
+    } else if (step.name == "lod") {
+        sim::Switches::SetDistantLODByte(step.on ? 0 : 1);
+    }
+    a_session.PrintNew();
+    std::printf("switch | distant LOD %s\n", sim::Switches::DistantLODByte() == 0 ? "on" : "off");
+    return true;
+}
+
+namespace {
+
+struct ButtonStep
+{
+    sim::Button button;
+    std::optional<float> heldTime; // nothing: no record
+};
+
+} // namespace
+
+bool ParseButtonTable(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+{
+    const auto last = a_rest.rfind(' ');
+    if (last == std::string::npos) {
+        a_error = "button needs DEVICE CODE and held=SECONDS or no-record";
+        return false;
+    }
+    const auto button = ParseButton(a_rest.substr(0, last), a_error);
+    if (!button) {
+        return false;
+    }
+    ButtonStep step{*button, std::nullopt};
+    const std::string option = a_rest.substr(last + 1);
+    if (option.rfind("held=", 0) == 0) {
+        const auto seconds = ParseSeconds(option.substr(5), a_error);
+        if (!seconds) {
+            return false;
+        }
+        step.heldTime = *seconds;
+    } else if (option != "no-record") {
+        a_error = "button needs held=SECONDS or no-record after the button";
+        return false;
+    }
+    a_parsed = step;
+    return true;
+}
+
+bool ButtonTable(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    const auto& step = Parsed<ButtonStep>(a_step);
+    auto& input = sim::Input::Get();
+    const bool done = step.heldTime ? input.SetButtonHeldTime(step.button, *step.heldTime)
+                                    : input.ClearButtonRecord(step.button);
+    a_session.PrintNew();
+    if (!done) {
+        a_error = "the device's button table has no such button";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct MenuFlagsStep
+{
+    std::string menu;
+    std::uint32_t flags{0};
+};
+
+} // namespace
+
+bool ParseMenuFlags(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+{
+    auto [menu, flags] = Split(a_rest);
+    const auto value = Integer(flags);
+    if (menu.empty() || !value || *value < 0 || *value > 0xFFFFFFFFLL) {
+        a_error = "menuflags needs a menu name and a 32-bit flags word: menuflags InventoryMenu 0x80000001";
+        return false;
+    }
+    a_parsed = MenuFlagsStep{menu, static_cast<std::uint32_t>(*value)};
+    return true;
+}
+
+bool MenuFlags(Session& a_session, const Step& a_step, std::string& a_error)
+{
+    const auto& step = Parsed<MenuFlagsStep>(a_step);
+    a_session.PrintNew();
+    if (!sim::Menus::Get().SetFlags(step.menu, step.flags)) {
+        a_error = "no menu of that name is open";
+        return false;
+    }
+    return true;
+}
+
+} // namespace host::SettingsVerbs
