@@ -120,7 +120,11 @@ TEST_F(FileNatives, WriteRefusesWhatItCannotWriteFaithfully)
     const std::string before = Content("Settings.ini");
     const std::string longest(9999, 'x');
     const std::string tooLong(10000, 'x');
-    const std::string longFolder = "Data\\MyMod\\" + std::string(240, 'f') + "\\";
+    // an existing folder whose joined path has 264 characters
+    const std::string longName(240, 'f');
+    const std::string longFolder = "Data\\MyMod\\" + longName + "\\";
+    fs::create_directory(Mod() / longName);
+    std::ofstream(Mod() / longName / "Settings.ini", std::ios::binary) << "[General]\r\nk=v\r\n";
     const struct
     {
         const char* why;
@@ -155,7 +159,8 @@ TEST_F(FileNatives, WriteRefusesWhatItCannotWriteFaithfully)
     EXPECT_FALSE(fs::exists(game_->Folder() / "Settings.ini"));
     EXPECT_FALSE(WriteIniValue(kFolder, "Settings", "General", "k", std::string("a\0b", 3)));
     EXPECT_EQ(Content("Settings.ini"), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(Mod()), {}), 3); // no file beside it either
+    EXPECT_EQ(std::distance(fs::directory_iterator(Mod()), {}), 4); // no file beside it either
+    EXPECT_EQ(vpe::test::ReadFile(Mod() / longName / "Settings.ini"), "[General]\r\nk=v\r\n");
 
     EXPECT_TRUE(Write(kFolder, "Settings", "General", "k", longest));
     EXPECT_EQ(Read(kFolder, "Settings", "General", "k"), longest);
