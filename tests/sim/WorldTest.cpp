@@ -7,21 +7,34 @@
 
 #include <gtest/gtest.h>
 
+#include "RE/A/AIProcess.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/B/BSReadWriteLock.h"
+#include "RE/F/FaceGenAnimationData.h"
+#include "RE/F/FaceMorphData.h"
+#include "RE/H/HighProcessData.h"
 #include "RE/IDs.h"
+#include "RE/M/MiddleHighProcessData.h"
 #include "RE/N/NiPointer.h"
+#include "RE/P/PlayerCamera.h"
+#include "RE/P/ProcessFaceData.h"
 #include "RE/P/ProcessLists.h"
 #include "RE/RTTI.h"
+#include "RE/T/TESCameraState.h"
 #include "RE/T/TESDataHandler.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
+#include "RE/T/TESNPC.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESPackedFile.h"
+#include "RE/T/TESWorldSpace.h"
 #include "REL/Relocation.h"
+#include "sim/Actors.h"
+#include "sim/Camera.h"
+#include "sim/Cells.h"
 #include "sim/DataHandler.h"
 #include "sim/Game.h"
 #include "support/TempFolder.h"
@@ -273,6 +286,102 @@ TEST_F(World, DataHandlerListsFormsByTypeAndFilesByKind)
     EXPECT_TRUE(RE::TESDataHandler::GetSingleton()->GetFormArray(kTopic).empty());
 }
 
+TEST_F(World, ActorProcessChainLeadsAsFarAsItIsBuilt)
+{
+    RE::TESNPC* templateNPC = sim::Actors::AddNPC({.form = {.id = 0x900}});
+    RE::TESNPC* npc = sim::Actors::AddNPC({.form = {.id = 0x901}, .templateNPC = templateNPC});
+    EXPECT_EQ(npc->templateNPC, templateNPC);
+    EXPECT_EQ(npc->GetFormTypeCode(), 0x32);
+
+    // each row: how many links of the chain exist, read the way the face-morph walk reads them
+    std::uint32_t id = 0x910;
+    for (int links = 0; links <= 4; ++links) {
+        SCOPED_TRACE(links);
+        RE::Actor* actor = world_.AddActor(npc, {.id = id++});
+        EXPECT_EQ(actor->currentProcess, nullptr) << "an actor has no AI process until given one";
+        RE::AIProcess* process = sim::Actors::GiveProcess(actor, {.faceChain = links});
+        ASSERT_EQ(actor->currentProcess, process);
+        const void* reached[] = {
+            process->middleHigh,
+            process->middleHigh ? process->middleHigh->faceData : nullptr,
+            process->middleHigh && process->middleHigh->faceData
+                ? process->middleHigh->faceData->animationData
+                : nullptr,
+            process->middleHigh && process->middleHigh->faceData &&
+                    process->middleHigh->faceData->animationData
+                ? process->middleHigh->faceData->animationData->morphData
+                : nullptr,
+        };
+        for (int link = 0; link < 4; ++link) {
+            EXPECT_EQ(reached[link] != nullptr, link < links) << "link " << link;
+        }
+    }
+
+    RE::Actor* talker = world_.AddActor(npc, {.id = 0x920});
+    const auto* high =
+        sim::Actors::GiveProcess(talker, {.headTrackHandle = 0x1234, .lastSaid = "Hello."})->high;
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->headTrackHandle, 0x1234u);
+    EXPECT_STREQ(high->lastSaidText.data(), "Hello.");
+    RE::Actor* silent = world_.AddActor(npc, {.id = 0x921});
+    EXPECT_EQ(sim::Actors::GiveProcess(silent)->high->lastSaidText.data(), nullptr);
+    EXPECT_EQ(sim::Actors::GiveProcess(silent, {.high = false})->high, nullptr);
+
+    // the player's base object is an NPC and the player has a whole process
+    EXPECT_NE(RE::starfield_cast<RE::TESNPC*>(world_.Player()->GetBaseObject()), nullptr);
+    ASSERT_NE(world_.Player()->currentProcess, nullptr);
+    EXPECT_NE(world_.Player()->currentProcess->high, nullptr);
+}
+
+TEST_F(World, WorldSpaceOfAReferenceIsItsCellsWorldSpace)
+{
+    auto* interior = world_.AddCell({.id = 0xA00});
+    auto* exterior = world_.AddCell({.id = 0xA01});
+    RE::TESWorldSpace* space = sim::Cells::AddWorldSpace({.id = 0xA02, .fullName = "Akila"});
+    sim::Cells::SetWorldSpace(exterior, space);
+    EXPECT_STREQ(RE::starfield_cast<RE::TESFullName*>(space)->GetFullName(), "Akila");
+
+    RE::Actor* player = world_.Player();
+    EXPECT_EQ(player->GetParentCell(), nullptr);
+    EXPECT_EQ(player->GetWorldSpace(), nullptr);
+    sim::Cells::MovePlayerTo(interior);
+    EXPECT_EQ(player->GetParentCell(), interior);
+    EXPECT_EQ(*reinterpret_cast<RE::TESObjectCELL* const*>(At(player, 0xB0)), interior);
+    EXPECT_EQ(player->GetWorldSpace(), nullptr);
+    sim::Cells::MovePlayerTo(exterior);
+    EXPECT_EQ(player->GetWorldSpace(), space);
+
+    auto* ref =
+        world_.AddReference(world_.AddForm({.id = 0xA03, .type = 0x30}), {.id = 0xA04, .cell = exterior});
+    EXPECT_EQ(ref->GetWorldSpace(), space);
+}
+
+TEST_F(World, PlayerCameraAnswersItsCurrentState)
+{
+    RE::PlayerCamera* camera = RE::PlayerCamera::GetSingleton();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera, sim::Camera::Get());
+    // a new game starts in first person
+    EXPECT_TRUE(camera->QCameraState(0));
+    EXPECT_FALSE(camera->QCameraState(17));
+
+    sim::Camera::SetState(17);
+    EXPECT_TRUE(camera->QCameraState(17));
+    EXPECT_FALSE(camera->QCameraState(0));
+    ASSERT_NE(camera->currentState, nullptr);
+    EXPECT_EQ(camera->currentState->id, 17);
+
+    sim::Camera::SetState(std::nullopt);
+    EXPECT_EQ(camera->currentState, nullptr);
+    EXPECT_FALSE(camera->QCameraState(17));
+
+    sim::Camera::SetPresent(false);
+    EXPECT_EQ(RE::PlayerCamera::GetSingleton(), nullptr);
+    StartGame();
+    ASSERT_NE(RE::PlayerCamera::GetSingleton(), nullptr);
+    EXPECT_TRUE(RE::PlayerCamera::GetSingleton()->QCameraState(0));
+}
+
 TEST_F(World, ProcessListsHoldTheHighProcessHandles)
 {
     RE::ProcessLists* lists = RE::ProcessLists::GetSingleton();
@@ -322,6 +431,7 @@ TEST_F(World, ANewGameStartsAFreshWorld)
     EXPECT_EQ(world_.Player(), nullptr);
     EXPECT_EQ(RE::ProcessLists::GetSingleton(), nullptr);
     EXPECT_EQ(RE::TESDataHandler::GetSingleton(), nullptr);
+    EXPECT_EQ(RE::PlayerCamera::GetSingleton(), nullptr);
 }
 
 } // namespace
