@@ -1,5 +1,6 @@
 #include "sim/Game.h"
 #include "sim/Console.h"
+#include "sim/DataHandler.h"
 #include "sim/MenuSounds.h"
 #include "sim/Menus.h"
 #include "sim/PhotoMode.h"
@@ -229,8 +230,10 @@ void Game::StartScripts()
 
 void Game::LoadData()
 {
-    impl_->loader.SendLoaderMessage(SFSE::kPostDataLoad);
-    impl_->loader.SendLoaderMessage(SFSE::kPostPostDataLoad);
+    // both carry the game's data handler
+    void* handler = DataHandler::Get();
+    impl_->loader.SendLoaderMessage(SFSE::kPostDataLoad, handler, sizeof(handler));
+    impl_->loader.SendLoaderMessage(SFSE::kPostPostDataLoad, handler, sizeof(handler));
 }
 
 const std::vector<PluginReport>& Game::Plugins() const noexcept

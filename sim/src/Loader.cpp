@@ -474,9 +474,9 @@ void Loader::LoadPlugins(const std::filesystem::path& a_pluginsFolder)
     loadsDone_ = true;
 }
 
-void Loader::SendLoaderMessage(std::uint32_t a_type)
+void Loader::SendLoaderMessage(std::uint32_t a_type, void* a_data, std::uint32_t a_length)
 {
-    Deliver(kLoaderName, kLoaderName, a_type, nullptr, 0, nullptr);
+    Deliver(kLoaderName, kLoaderName, a_type, a_data, a_length, nullptr);
 }
 
 void* Loader::QueryInterface(std::uint32_t a_id) const

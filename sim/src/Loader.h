@@ -47,7 +47,7 @@ public:
     // Reads, checks and loads every Data/SFSE/Plugins/*.so in name order; once per game.
     void LoadPlugins(const std::filesystem::path& a_pluginsFolder);
     // A message from the loader ("SFSE") to every listener of that sender.
-    void SendLoaderMessage(std::uint32_t a_type);
+    void SendLoaderMessage(std::uint32_t a_type, void* a_data = nullptr, std::uint32_t a_length = 0);
 
     const std::vector<PluginReport>& Reports() const noexcept { return reports_; }
 

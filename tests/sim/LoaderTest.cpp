@@ -11,6 +11,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ModuleImage.h"
 #include "REL/Version.h"
 #include "SFSE/Interfaces.h"
+#include "sim/DataHandler.h"
 #include "sim/Game.h"
 #include "support/TempFolder.h"
 
@@ -30,6 +32,8 @@ using vpe::test::TempFolder;
 // The test plays each test plugin's part during its load.
 std::function<bool(const char*, const SFSE::LoadInterfaceData*)> g_onLoad;
 std::vector<std::string> g_events;
+// What each message carried: type, data, length.
+std::vector<std::tuple<std::uint32_t, void*, std::uint32_t>> g_payloads;
 
 } // namespace
 
@@ -45,6 +49,7 @@ void Record(const char* a_listener, const SFSE::MessagingMessage* a_message)
 {
     g_events.push_back(std::string(a_listener) + " <- " + a_message->sender + " " +
                        std::to_string(a_message->type));
+    g_payloads.emplace_back(a_message->type, a_message->data, a_message->dataLen);
 }
 void AlphaListener(SFSE::MessagingMessage* a_message)
 {
@@ -73,6 +78,7 @@ protected:
         game_.reset();
         g_onLoad = nullptr;
         g_events.clear();
+        g_payloads.clear();
     }
 
     // A game in a fresh folder with these plugins, loaded.
@@ -316,7 +322,12 @@ TEST_F(LoaderTest, HandlesAndMessagesFollowTheLoaderOrder)
     EXPECT_TRUE(game.Plugins()[0].loaded);
     EXPECT_TRUE(game.Plugins()[1].loaded);
 
+    using Payload = std::tuple<std::uint32_t, void*, std::uint32_t>;
+    EXPECT_EQ(g_payloads,
+              (std::vector<Payload>{{0, nullptr, 0}, {0, nullptr, 0}, {1, nullptr, 0}, {1, nullptr, 0}}));
+
     g_events.clear();
+    g_payloads.clear();
     game.LoadData();
     EXPECT_EQ(g_events, (std::vector<std::string>{
                             "Alpha <- SFSE 2",
@@ -324,6 +335,11 @@ TEST_F(LoaderTest, HandlesAndMessagesFollowTheLoaderOrder)
                             "Alpha <- SFSE 3",
                             "Beta <- SFSE 3",
                         }));
+    // the data-load messages carry the data handler's pointer
+    void* handler = sim::DataHandler::Get();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(g_payloads,
+              (std::vector<Payload>{{2, handler, 8}, {2, handler, 8}, {3, handler, 8}, {3, handler, 8}}));
 
     g_events.clear();
     game.LoadPlugins();
