@@ -53,8 +53,11 @@ struct State
 
 State* g_state = nullptr;
 
-void RemoveFolder()
+void AtExit()
 {
+    if (g_state) {
+        std::fprintf(stderr, "natives fuzzer: %llu native calls\n", static_cast<unsigned long long>(g_state->calls));
+    }
     if (g_state && !g_state->folder.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(g_state->folder, ec);
@@ -101,7 +104,7 @@ void Start()
         std::abort();
     }
     state.folder = pattern;
-    std::atexit(RemoveFolder);
+    std::atexit(AtExit);
 
     sim::GameOptions options;
     options.folder = state.folder;
