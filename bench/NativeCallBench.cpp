@@ -83,10 +83,10 @@ bool MakeSetup(Setup& a_setup)
     bLogging = 0;
     VelmiranteEvents::NativeEventManager.BuildNativeEventNames();
 
-    constexpr std::size_t kSlots = RE::TESForm::kSlot_GetFormType + 1;
+    constexpr std::size_t kSlots = RE::TESForm::kSlot_GetFormType.index() + 1;
     auto* vtable = static_cast<std::uintptr_t*>(RE::MemoryManager::Allocate(sizeof(std::uintptr_t) * kSlots));
     std::memset(vtable, 0, sizeof(std::uintptr_t) * kSlots);
-    vtable[RE::TESForm::kSlot_GetFormType] = reinterpret_cast<std::uintptr_t>(&FormTypeOf);
+    vtable[RE::TESForm::kSlot_GetFormType.index()] = reinterpret_cast<std::uintptr_t>(&FormTypeOf);
     for (std::size_t i = 0; i < kForms; ++i) {
         auto* form = static_cast<RE::TESForm*>(RE::MemoryManager::Allocate(sizeof(RE::TESForm)));
         std::memset(static_cast<void*>(form), 0, sizeof(RE::TESForm));

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/EventSourceIDs.h"
+#include "RE/IDs/EventSources.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -20,7 +20,7 @@ namespace Events {
 
 struct TESEquipEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESEquipEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESEquipEvent;
 
     RE::Actor* actor;           // 00
     std::uint32_t baseObjectID; // 08
@@ -35,7 +35,8 @@ namespace RuntimeComponentDBFactory {
 
 struct ReferenceDetach
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::RuntimeComponentDBFactory_ReferenceDetach;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::RuntimeComponentDBFactory_ReferenceDetach;
 
     RE::TESObjectREFR* reference; // 00
 };
@@ -43,7 +44,8 @@ static_assert(offsetof(ReferenceDetach, reference) == 0x00);
 
 struct ReferenceSet3d
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::RuntimeComponentDBFactory_ReferenceSet3d;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::RuntimeComponentDBFactory_ReferenceSet3d;
 
     RE::TESObjectREFR* reference; // 00
 };
@@ -53,7 +55,7 @@ static_assert(offsetof(ReferenceSet3d, reference) == 0x00);
 
 struct TESCombatEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESCombatEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESCombatEvent;
 
     RE::Actor* actor;          // 00
     RE::TESObjectREFR* target; // 08
@@ -67,7 +69,7 @@ namespace Workshop {
 
 struct ItemGrabbedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_ItemGrabbedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_ItemGrabbedEvent;
 
     std::uint8_t pad00[8];       // 00
     RE::TESObjectREFR* workshop; // 08
@@ -78,7 +80,7 @@ static_assert(offsetof(ItemGrabbedEvent, item) == 0x10);
 
 struct ItemMovedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_ItemMovedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_ItemMovedEvent;
 
     RE::TESObjectREFR* workshop; // 00
     RE::TESObjectREFR* item;     // 08
@@ -88,7 +90,7 @@ static_assert(offsetof(ItemMovedEvent, item) == 0x08);
 
 struct ItemPlacedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_ItemPlacedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_ItemPlacedEvent;
 
     std::uint8_t pad00[8];       // 00
     RE::TESObjectREFR* workshop; // 08
@@ -104,7 +106,7 @@ namespace ActorCellChangeEvent {
 // The game fills the fields with objects of their kinds; the sink tests each kind before it uses it.
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ActorCellChangeEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ActorCellChangeEvent_Event;
 
     RE::Actor* actor;           // 00
     RE::TESObjectCELL* newCell; // 08
@@ -118,7 +120,7 @@ static_assert(offsetof(Event, oldCell) == 0x10);
 
 struct TESActivateEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESActivateEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESActivateEvent;
 
     RE::TESObjectREFR* target;    // 00
     RE::TESObjectREFR* activator; // 08
@@ -128,7 +130,7 @@ static_assert(offsetof(TESActivateEvent, activator) == 0x08);
 
 struct BGSLocationLoadedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BGSLocationLoadedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BGSLocationLoadedEvent;
 
     RE::BGSLocation* location; // 00
 };
@@ -136,7 +138,7 @@ static_assert(offsetof(BGSLocationLoadedEvent, location) == 0x00);
 
 struct TESCellFullyLoadedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESCellFullyLoadedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESCellFullyLoadedEvent;
 
     RE::TESObjectCELL* cell; // 00
 };
@@ -144,7 +146,7 @@ static_assert(offsetof(TESCellFullyLoadedEvent, cell) == 0x00);
 
 struct TESContainerChangedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESContainerChangedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESContainerChangedEvent;
 
     std::uint32_t fromID; // 00: form ID of a reference
     std::uint32_t toID;   // 04: form ID of a reference
@@ -160,7 +162,7 @@ static_assert(offsetof(TESContainerChangedEvent, extra) == 0x10);
 
 struct TESFormDeleteEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESFormDeleteEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESFormDeleteEvent;
 
     std::uint32_t formID; // 00
 };
@@ -168,7 +170,7 @@ static_assert(offsetof(TESFormDeleteEvent, formID) == 0x00);
 
 struct TESFormIDRemapEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESFormIDRemapEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESFormIDRemapEvent;
 
     std::uint32_t oldID; // 00
     std::uint32_t newID; // 04
@@ -178,7 +180,7 @@ static_assert(offsetof(TESFormIDRemapEvent, newID) == 0x04);
 
 struct TESObjectLoadedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESObjectLoadedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESObjectLoadedEvent;
 
     std::uint32_t formID; // 00: form ID of a reference
     bool loaded;          // 04

@@ -6,273 +6,295 @@
 // are declared in EventRecords.h.
 
 #include "Classes/EventRecords.h"
-#include "RE/EventSourceIDs.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/EventSources.h"
 
 namespace Events {
 struct TESLoadGameEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESLoadGameEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESLoadGameEvent;
 };
 struct TESPlayerFollowerWarpEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESPlayerFollowerWarpEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESPlayerFollowerWarpEvent;
 };
 struct DataMenu_Reopened
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DataMenu_Reopened;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::DataMenu_Reopened;
 };
 struct PhotoMode_RefineSetting
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoMode_RefineSetting;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PhotoMode_RefineSetting;
 };
 struct PhotoMode_StepperChanged
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoMode_StepperChanged;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PhotoMode_StepperChanged;
 };
 struct PlayerSetWeaponStateEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerSetWeaponStateEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PlayerSetWeaponStateEvent;
 };
 } // namespace Events
 
 namespace Events::PlayerFastTravel {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerFastTravel_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PlayerFastTravel_Event;
 };
 } // namespace Events::PlayerFastTravel
 
 namespace Events {
 struct PlayerSneakingChangeEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerSneakingChangeEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PlayerSneakingChangeEvent;
 };
 struct UpdateActivateListenerEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::UpdateActivateListenerEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::UpdateActivateListenerEvent;
 };
 struct HUDModeEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::HUDModeEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::HUDModeEvent;
 };
 } // namespace Events
 
 namespace Events::FirstThirdPersonSwitch {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::FirstThirdPersonSwitch_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::FirstThirdPersonSwitch_Event;
 };
 } // namespace Events::FirstThirdPersonSwitch
 
 namespace Events::HideSubtitleEvent {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::HideSubtitleEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::HideSubtitleEvent_Event;
 };
 } // namespace Events::HideSubtitleEvent
 
 namespace Events::ShowSubtitleEvent {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShowSubtitleEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShowSubtitleEvent_Event;
 };
 } // namespace Events::ShowSubtitleEvent
 
 namespace Events::LocationTextEvent {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::LocationTextEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::LocationTextEvent_Event;
 };
 } // namespace Events::LocationTextEvent
 
 namespace Events::TraitDiscoveryTextEvent {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TraitDiscoveryTextEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::TraitDiscoveryTextEvent_Event;
 };
 } // namespace Events::TraitDiscoveryTextEvent
 
 namespace Events::TESHarvestEvent {
 struct ItemHarvested
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESHarvestEvent_ItemHarvested;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::TESHarvestEvent_ItemHarvested;
 };
 } // namespace Events::TESHarvestEvent
 
 namespace Events {
 struct HUDNotification_MissionActiveWidgetUpdate
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::HUDNotification_MissionActiveWidgetUpdate;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::HUDNotification_MissionActiveWidgetUpdate;
 };
 struct LevelUp_OnWidgetShown
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::LevelUp_OnWidgetShown;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::LevelUp_OnWidgetShown;
 };
 struct ShipEditor_SystemSelected
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipEditor_SystemSelected;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipEditor_SystemSelected;
 };
 struct CellAttachDetachEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CellAttachDetachEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CellAttachDetachEvent;
 };
 } // namespace Events
 
 namespace Events::BGSPlanet {
 struct PlayerKnowledgeFlagSetEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BGSPlanet_PlayerKnowledgeFlagSetEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::BGSPlanet_PlayerKnowledgeFlagSetEvent;
 };
 } // namespace Events::BGSPlanet
 
 namespace Events::StarMap {
 struct PlanetTraitKnownEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMap_PlanetTraitKnownEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMap_PlanetTraitKnownEvent;
 };
 } // namespace Events::StarMap
 
 namespace Events::BGSSceneActionPlayerDialogue {
 struct ActionEndEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BGSSceneActionPlayerDialogue_ActionEndEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::BGSSceneActionPlayerDialogue_ActionEndEvent;
 };
 } // namespace Events::BGSSceneActionPlayerDialogue
 
 namespace Events {
 struct AutoLoadDoorRolloverEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::AutoLoadDoorRolloverEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::AutoLoadDoorRolloverEvent;
 };
 struct ClearQuickContainerEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ClearQuickContainerEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ClearQuickContainerEvent;
 };
 struct PickRefUpdateEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PickRefUpdateEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PickRefUpdateEvent;
 };
 } // namespace Events
 
 namespace Events::Workshop {
 struct CargoLinkAddedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_CargoLinkAddedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_CargoLinkAddedEvent;
 };
 struct CargoLinkTargetChangedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_CargoLinkTargetChangedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_CargoLinkTargetChangedEvent;
 };
 struct EnterOutpostBeaconModeEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_EnterOutpostBeaconModeEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_EnterOutpostBeaconModeEvent;
 };
 struct ItemProducedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_ItemProducedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_ItemProducedEvent;
 };
 struct ItemRemovedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_ItemRemovedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_ItemRemovedEvent;
 };
 struct ItemRepairedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_ItemRepairedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_ItemRepairedEvent;
 };
 struct ItemScrappedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_ItemScrappedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_ItemScrappedEvent;
 };
 struct OutpostNameChangedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_OutpostNameChangedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_OutpostNameChangedEvent;
 };
 struct OutpostPlacedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_OutpostPlacedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_OutpostPlacedEvent;
 };
 struct PlacementStatusEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_PlacementStatusEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_PlacementStatusEvent;
 };
 struct PowerOffEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_PowerOffEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_PowerOffEvent;
 };
 struct PowerOnEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_PowerOnEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_PowerOnEvent;
 };
 struct SnapBehaviorCycledEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_SnapBehaviorCycledEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_SnapBehaviorCycledEvent;
 };
 struct WorkshopFlyCameraEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_WorkshopFlyCameraEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_WorkshopFlyCameraEvent;
 };
 struct WorkshopItemPlacedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_WorkshopItemPlacedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_WorkshopItemPlacedEvent;
 };
 struct WorkshopModeEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_WorkshopModeEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Workshop_WorkshopModeEvent;
 };
 struct WorkshopOutputLinkEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_WorkshopOutputLinkEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_WorkshopOutputLinkEvent;
 };
 struct WorkshopStatsChangedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_WorkshopStatsChangedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_WorkshopStatsChangedEvent;
 };
 struct WorkshopUpdateStatsEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Workshop_WorkshopUpdateStatsEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Workshop_WorkshopUpdateStatsEvent;
 };
 } // namespace Events::Workshop
 
 namespace Events {
 struct ShipCameraStateToggled
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipCameraStateToggled;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipCameraStateToggled;
 };
 } // namespace Events
 
 namespace Events::PlayerControls {
 struct PlayerJumpReleaseEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerControls_PlayerJumpReleaseEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::PlayerControls_PlayerJumpReleaseEvent;
 };
 struct PlayerJumpPressEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerControls_PlayerJumpPressEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::PlayerControls_PlayerJumpPressEvent;
 };
 struct PlayerZeroGSprintJustPressedEvent
 {
-    static constexpr REL::ID kSourceID =
+    static constexpr RE::ID::EventSource::Getter kSourceID =
         RE::ID::EventSource::PlayerControls_PlayerZeroGSprintJustPressedEvent;
 };
 struct PlayerIronSightsEndEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerControls_PlayerIronSightsEndEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::PlayerControls_PlayerIronSightsEndEvent;
 };
 struct PlayerIronSightsStartEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerControls_PlayerIronSightsStartEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::PlayerControls_PlayerIronSightsStartEvent;
 };
 struct PlayerZeroGSprintReleasedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerControls_PlayerZeroGSprintReleasedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::PlayerControls_PlayerZeroGSprintReleasedEvent;
 };
 } // namespace Events::PlayerControls
 
 namespace Events::SpaceshipWeaponBinding {
 struct SpaceshipWeaponBindingChangedEvent
 {
-    static constexpr REL::ID kSourceID =
+    static constexpr RE::ID::EventSource::Getter kSourceID =
         RE::ID::EventSource::SpaceshipWeaponBinding_SpaceshipWeaponBindingChangedEvent;
 };
 } // namespace Events::SpaceshipWeaponBinding
@@ -280,879 +302,938 @@ struct SpaceshipWeaponBindingChangedEvent
 namespace Events {
 struct PhotoGallery_DeletePhoto
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoGallery_DeletePhoto;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PhotoGallery_DeletePhoto;
 };
 struct PowersMenu_ActivateEssence
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PowersMenu_ActivateEssence;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PowersMenu_ActivateEssence;
 };
 struct PowersMenu_EquipPower
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PowersMenu_EquipPower;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PowersMenu_EquipPower;
 };
 struct PowersMenu_FavoritePower
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PowersMenu_FavoritePower;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PowersMenu_FavoritePower;
 };
 } // namespace Events
 
 namespace Events::ContainerMenuClosed {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenuClosed_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ContainerMenuClosed_Event;
 };
 } // namespace Events::ContainerMenuClosed
 
 namespace Events {
 struct BinkMovieStoppedPlayingEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BinkMovieStoppedPlayingEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::BinkMovieStoppedPlayingEvent;
 };
 struct CraftingMenu_CraftItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_CraftItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_CraftItem;
 };
 struct CraftingMenu_ExitBench
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_ExitBench;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_ExitBench;
 };
 struct CraftingMenu_InstallMod
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_InstallMod;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_InstallMod;
 };
 struct CraftingMenu_RenameItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_RenameItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_RenameItem;
 };
 struct CraftingMenu_RevertedModdedItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_RevertedModdedItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CraftingMenu_RevertedModdedItem;
 };
 struct CraftingMenu_SelectedMod
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_SelectedMod;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_SelectedMod;
 };
 struct CraftingMenu_SelectedModSlot
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_SelectedModSlot;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CraftingMenu_SelectedModSlot;
 };
 struct CraftingMenu_SelectedModdableItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_SelectedModdableItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CraftingMenu_SelectedModdableItem;
 };
 struct CraftingMenu_SelectedRecipe
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_SelectedRecipe;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_SelectedRecipe;
 };
 struct CraftingMenu_ToggleTracking
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_ToggleTracking;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_ToggleTracking;
 };
 struct CraftingMenu_ViewingModdableItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_ViewingModdableItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CraftingMenu_ViewingModdableItem;
 };
 struct CraftingMenu_CloseMenu
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_CloseMenu;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_CloseMenu;
 };
 struct InventoryMenu_Change3DView
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_Change3DView;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::InventoryMenu_Change3DView;
 };
 struct InventoryMenu_PaperDollTryOn
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_PaperDollTryOn;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::InventoryMenu_PaperDollTryOn;
 };
 struct InventoryMenu_ResetPaperDollInv
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_ResetPaperDollInv;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::InventoryMenu_ResetPaperDollInv;
 };
 struct ShowingQuestMarketTextEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShowingQuestMarketTextEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShowingQuestMarketTextEvent;
 };
 struct TargetHitEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TargetHitEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TargetHitEvent;
 };
 struct ClearHUDMessagesEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ClearHUDMessagesEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ClearHUDMessagesEvent;
 };
 struct ShowHUDMessageEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShowHUDMessageEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShowHUDMessageEvent;
 };
 struct PlayerDetectionLevelChangeEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerDetectionLevelChangeEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::PlayerDetectionLevelChangeEvent;
 };
 struct InventoryMenu_ToggleHelmet
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_ToggleHelmet;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::InventoryMenu_ToggleHelmet;
 };
 struct InventoryMenu_ToggleSuit
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_ToggleSuit;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::InventoryMenu_ToggleSuit;
 };
 struct ControlsRemappedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ControlsRemappedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ControlsRemappedEvent;
 };
 struct ShowLongShipBootup
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShowLongShipBootup;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShowLongShipBootup;
 };
 struct ShipHudQuickContainer_TransferMenu
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHudQuickContainer_TransferMenu;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ShipHudQuickContainer_TransferMenu;
 };
 struct ShipHud_Activate
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_Activate;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_Activate;
 };
 struct ShipHud_BodyViewMarkerDimensions
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_BodyViewMarkerDimensions;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ShipHud_BodyViewMarkerDimensions;
 };
 struct ShipHud_ChangeComponentSelection
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_ChangeComponentSelection;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ShipHud_ChangeComponentSelection;
 };
 struct ShipHud_Deselect
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_Deselect;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_Deselect;
 };
 struct ShipHud_FarTravel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_FarTravel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_FarTravel;
 };
 struct ShipHud_HailAccepted
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_HailAccepted;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_HailAccepted;
 };
 struct ShipHud_HailCancelled
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_HailCancelled;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_HailCancelled;
 };
 struct ShipHud_JumpToQuestMarker
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_JumpToQuestMarker;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_JumpToQuestMarker;
 };
 struct ShipHud_Land
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_Land;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_Land;
 };
 struct ShipHud_LandingMarkerMap
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_LandingMarkerMap;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_LandingMarkerMap;
 };
 struct ShipHud_Map
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_Map;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_Map;
 };
 struct ShipHud_OpenPhotoMode
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_OpenPhotoMode;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_OpenPhotoMode;
 };
 struct ShipHud_Repair
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_Repair;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_Repair;
 };
 struct ShipHud_SetTargetMode
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_SetTargetMode;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_SetTargetMode;
 };
 struct ShipHud_Target
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_Target;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_Target;
 };
 struct ShipHud_TargetShipSystem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_TargetShipSystem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_TargetShipSystem;
 };
 struct ShipHud_UntargetShipSystem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_UntargetShipSystem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_UntargetShipSystem;
 };
 struct ShipHud_UpdateComponentPower
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_UpdateComponentPower;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ShipHud_UpdateComponentPower;
 };
 struct BGSScannerGuideEffectStatusUpdateEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BGSScannerGuideEffectStatusUpdateEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::BGSScannerGuideEffectStatusUpdateEvent;
 };
 struct ExperienceMeterDisplayData
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ExperienceMeterDisplayData;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ExperienceMeterDisplayData;
 };
 struct LevelUp_AnimFinished
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::LevelUp_AnimFinished;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::LevelUp_AnimFinished;
 };
 struct LocationTextWidget_FinishedQueue
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::LocationTextWidget_FinishedQueue;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::LocationTextWidget_FinishedQueue;
 };
 struct HUDNotificationEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::HUDNotificationEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::HUDNotificationEvent;
 };
 struct HUDNotification_SetMissionActive
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::HUDNotification_SetMissionActive;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::HUDNotification_SetMissionActive;
 };
 struct BarterMenu_BuyItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BarterMenu_BuyItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BarterMenu_BuyItem;
 };
 struct BarterMenu_CloseMenu
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BarterMenu_CloseMenu;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BarterMenu_CloseMenu;
 };
 struct BarterMenu_HideModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BarterMenu_HideModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BarterMenu_HideModel;
 };
 struct BarterMenu_LoadModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BarterMenu_LoadModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BarterMenu_LoadModel;
 };
 struct BarterMenu_SellItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BarterMenu_SellItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BarterMenu_SellItem;
 };
 struct BarterMenu_SetMouseOverModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BarterMenu_SetMouseOverModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::BarterMenu_SetMouseOverModel;
 };
 struct BarterMenu_ViewedItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BarterMenu_ViewedItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BarterMenu_ViewedItem;
 };
 struct MissionMenu_ClearState
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MissionMenu_ClearState;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MissionMenu_ClearState;
 };
 struct MissionMenu_PlotToLocation
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MissionMenu_PlotToLocation;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MissionMenu_PlotToLocation;
 };
 struct MissionMenu_RejectQuest
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MissionMenu_RejectQuest;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MissionMenu_RejectQuest;
 };
 struct MissionMenu_ShowItemLocation
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MissionMenu_ShowItemLocation;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::MissionMenu_ShowItemLocation;
 };
 struct MissionMenu_ToggleTrackingQuest
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MissionMenu_ToggleTrackingQuest;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::MissionMenu_ToggleTrackingQuest;
 };
 struct DataSlateMenu_playSFX
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DataSlateMenu_playSFX;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::DataSlateMenu_playSFX;
 };
 struct DataSlateMenu_toggleAudio
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DataSlateMenu_toggleAudio;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::DataSlateMenu_toggleAudio;
 };
 struct InventoryMenu_HideModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_HideModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::InventoryMenu_HideModel;
 };
 struct InventoryMenu_LoadModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_LoadModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::InventoryMenu_LoadModel;
 };
 struct InventoryMenu_OnEnterCategory
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_OnEnterCategory;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::InventoryMenu_OnEnterCategory;
 };
 struct InventoryMenu_OpenCargoHold
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_OpenCargoHold;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::InventoryMenu_OpenCargoHold;
 };
 struct InventoryMenu_SelectItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_SelectItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::InventoryMenu_SelectItem;
 };
 struct InventoryMenu_SetMouseOverModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_SetMouseOverModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::InventoryMenu_SetMouseOverModel;
 };
 struct InventoryMenu_ToggleFavorite
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryMenu_ToggleFavorite;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::InventoryMenu_ToggleFavorite;
 };
 struct MissionBoard_MissionEntryChanged
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MissionBoard_MissionEntryChanged;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::MissionBoard_MissionEntryChanged;
 };
 struct MissionBoard_MissionEntryPressed
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MissionBoard_MissionEntryPressed;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::MissionBoard_MissionEntryPressed;
 };
 struct MonocleMenu_Bioscan
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_Bioscan;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_Bioscan;
 };
 struct MonocleMenu_FastTravel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_FastTravel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_FastTravel;
 };
 struct MonocleMenu_Harvest
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_Harvest;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_Harvest;
 };
 struct MonocleMenu_Outpost
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_Outpost;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_Outpost;
 };
 struct MonocleMenu_SocialSpell
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_SocialSpell;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_SocialSpell;
 };
 struct MonocleMenu_SurfaceMap
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_SurfaceMap;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_SurfaceMap;
 };
 struct MonocleMenu_ZoomIn
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_ZoomIn;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_ZoomIn;
 };
 struct MonocleMenu_ZoomOut
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_ZoomOut;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_ZoomOut;
 };
 struct PhotoMode_InitializeCategory
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoMode_InitializeCategory;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::PhotoMode_InitializeCategory;
 };
 struct PhotoMode_ResetToDefaults
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoMode_ResetToDefaults;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PhotoMode_ResetToDefaults;
 };
 struct PhotoMode_SliderChanged
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoMode_SliderChanged;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PhotoMode_SliderChanged;
 };
 struct PhotoMode_TakeSnapshot
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoMode_TakeSnapshot;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PhotoMode_TakeSnapshot;
 };
 struct PhotoMode_ToggleHelmet
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoMode_ToggleHelmet;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PhotoMode_ToggleHelmet;
 };
 struct PhotoMode_ToggleUI
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PhotoMode_ToggleUI;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PhotoMode_ToggleUI;
 };
 struct PickpocketMenu_OnItemSelect
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PickpocketMenu_OnItemSelect;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PickpocketMenu_OnItemSelect;
 };
 struct ResearchMenu_AddMaterial
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ResearchMenu_AddMaterial;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ResearchMenu_AddMaterial;
 };
 struct ResearchMenu_CategorySelected
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ResearchMenu_CategorySelected;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ResearchMenu_CategorySelected;
 };
 struct ResearchMenu_HideModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ResearchMenu_HideModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ResearchMenu_HideModel;
 };
 struct ResearchMenu_PreviewProject
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ResearchMenu_PreviewProject;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ResearchMenu_PreviewProject;
 };
 struct ResearchMenu_ProjectViewed
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ResearchMenu_ProjectViewed;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ResearchMenu_ProjectViewed;
 };
 struct ResearchMenu_ToggleTrackingProject
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ResearchMenu_ToggleTrackingProject;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ResearchMenu_ToggleTrackingProject;
 };
 struct UnlockedTerminalElementEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::UnlockedTerminalElementEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::UnlockedTerminalElementEvent;
 };
 struct SecurityMenu_BackOutKey
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SecurityMenu_BackOutKey;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::SecurityMenu_BackOutKey;
 };
 struct SecurityMenu_ConfirmExit
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SecurityMenu_ConfirmExit;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::SecurityMenu_ConfirmExit;
 };
 struct SecurityMenu_EliminateUnusedKeys
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SecurityMenu_EliminateUnusedKeys;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::SecurityMenu_EliminateUnusedKeys;
 };
 struct SecurityMenu_GetRingHint
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SecurityMenu_GetRingHint;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::SecurityMenu_GetRingHint;
 };
 struct SecurityMenu_SelectNewKey
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SecurityMenu_SelectNewKey;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::SecurityMenu_SelectNewKey;
 };
 struct SecurityMenu_TryUseKey
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SecurityMenu_TryUseKey;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::SecurityMenu_TryUseKey;
 };
 struct Refuel_Accept
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Refuel_Accept;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Refuel_Accept;
 };
 struct Refuel_Cancel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Refuel_Cancel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Refuel_Cancel;
 };
 struct SkillsMenu_Accept
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SkillsMenu_Accept;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::SkillsMenu_Accept;
 };
 } // namespace Events
 
 namespace Events::BSChargenAPI::BIDataUtils {
 struct PresetNPCChangedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BSChargenAPI_BIDataUtils_PresetNPCChangedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::BSChargenAPI_BIDataUtils_PresetNPCChangedEvent;
 };
 } // namespace Events::BSChargenAPI::BIDataUtils
 
 namespace Events {
 struct CharGen_BrowChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_BrowChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_BrowChange;
 };
 struct CharGen_BrowColorChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_BrowColorChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_BrowColorChange;
 };
 struct CharGen_CancelTextEntry
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_CancelTextEntry;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_CancelTextEntry;
 };
 struct CharGen_CloseMenu
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_CloseMenu;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_CloseMenu;
 };
 struct CharGen_CyclePronoun
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_CyclePronoun;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_CyclePronoun;
 };
 struct CharGen_DirtScarsEtcChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_DirtScarsEtcChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_DirtScarsEtcChange;
 };
 struct CharGen_EndBodyChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_EndBodyChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_EndBodyChange;
 };
 struct CharGen_EndTextEntry
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_EndTextEntry;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_EndTextEntry;
 };
 struct CharGen_EyeColorChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_EyeColorChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_EyeColorChange;
 };
 struct CharGen_FacialHairChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_FacialHairChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_FacialHairChange;
 };
 struct CharGen_FacialHairColorChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_FacialHairColorChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CharGen_FacialHairColorChange;
 };
 struct CharGen_HairChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_HairChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_HairChange;
 };
 struct CharGen_HairColorChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_HairColorChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_HairColorChange;
 };
 struct CharGen_HeadpartPlusSelectorChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_HeadpartPlusSelectorChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CharGen_HeadpartPlusSelectorChange;
 };
 struct CharGen_HeadpartPresetChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_HeadpartPresetChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CharGen_HeadpartPresetChange;
 };
 struct CharGen_JewelryChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_JewelryChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_JewelryChange;
 };
 struct CharGen_JewelryColorChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_JewelryColorChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_JewelryColorChange;
 };
 struct CharGen_MakeupChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_MakeupChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_MakeupChange;
 };
 struct CharGen_MarkingsChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_MarkingsChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_MarkingsChange;
 };
 struct CharGen_PostBlendColorOptionChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_PostBlendColorOptionChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CharGen_PostBlendColorOptionChange;
 };
 struct CharGen_PostBlendFaceChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_PostBlendFaceChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_PostBlendFaceChange;
 };
 struct CharGen_PostBlendIntensityChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_PostBlendIntensityChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CharGen_PostBlendIntensityChange;
 };
 struct CharGen_PresetChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_PresetChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_PresetChange;
 };
 struct CharGen_RotatePaperdoll
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_RotatePaperdoll;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_RotatePaperdoll;
 };
 struct CharGen_SetAdditionalSlider
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SetAdditionalSlider;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SetAdditionalSlider;
 };
 struct CharGen_SetBackground
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SetBackground;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SetBackground;
 };
 struct CharGen_SetBodyValues
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SetBodyValues;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SetBodyValues;
 };
 struct CharGen_SetCameraPosition
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SetCameraPosition;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SetCameraPosition;
 };
 struct CharGen_SetPronoun
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SetPronoun;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SetPronoun;
 };
 struct CharGen_SetSex
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SetSex;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SetSex;
 };
 struct CharGen_SetSlider
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SetSlider;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SetSlider;
 };
 struct CharGen_SetTrait
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SetTrait;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SetTrait;
 };
 struct CharGen_ShowChooseBackgroundMessage
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_ShowChooseBackgroundMessage;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CharGen_ShowChooseBackgroundMessage;
 };
 struct CharGen_ShowPlayerRenameMessage
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_ShowPlayerRenameMessage;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CharGen_ShowPlayerRenameMessage;
 };
 struct CharGen_SkintoneChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SkintoneChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SkintoneChange;
 };
 struct CharGen_StartBodyChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_StartBodyChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_StartBodyChange;
 };
 struct CharGen_StartTextEntry
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_StartTextEntry;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_StartTextEntry;
 };
 struct CharGen_SwitchBodyType
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_SwitchBodyType;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_SwitchBodyType;
 };
 struct CharGen_TeethChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_TeethChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_TeethChange;
 };
 struct CharGen_TeethRollOff
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_TeethRollOff;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_TeethRollOff;
 };
 struct CharGen_TeethRollOn
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_TeethRollOn;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_TeethRollOn;
 };
 struct CharGen_ToggleMarking
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_ToggleMarking;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CharGen_ToggleMarking;
 };
 struct CharGen_TogglePreviewHabSuit
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CharGen_TogglePreviewHabSuit;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CharGen_TogglePreviewHabSuit;
 };
 struct UIMenuChargenMenuDisablePaperdoll
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::UIMenuChargenMenuDisablePaperdoll;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::UIMenuChargenMenuDisablePaperdoll;
 };
 struct DataMenu_Missions
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DataMenu_Missions;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::DataMenu_Missions;
 };
 struct DataMenu_PlotToLocation
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DataMenu_PlotToLocation;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::DataMenu_PlotToLocation;
 };
 struct DataMenu_SetPaperDollActive
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DataMenu_SetPaperDollActive;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::DataMenu_SetPaperDollActive;
 };
 struct PauseMenu_ActionCanceled
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_ActionCanceled;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_ActionCanceled;
 };
 struct PauseMenu_ConfirmAction
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_ConfirmAction;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_ConfirmAction;
 };
 struct PauseMenu_ConfirmLoad
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_ConfirmLoad;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_ConfirmLoad;
 };
 struct PauseMenu_ConfirmSave
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_ConfirmSave;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_ConfirmSave;
 };
 struct PauseMenu_DeleteSave
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_DeleteSave;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_DeleteSave;
 };
 struct PauseMenu_QuitToDesktop
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_QuitToDesktop;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_QuitToDesktop;
 };
 struct PauseMenu_SetCharacter
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_SetCharacter;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_SetCharacter;
 };
 struct PauseMenu_StartAction
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_StartAction;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_StartAction;
 };
 struct PauseMenu_StartLoad
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PauseMenu_StartLoad;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PauseMenu_StartLoad;
 };
 struct PlayBink_CloseMenu
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayBink_CloseMenu;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PlayBink_CloseMenu;
 };
 struct Reticle_OnLongAnimFinished
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Reticle_OnLongAnimFinished;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Reticle_OnLongAnimFinished;
 };
 struct ShipHudQuickContainer_TransferItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHudQuickContainer_TransferItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ShipHudQuickContainer_TransferItem;
 };
 struct ShipHud_AbortJump
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_AbortJump;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_AbortJump;
 };
 struct ShipHud_DockRequested
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_DockRequested;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_DockRequested;
 };
 struct ShipHud_HailShip
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_HailShip;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ShipHud_HailShip;
 };
 struct ShipHud_UpdateTargetPanelRect
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ShipHud_UpdateTargetPanelRect;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ShipHud_UpdateTargetPanelRect;
 };
 struct TakeoffMenu_ExitShip
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TakeoffMenu_ExitShip;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TakeoffMenu_ExitShip;
 };
 struct TakeoffMenu_Launch
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TakeoffMenu_Launch;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TakeoffMenu_Launch;
 };
 struct StarMapMenu_LandingInputInProgress
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_LandingInputInProgress;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_LandingInputInProgress;
 };
 struct StarMapMenu_MarkerGroupContainerVisibilityChanged
 {
-    static constexpr REL::ID kSourceID =
+    static constexpr RE::ID::EventSource::Getter kSourceID =
         RE::ID::EventSource::StarMapMenu_MarkerGroupContainerVisibilityChanged;
 };
 struct StarMapMenu_MarkerGroupEntryClicked
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_MarkerGroupEntryClicked;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_MarkerGroupEntryClicked;
 };
 struct StarMapMenu_MarkerGroupEntryHoverChanged
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_MarkerGroupEntryHoverChanged;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_MarkerGroupEntryHoverChanged;
 };
 struct StarMapMenu_ScanPlanet
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_ScanPlanet;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::StarMapMenu_ScanPlanet;
 };
 struct StarMapMenu_SelectedLandingSite
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_SelectedLandingSite;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_SelectedLandingSite;
 };
 struct StarMapMenu_SelectedLandingSiteFailed
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_SelectedLandingSiteFailed;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_SelectedLandingSiteFailed;
 };
 struct StarMapMenu_ShowRealCursor
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_ShowRealCursor;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::StarMapMenu_ShowRealCursor;
 };
 struct StarMapMenu_QuickSelectChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_QuickSelectChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_QuickSelectChange;
 };
 struct StarMapMenu_Galaxy_FocusSystem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_Galaxy_FocusSystem;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_Galaxy_FocusSystem;
 };
 struct StarMapMenu_OnGalaxyViewInitialized
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_OnGalaxyViewInitialized;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_OnGalaxyViewInitialized;
 };
 struct StarMapMenu_ExecuteRoute
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_ExecuteRoute;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::StarMapMenu_ExecuteRoute;
 };
 struct StarMapMenu_OnCancel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_OnCancel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::StarMapMenu_OnCancel;
 };
 struct StarMapMenu_OnClearRoute
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_OnClearRoute;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::StarMapMenu_OnClearRoute;
 };
 struct StarMapMenu_OnExitStarMap
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_OnExitStarMap;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::StarMapMenu_OnExitStarMap;
 };
 struct StarMapMenu_OnHintButtonClicked
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_OnHintButtonClicked;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_OnHintButtonClicked;
 };
 struct StarMapMenu_OnOutpostEntrySelected
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_OnOutpostEntrySelected;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::StarMapMenu_OnOutpostEntrySelected;
 };
 struct StarMapMenu_ReadyToClose
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::StarMapMenu_ReadyToClose;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::StarMapMenu_ReadyToClose;
 };
 struct SurfaceMapMenu_MarkerClicked
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SurfaceMapMenu_MarkerClicked;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::SurfaceMapMenu_MarkerClicked;
 };
 struct SurfaceMapMenu_TryPlaceCustomMarker
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SurfaceMapMenu_TryPlaceCustomMarker;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::SurfaceMapMenu_TryPlaceCustomMarker;
 };
 struct TerminalMenu_CancelEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TerminalMenu_CancelEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TerminalMenu_CancelEvent;
 };
 struct Terminal_CloseAllViews
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Terminal_CloseAllViews;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Terminal_CloseAllViews;
 };
 struct Terminal_CloseTopView
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Terminal_CloseTopView;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Terminal_CloseTopView;
 };
 struct Terminal_CloseView
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Terminal_CloseView;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Terminal_CloseView;
 };
 struct CraftingMenu_Highlight3D
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_Highlight3D;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CraftingMenu_Highlight3D;
 };
 struct CraftingMenu_RevertHighlight
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CraftingMenu_RevertHighlight;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::CraftingMenu_RevertHighlight;
 };
 struct WorkshopBuilderMenu_ChangeBuildItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopBuilderMenu_ChangeBuildItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::WorkshopBuilderMenu_ChangeBuildItem;
 };
 struct WorkshopBuilderMenu_SelectedItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopBuilderMenu_SelectedItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::WorkshopBuilderMenu_SelectedItem;
 };
 struct WorkshopBuilderMenu_ToggleTracking
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopBuilderMenu_ToggleTracking;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::WorkshopBuilderMenu_ToggleTracking;
 };
 struct WorkshopMenu_AttemptBuild
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_AttemptBuild;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::WorkshopMenu_AttemptBuild;
 };
 struct WorkshopMenu_ChangeVariant
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_ChangeVariant;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::WorkshopMenu_ChangeVariant;
 };
 struct WorkshopMenu_ConnectionEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_ConnectionEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::WorkshopMenu_ConnectionEvent;
 };
 struct WorkshopMenu_SelectedCategory
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_SelectedCategory;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::WorkshopMenu_SelectedCategory;
 };
 struct WorkshopMenu_SelectedGridObject
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_SelectedGridObject;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::WorkshopMenu_SelectedGridObject;
 };
 struct WorkshopMenu_ShowExtras
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_ShowExtras;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::WorkshopMenu_ShowExtras;
 };
 struct WorkshopMenu_SwitchMode
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_SwitchMode;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::WorkshopMenu_SwitchMode;
 };
 struct WorkshopMenu_ToggleDistance
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_ToggleDistance;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::WorkshopMenu_ToggleDistance;
 };
 struct WorkshopMenu_ToggleTracking
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_ToggleTracking;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::WorkshopMenu_ToggleTracking;
 };
 struct WorkshopMenu_ToggleView
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::WorkshopMenu_ToggleView;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::WorkshopMenu_ToggleView;
 };
 } // namespace Events
 
 namespace Events::ModelReferenceEffectEvents {
 struct ReferenceEffectFinished
 {
-    static constexpr REL::ID kSourceID =
+    static constexpr RE::ID::EventSource::Getter kSourceID =
         RE::ID::EventSource::ModelReferenceEffectEvents_ReferenceEffectFinished;
 };
 } // namespace Events::ModelReferenceEffectEvents
@@ -1160,14 +1241,15 @@ struct ReferenceEffectFinished
 namespace Events::BGSAcousticSpaceListener {
 struct StackChangedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BGSAcousticSpaceListener_StackChangedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::BGSAcousticSpaceListener_StackChangedEvent;
 };
 } // namespace Events::BGSAcousticSpaceListener
 
 namespace Events::SpaceshipBIEvents {
 struct ShipPowerAllocationBIEventSent
 {
-    static constexpr REL::ID kSourceID =
+    static constexpr RE::ID::EventSource::Getter kSourceID =
         RE::ID::EventSource::SpaceshipBIEvents_ShipPowerAllocationBIEventSent;
 };
 } // namespace Events::SpaceshipBIEvents
@@ -1175,379 +1257,403 @@ struct ShipPowerAllocationBIEventSent
 namespace Events::Research {
 struct ResearchProgressEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Research_ResearchProgressEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Research_ResearchProgressEvent;
 };
 } // namespace Events::Research
 
 namespace Events {
 struct ContainerMenu_HideModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenu_HideModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ContainerMenu_HideModel;
 };
 struct ContainerMenu_Jettison
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenu_Jettison;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ContainerMenu_Jettison;
 };
 struct ContainerMenu_LoadModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenu_LoadModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ContainerMenu_LoadModel;
 };
 struct ContainerMenu_OpenRefuelMenu
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenu_OpenRefuelMenu;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ContainerMenu_OpenRefuelMenu;
 };
 struct ContainerMenu_SetMouseOverModel
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenu_SetMouseOverModel;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ContainerMenu_SetMouseOverModel;
 };
 struct ContainerMenu_TakeAll
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenu_TakeAll;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ContainerMenu_TakeAll;
 };
 struct ContainerMenu_ToggleEquip
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenu_ToggleEquip;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ContainerMenu_ToggleEquip;
 };
 struct ContainerMenu_TransferItem
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ContainerMenu_TransferItem;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ContainerMenu_TransferItem;
 };
 struct DialogueMenu_OnDialogueSelect
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DialogueMenu_OnDialogueSelect;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::DialogueMenu_OnDialogueSelect;
 };
 struct DialogueMenu_OnListVisibilityChange
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DialogueMenu_OnListVisibilityChange;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::DialogueMenu_OnListVisibilityChange;
 };
 struct DialogueMenu_OnPersuasionAutoWin
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DialogueMenu_OnPersuasionAutoWin;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::DialogueMenu_OnPersuasionAutoWin;
 };
 struct DialogueMenu_RequestExit
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DialogueMenu_RequestExit;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::DialogueMenu_RequestExit;
 };
 struct DialogueMenu_RequestSkipDialogue
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::DialogueMenu_RequestSkipDialogue;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::DialogueMenu_RequestSkipDialogue;
 };
 struct FavoritesMenu_AssignQuickkey
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::FavoritesMenu_AssignQuickkey;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::FavoritesMenu_AssignQuickkey;
 };
 struct FavoritesMenu_UseQuickkey
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::FavoritesMenu_UseQuickkey;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::FavoritesMenu_UseQuickkey;
 };
 struct MessageBoxMenu_OnBackOut
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MessageBoxMenu_OnBackOut;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MessageBoxMenu_OnBackOut;
 };
 struct MessageBoxMenu_OnButtonPress
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MessageBoxMenu_OnButtonPress;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::MessageBoxMenu_OnButtonPress;
 };
 struct MessageBoxMenu_OnScriptedButtonPress
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MessageBoxMenu_OnScriptedButtonPress;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::MessageBoxMenu_OnScriptedButtonPress;
 };
 struct SleepWaitMenu_InterruptRest
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SleepWaitMenu_InterruptRest;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::SleepWaitMenu_InterruptRest;
 };
 struct SleepWaitMenu_StartRest
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::SleepWaitMenu_StartRest;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::SleepWaitMenu_StartRest;
 };
 } // namespace Events
 
 namespace Events::Spaceship {
 struct TakeOffEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_TakeOffEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_TakeOffEvent;
 };
 struct GravJumpEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_GravJumpEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_GravJumpEvent;
 };
 struct LandedSetEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_LandedSetEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_LandedSetEvent;
 };
 struct BoughtEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_BoughtEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_BoughtEvent;
 };
 struct ContrabandScanWarningEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_ContrabandScanWarningEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_ContrabandScanWarningEvent;
 };
 struct DockEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_DockEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_DockEvent;
 };
 struct DynamicNavmeshCompleted
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_DynamicNavmeshCompleted;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_DynamicNavmeshCompleted;
 };
 struct FarTravelEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_FarTravelEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_FarTravelEvent;
 };
 struct LandingEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_LandingEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_LandingEvent;
 };
 struct PlanetScanEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_PlanetScanEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_PlanetScanEvent;
 };
 struct RampDownEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_RampDownEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_RampDownEvent;
 };
 struct RefueledEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_RefueledEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_RefueledEvent;
 };
 struct RegisteredEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_RegisteredEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_RegisteredEvent;
 };
 struct ShieldEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_ShieldEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_ShieldEvent;
 };
 struct ShipAddedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_ShipAddedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_ShipAddedEvent;
 };
 struct ShipCollisionEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_ShipCollisionEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_ShipCollisionEvent;
 };
 struct ShipCustomizedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_ShipCustomizedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_ShipCustomizedEvent;
 };
 struct SoldEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_SoldEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_SoldEvent;
 };
 struct SystemDamagedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_SystemDamagedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_SystemDamagedEvent;
 };
 struct SystemPowerAllocationEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_SystemPowerAllocationEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_SystemPowerAllocationEvent;
 };
 struct SystemPowerChangeEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_SystemPowerChangeEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_SystemPowerChangeEvent;
 };
 struct SystemRepairedBIEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_SystemRepairedBIEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_SystemRepairedBIEvent;
 };
 struct SystemRepairedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_SystemRepairedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::Spaceship_SystemRepairedEvent;
 };
 struct TakeDamagEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Spaceship_TakeDamagEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Spaceship_TakeDamagEvent;
 };
 } // namespace Events::Spaceship
 
 namespace Events {
 struct UpdateSceneRectEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::UpdateSceneRectEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::UpdateSceneRectEvent;
 };
 struct TESCellNavmeshGeneratedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESCellNavmeshGeneratedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::TESCellNavmeshGeneratedEvent;
 };
 } // namespace Events
 
 namespace Events::PerkChanged {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PerkChanged_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PerkChanged_Event;
 };
 } // namespace Events::PerkChanged
 
 namespace Events::ActivityEvents {
 struct ActivityCompletedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ActivityEvents_ActivityCompletedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ActivityEvents_ActivityCompletedEvent;
 };
 } // namespace Events::ActivityEvents
 
 namespace Events::ChallengeCompletedEvent {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ChallengeCompletedEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::ChallengeCompletedEvent_Event;
 };
 } // namespace Events::ChallengeCompletedEvent
 
 namespace Events::InventoryItemEvent {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InventoryItemEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::InventoryItemEvent_Event;
 };
 } // namespace Events::InventoryItemEvent
 
 namespace Events::BooksRead {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BooksRead_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BooksRead_Event;
 };
 } // namespace Events::BooksRead
 
 namespace Events::LocationLinked {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::LocationLinked_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::LocationLinked_Event;
 };
 } // namespace Events::LocationLinked
 
 namespace Events::Activation {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Activation_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Activation_Event;
 };
 } // namespace Events::Activation
 
 namespace Events {
 struct BGSAffinityEventEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BGSAffinityEventEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BGSAffinityEventEvent;
 };
 struct BGSCellGridLoadEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BGSCellGridLoadEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BGSCellGridLoadEvent;
 };
 struct BGSRadiationDamageEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::BGSRadiationDamageEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::BGSRadiationDamageEvent;
 };
 struct InstantReferenceInteractionEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::InstantReferenceInteractionEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::InstantReferenceInteractionEvent;
 };
 struct TESBookReadEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESBookReadEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESBookReadEvent;
 };
 struct TESFurnitureEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESFurnitureEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESFurnitureEvent;
 };
 struct TESGrabReleaseEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESGrabReleaseEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESGrabReleaseEvent;
 };
 struct TESMissionAcceptedEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESMissionAcceptedEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESMissionAcceptedEvent;
 };
 struct TESPickNewIdleEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESPickNewIdleEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESPickNewIdleEvent;
 };
 struct TESResetEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESResetEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESResetEvent;
 };
 struct TESResolveNPCTemplatesEvent
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TESResolveNPCTemplatesEvent;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TESResolveNPCTemplatesEvent;
 };
 } // namespace Events
 
 namespace Events::ClearShipHudTarget {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ClearShipHudTarget_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ClearShipHudTarget_Event;
 };
 } // namespace Events::ClearShipHudTarget
 
 namespace Events::TryUpdateShipHudTarget {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TryUpdateShipHudTarget_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID =
+        RE::ID::EventSource::TryUpdateShipHudTarget_Event;
 };
 } // namespace Events::TryUpdateShipHudTarget
 
 namespace Events::ActorItemEquipped {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ActorItemEquipped_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ActorItemEquipped_Event;
 };
 } // namespace Events::ActorItemEquipped
 
 namespace Events::ReloadWeaponEvent {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::ReloadWeaponEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::ReloadWeaponEvent_Event;
 };
 } // namespace Events::ReloadWeaponEvent
 
 namespace Events::Bounty {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::Bounty_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::Bounty_Event;
 };
 } // namespace Events::Bounty
 
 namespace Events::CriticalHitEvent {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CriticalHitEvent_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CriticalHitEvent_Event;
 };
 } // namespace Events::CriticalHitEvent
 
 namespace Events::CustomMarkerUpdate {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::CustomMarkerUpdate_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::CustomMarkerUpdate_Event;
 };
 } // namespace Events::CustomMarkerUpdate
 
 namespace Events::EnteredUnity {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::EnteredUnity_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::EnteredUnity_Event;
 };
 } // namespace Events::EnteredUnity
 
 namespace Events::LevelIncrease {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::LevelIncrease_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::LevelIncrease_Event;
 };
 } // namespace Events::LevelIncrease
 
 namespace Events::PlayerAmmoChanged {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::PlayerAmmoChanged_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::PlayerAmmoChanged_Event;
 };
 } // namespace Events::PlayerAmmoChanged
 
 namespace Events::TerminalHacked {
 struct Event
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::TerminalHacked_Event;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::TerminalHacked_Event;
 };
 } // namespace Events::TerminalHacked
 
 namespace Events {
 struct MonocleMenu_PhotoMode
 {
-    static constexpr REL::ID kSourceID = RE::ID::EventSource::MonocleMenu_PhotoMode;
+    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::MonocleMenu_PhotoMode;
 };
 } // namespace Events

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "RE/IDs/Input.h"
+
 namespace RE {
 class InputEvent;
 }
@@ -53,8 +55,7 @@ inline PressedKeyList PressedKeys;
 
 // The game function behind slot 1 of the input handler's table: (handler, list head, two more
 // arguments) -> byte.
-using InputHandlerFunc = std::uint8_t (*)(void* a_handler, RE::InputEvent* a_events, void* a_arg3,
-                                          void* a_arg4);
+using InputHandlerFunc = decltype(RE::ID::InputHandler::HandleSlot)::Pointer;
 
 // The function that stood in the slot before the hook was written there; read at load in every case.
 inline InputHandlerFunc ReplacedInputFunc{nullptr};

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/IDs/PlotRoute.h"
+
 namespace RE {
 class TESForm;
 class TESObjectREFR;
@@ -35,11 +37,9 @@ static_assert(offsetof(PlotRouteStateRecord, destinationValueC) == 32);
 inline PlotRouteStateRecord PlotRouteState{};
 
 // The game's functions at the three sites.
-using TargetFuncType = std::int32_t (*)(RE::TESForm* a_destination, std::int32_t* a_value,
-                                        std::uint64_t a_arg3, std::uint64_t a_arg4, std::uint8_t a_arg5,
-                                        std::uint8_t a_arg6);
-using TargetFunc2Type = void (*)(const char* a_text, void* a_arg2);
-using TargetFunc3Type = std::uintptr_t (*)(void* a_arg);
+using TargetFuncType = decltype(RE::ID::PlotRoute::TargetFuncCallee)::Pointer;
+using TargetFunc2Type = decltype(RE::ID::PlotRoute::TargetFunc2Callee)::Pointer;
+using TargetFunc3Type = decltype(RE::ID::PlotRoute::TargetFunc3Callee)::Pointer;
 
 // What each site called before its hook; written once by the registration.
 inline TargetFuncType ReplacedTargetFunc{nullptr};

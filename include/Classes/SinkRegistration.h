@@ -14,8 +14,7 @@
 // Null when the game has no source for it.
 template <class E> RE::BSTEventSource<E>* GetEventSource()
 {
-    using Fn = RE::BSTEventSource<E>* (*)();
-    return REL::Relocation<Fn>{E::kSourceID}();
+    return static_cast<RE::BSTEventSource<E>*>(E::kSourceID());
 }
 
 // Registers the sink with its event type's source; false (nothing registered) when there is no source.

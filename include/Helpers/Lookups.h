@@ -14,6 +14,12 @@ class Actor;
 class BGSKeyword;
 class TESForm;
 class TESObjectREFR;
+template <class T> class NiPointer;
+
+// Fills a_refrOut with the reference the handle names (adding a count), through the game's lookup; it
+// stays empty for a handle that names none. Handle 0 or an already filled pointer is refused with the
+// error line "function parameter error" and leaves a_refrOut as it is.
+void LookupREFRByHandle(const std::uint32_t& a_handle, NiPointer<TESObjectREFR>& a_refrOut);
 } // namespace RE
 
 // The text read as std::stoul(text, nullptr, 16) reads it where unsigned long has 32 bits; "" gives 0.

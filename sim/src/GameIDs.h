@@ -4,25 +4,26 @@
 
 #include <cstddef>
 
-#include "REL/Relocation.h"
+#include "RE/T/TESObjectREFR.h"
+#include "REL/Function.h"
 
 namespace sim::ID {
 
 namespace InputHandler {
-// Slot RE::ID::InputHandler::HandleSlot: std::uint8_t (void* handler, void* eventList, void*, void*)
+// The game's function in slot RE::ID::InputHandler::HandleSlot.
 inline constexpr REL::ID HandleEvents{2000110};
 // Every other slot of the handler's table: stops the game.
-inline constexpr REL::ID UnexpectedSlot{2000111};
+inline constexpr REL::FunctionID<void()> UnexpectedSlot{2000111};
 inline constexpr std::size_t kSlotCount = 8;
 // The handler object the game calls the slot on (data): its first word is the table.
 inline constexpr REL::ID Object{2000112};
 } // namespace InputHandler
 
 namespace InputEvent {
-// Slot RE::InputEvent::kSlot_QControlName of every event kind: RE::BSFixedString (const RE::InputEvent*)
+// The game's function in slot RE::InputEvent::kSlot_QControlName of every event kind.
 inline constexpr REL::ID QControlName{2000113};
 // Every other slot of an event's table: stops the game.
-inline constexpr REL::ID UnexpectedSlot{2000114};
+inline constexpr REL::FunctionID<void()> UnexpectedSlot{2000114};
 inline constexpr std::size_t kSlotCount = 8;
 // Virtual tables of the kinds that carry no button (the button kinds are RE::ID::ButtonEvent's).
 inline constexpr REL::ID MouseMoveVtable{2000115};
@@ -34,8 +35,10 @@ inline constexpr REL::ID DeviceConnectVtable{2000118};
 namespace Inventory {
 // Slots of every reference's virtual table: RE::TESObjectREFR::kSlot_AddObjectToContainer and
 // kSlot_ResetInventory.
-inline constexpr REL::ID AddObjectToContainer{2020001};
-inline constexpr REL::ID ResetInventory{2020002};
+inline constexpr REL::FunctionID<decltype(RE::TESObjectREFR::kSlot_AddObjectToContainer)::Signature>
+    AddObjectToContainer{2020001};
+inline constexpr REL::FunctionID<decltype(RE::TESObjectREFR::kSlot_ResetInventory)::Signature> ResetInventory{
+    2020002};
 // The virtual table of the world's instance data: slot 0 destroys, slot 1 answers the keyword list.
 inline constexpr REL::ID InstanceDataVtable{2020003};
 inline constexpr REL::ID DestroyInstanceData{2020004};

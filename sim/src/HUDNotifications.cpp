@@ -16,8 +16,8 @@ namespace Sites = RE::ID::HUDNotifications;
 using HUDNotifications::kSiteCount;
 using HUDNotifications::SiteBytes;
 
-// The HUD's own function that every site calls: void (const char* text).
-inline constexpr REL::ID kShowNotification{2015010};
+// The HUD's own function that every site calls.
+inline constexpr REL::FunctionID<void(const char* text)> kShowNotification{2015010};
 
 struct State
 {

@@ -347,11 +347,11 @@ Input::Impl& State()
 }
 
 // The game's own handling of a frame's list: it looks at every event and reports them handled.
-std::uint8_t HandleInputEvents(void* a_handler, void* a_events, void* a_arg3, void* a_arg4)
+std::uint8_t HandleInputEvents(void* a_handler, RE::InputEvent* a_events, void* a_arg3, void* a_arg4)
 {
     auto& state = State();
     std::size_t count = 0;
-    for (const auto* event = static_cast<const RE::InputEvent*>(a_events); event; event = event->next) {
+    for (const auto* event = a_events; event; event = event->next) {
         ++count;
     }
     {
@@ -388,7 +388,7 @@ void RestoreHandlerSlot()
 {
     auto& image = ModuleImage::Get();
     const std::uintptr_t slot = image.AddressOf(RE::ID::InputHandler::Vtable) +
-                                sizeof(std::uintptr_t) * RE::ID::InputHandler::HandleSlot;
+                                sizeof(std::uintptr_t) * RE::ID::InputHandler::HandleSlot.index();
     const std::uintptr_t own = image.AddressOf(ID::InputHandler::HandleEvents);
     std::uintptr_t current = 0;
     std::memcpy(&current, reinterpret_cast<const void*>(slot), sizeof(current));
@@ -492,8 +492,9 @@ std::uint8_t Input::Frame(const std::vector<FrameEvent>& a_events)
     }
     const EventList list(state, a_events);
     // through the live slot: a hook written there runs in the game's place
-    return REL::CallVirtual<std::uint8_t>(Handler(), RE::ID::InputHandler::HandleSlot, list.Head(),
-                                          FrameArgument3(), FrameArgument4());
+    return RE::ID::InputHandler::HandleSlot(const_cast<void*>(Handler()), list.Head(),
+                                            const_cast<void*>(FrameArgument3()),
+                                            const_cast<void*>(FrameArgument4()));
 }
 
 void Input::Down(Button a_button)
@@ -729,30 +730,30 @@ std::int16_t InputKeyState(int a_virtualKey)
 
 void PlaceInput(ModuleImage& a_image)
 {
-    a_image.PlaceFunction(ID::InputHandler::HandleEvents, &HandleInputEvents);
     a_image.PlaceFunction(ID::InputHandler::UnexpectedSlot, &UnexpectedInputCall);
     std::uintptr_t handlerSlots[ID::InputHandler::kSlotCount];
     std::fill(std::begin(handlerSlots), std::end(handlerSlots),
               a_image.AddressOf(ID::InputHandler::UnexpectedSlot));
-    handlerSlots[RE::ID::InputHandler::HandleSlot] = a_image.AddressOf(ID::InputHandler::HandleEvents);
+    a_image.PlaceSlot(handlerSlots, RE::ID::InputHandler::HandleSlot, ID::InputHandler::HandleEvents,
+                      &HandleInputEvents);
     const std::uintptr_t handlerTable = a_image.PlaceVtable(RE::ID::InputHandler::Vtable, handlerSlots);
     auto* handler = a_image.PlaceGlobal(ID::InputHandler::Object, 16);
     std::memcpy(handler, &handlerTable, sizeof(handlerTable));
 
-    a_image.PlaceFunction(ID::InputEvent::QControlName, &EventControlName);
     a_image.PlaceFunction(ID::InputEvent::UnexpectedSlot, &UnexpectedEventCall);
     std::uintptr_t eventSlots[ID::InputEvent::kSlotCount];
     std::fill(std::begin(eventSlots), std::end(eventSlots),
               a_image.AddressOf(ID::InputEvent::UnexpectedSlot));
-    eventSlots[RE::InputEvent::kSlot_QControlName] = a_image.AddressOf(ID::InputEvent::QControlName);
+    a_image.PlaceSlot(eventSlots, RE::InputEvent::kSlot_QControlName, ID::InputEvent::QControlName,
+                      &EventControlName);
     for (const auto kind :
          {EventKind::kButton, EventKind::kMenuButton, EventKind::kVirtualButton, EventKind::kMouseMove,
           EventKind::kThumbstick, EventKind::kCharacter, EventKind::kDeviceConnect}) {
         a_image.PlaceVtable(VtableOf(kind), eventSlots);
     }
 
-    a_image.PlaceGlobal(RE::ID::BSInputDeviceManager::Singleton, sizeof(void*), alignof(void*));
-    a_image.PlaceGlobal(RE::ID::ControlMap::Singleton, sizeof(void*), alignof(void*));
+    a_image.PlaceGlobal(RE::ID::BSInputDeviceManager::Singleton);
+    a_image.PlaceGlobal(RE::ID::ControlMap::Singleton);
 }
 
 } // namespace sim

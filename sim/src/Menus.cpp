@@ -952,31 +952,25 @@ void PlaceInterface(ModuleImage& a_image)
     a_image.PlaceFunction(Interface::UnexpectedSlot, &UnexpectedInterfaceCall);
     const std::uintptr_t unexpected = a_image.AddressOf(Interface::UnexpectedSlot);
 
-    a_image.PlaceFunction(Interface::MenuGetName, &MenuGetName);
     auto menuSlots = Slots(Interface::kMenuSlots, unexpected);
-    menuSlots[RE::IMenu::kSlot_GetMenuName] = a_image.AddressOf(Interface::MenuGetName);
+    a_image.PlaceSlot(menuSlots, RE::IMenu::kSlot_GetMenuName, Interface::MenuGetName, &MenuGetName);
     g_placed.menuVtable = a_image.PlaceVtable(Interface::MenuVtable, menuSlots);
 
     using Root = RE::Scaleform::GFx::ASMovieRootBase;
-    a_image.PlaceFunction(Interface::RootCreateString, &RootCreateString);
-    a_image.PlaceFunction(Interface::RootCreateObject, &RootCreateObject);
-    a_image.PlaceFunction(Interface::RootGetVariable, &RootGetVariable);
-    a_image.PlaceFunction(Interface::RootSetVariableArray, &RootSetVariableArray);
     auto rootSlots = Slots(Interface::kMovieRootSlots, unexpected);
-    rootSlots[Root::kSlot_CreateString] = a_image.AddressOf(Interface::RootCreateString);
-    rootSlots[Root::kSlot_CreateObject] = a_image.AddressOf(Interface::RootCreateObject);
-    rootSlots[Root::kSlot_GetVariable] = a_image.AddressOf(Interface::RootGetVariable);
-    rootSlots[Root::kSlot_SetVariableArray] = a_image.AddressOf(Interface::RootSetVariableArray);
-    a_image.PlaceFunction(Interface::RootInvoke, &RootInvoke);
-    rootSlots[Root::kSlot_Invoke] = a_image.AddressOf(Interface::RootInvoke);
+    a_image.PlaceSlot(rootSlots, Root::kSlot_CreateString, Interface::RootCreateString, &RootCreateString);
+    a_image.PlaceSlot(rootSlots, Root::kSlot_CreateObject, Interface::RootCreateObject, &RootCreateObject);
+    a_image.PlaceSlot(rootSlots, Root::kSlot_GetVariable, Interface::RootGetVariable, &RootGetVariable);
+    a_image.PlaceSlot(rootSlots, Root::kSlot_SetVariableArray, Interface::RootSetVariableArray,
+                      &RootSetVariableArray);
+    a_image.PlaceSlot(rootSlots, Root::kSlot_Invoke, Interface::RootInvoke, &RootInvoke);
     g_placed.rootVtable = a_image.PlaceVtable(Interface::MovieRootVtable, rootSlots);
 
-    a_image.PlaceFunction(Interface::ObjectAddRef, &ObjectAddRef);
-    a_image.PlaceFunction(Interface::ObjectRelease, &ObjectRelease);
     auto objectSlots = Slots(Interface::kObjectInterfaceSlots, unexpected);
-    objectSlots[GameValue::ObjectInterface::kSlot_ObjectAddRef] = a_image.AddressOf(Interface::ObjectAddRef);
-    objectSlots[GameValue::ObjectInterface::kSlot_ObjectRelease] =
-        a_image.AddressOf(Interface::ObjectRelease);
+    a_image.PlaceSlot(objectSlots, GameValue::ObjectInterface::kSlot_ObjectAddRef, Interface::ObjectAddRef,
+                      &ObjectAddRef);
+    a_image.PlaceSlot(objectSlots, GameValue::ObjectInterface::kSlot_ObjectRelease, Interface::ObjectRelease,
+                      &ObjectRelease);
     const std::uintptr_t objectVtable = a_image.PlaceVtable(Interface::ObjectInterfaceVtable, objectSlots);
     g_placed.objectInterface = static_cast<GameValue::ObjectInterface*>(a_image.PlaceGlobal(
         Interface::ObjectInterface, sizeof(GameValue::ObjectInterface), alignof(GameValue::ObjectInterface)));
@@ -987,8 +981,7 @@ void PlaceInterface(ModuleImage& a_image)
     a_image.PlaceFunction(RE::ID::UI::IsMenuOpen, &IsMenuOpenFunction);
 
     // the game makes its interface manager before any plugin runs
-    g_placed.uiVariable =
-        static_cast<RE::UI**>(a_image.PlaceGlobal(RE::ID::UI::Singleton, sizeof(RE::UI*), alignof(RE::UI*)));
+    g_placed.uiVariable = a_image.PlaceGlobal(RE::ID::UI::Singleton);
     g_placed.ui = MakeOnHeap<RE::UI>();
     if (!g_placed.ui) {
         detail::Fail("the game heap has no room for the UI object");

@@ -5,12 +5,12 @@
 
 #include <cstddef>
 
-#include "REL/Relocation.h"
+#include "REL/Function.h"
 
 namespace sim::ID::Interface {
 
 inline constexpr REL::ID MenuVtable{2000200};
-inline constexpr REL::ID MenuGetName{2000201}; // const char* (const IMenu*)
+inline constexpr REL::ID MenuGetName{2000201};
 inline constexpr REL::ID MovieRootVtable{2000202};
 inline constexpr REL::ID RootCreateString{2000203};
 inline constexpr REL::ID RootCreateObject{2000204};
@@ -23,7 +23,7 @@ inline constexpr REL::ID ObjectRelease{2000209};
 // The object interface every movie's managed values name (data section).
 inline constexpr REL::ID ObjectInterface{2000210};
 // Every other slot of the interface's tables: stops the game.
-inline constexpr REL::ID UnexpectedSlot{2000211};
+inline constexpr REL::FunctionID<void(const void* object)> UnexpectedSlot{2000211};
 
 inline constexpr std::size_t kMenuSlots = 8;
 inline constexpr std::size_t kMovieRootSlots = 64;

@@ -19,6 +19,7 @@
 
 #include "Placers.h"
 #include "ProcessLayout.h"
+#include "RE/IDs/Core.h"
 
 namespace sim {
 namespace {
@@ -34,7 +35,7 @@ constexpr std::size_t kReadOnlyDataSize = 8 * kMiB;
 constexpr std::size_t kDataSize = 8 * kMiB;
 constexpr std::size_t kImageSize = kHeaderSize + kCodeSize + kReadOnlyDataSize + kDataSize;
 // Game objects live above this address (the plugin's pointer checks rely on it).
-constexpr std::uintptr_t kLowestAddress = 10'000'000'000;
+constexpr std::uintptr_t kLowestAddress = RE::ID::MemoryManager::kHeapFloor;
 
 constexpr std::uint8_t kInt3 = 0xCC;
 constexpr std::uint8_t kNop = 0x90;
@@ -225,16 +226,32 @@ bool ModuleImage::Contains(std::uintptr_t a_address) const noexcept
     return a_address >= impl_->base && a_address - impl_->base < kImageSize;
 }
 
-void ModuleImage::PlaceFunction(REL::ID a_id, const void* a_hostFunction)
+void ModuleImage::PlaceEntry(REL::ID a_id, const void* a_hostFunction, bool a_variadic)
 {
     if (!a_hostFunction) {
         detail::Fail(fmt::format("ID {} placed as a function without a host function", a_id.id()));
     }
+    const auto target = reinterpret_cast<std::uint64_t>(a_hostFunction);
+    if (a_variadic) {
+        // movabs r11, imm64; jmp r11
+        std::array<std::uint8_t, 13> entry{0x49, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0, 0x41, 0xFF, 0xE3};
+        std::memcpy(entry.data() + 2, &target, sizeof(target));
+        PlaceCode(a_id, entry);
+        return;
+    }
     // movabs rax, imm64; jmp rax
     std::array<std::uint8_t, 12> entry{0x48, 0xB8, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xE0};
-    const auto target = reinterpret_cast<std::uint64_t>(a_hostFunction);
     std::memcpy(entry.data() + 2, &target, sizeof(target));
     PlaceCode(a_id, entry);
+}
+
+void ModuleImage::FillSlot(std::span<std::uintptr_t> a_table, std::size_t a_index, REL::ID a_placed) const
+{
+    if (a_index >= a_table.size()) {
+        detail::Fail(fmt::format("slot {} is beyond the {} slots of the table for ID {}", a_index,
+                                 a_table.size(), a_placed.id()));
+    }
+    a_table[a_index] = AddressOf(a_placed);
 }
 
 std::uintptr_t ModuleImage::PlaceCode(REL::ID a_id, std::span<const std::uint8_t> a_code)

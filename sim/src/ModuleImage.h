@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
+#include "REL/Function.h"
 #include "REL/IDDatabase.h"
 #include "REL/Relocation.h"
 
@@ -24,11 +26,34 @@ public:
     std::size_t Size() const noexcept;
     bool Contains(std::uintptr_t a_address) const noexcept;
 
-    // A callable entry at the ID's offset (code section) that jumps to the host function.
-    void PlaceFunction(REL::ID a_id, const void* a_hostFunction);
-    template <class R, class... Args> void PlaceFunction(REL::ID a_id, R (*a_fn)(Args...))
+    // A callable entry at the ID's offset (code section) that jumps to the host function, which has the
+    // signature the ID declares.
+    template <class Signature>
+    void PlaceFunction(const REL::FunctionID<Signature>& a_id,
+                       typename REL::FunctionID<Signature>::Pointer a_fn)
     {
-        PlaceFunction(a_id, reinterpret_cast<const void*>(a_fn));
+        PlaceEntry(a_id, reinterpret_cast<const void*>(a_fn), REL::FunctionID<Signature>::kVariadic);
+    }
+    // An ID without a signature takes no host function: declare the ID as a REL::FunctionID.
+    template <class F>
+    requires std::is_function_v<F>
+    void PlaceFunction(REL::ID a_id, F* a_fn) = delete;
+
+    // Places the host function at the ID, like PlaceFunction, and writes its address into the slot of a
+    // virtual table being built; the function has the slot's signature.
+    template <class Signature>
+    void PlaceSlot(std::span<std::uintptr_t> a_table, const REL::VirtualSlot<Signature>& a_slot, REL::ID a_id,
+                   typename REL::VirtualSlot<Signature>::Pointer a_fn)
+    {
+        PlaceEntry(a_id, reinterpret_cast<const void*>(a_fn));
+        FillSlot(a_table, a_slot.index(), a_id);
+    }
+    // Writes the address of a function placed at a typed ID into the slot; the ID has the slot's signature.
+    template <class Signature>
+    void SetSlot(std::span<std::uintptr_t> a_table, const REL::VirtualSlot<Signature>& a_slot,
+                 const REL::FunctionID<Signature>& a_placed) const
+    {
+        FillSlot(a_table, a_slot.index(), a_placed);
     }
 
     // Machine code at the ID's offset (code section). Returns its address.
@@ -54,6 +79,11 @@ public:
 
     // A zero-filled global at the ID's offset (data section).
     void* PlaceGlobal(REL::ID a_id, std::size_t a_size, std::size_t a_alignment = 16);
+    // The global of the type the ID declares.
+    template <class T> T* PlaceGlobal(const REL::DataID<T>& a_id)
+    {
+        return static_cast<T*>(PlaceGlobal(a_id, sizeof(T), alignof(T)));
+    }
 
     // Address of a placed ID; 0 when the ID was not placed.
     std::uintptr_t AddressOf(REL::ID a_id) const noexcept;
@@ -70,6 +100,10 @@ public:
 
 private:
     ModuleImage();
+    // a_variadic: the entry keeps al (the vector-register count of a variable argument list) as the caller
+    // set it.
+    void PlaceEntry(REL::ID a_id, const void* a_hostFunction, bool a_variadic = false);
+    void FillSlot(std::span<std::uintptr_t> a_table, std::size_t a_index, REL::ID a_placed) const;
     Impl* impl_;
 };
 

@@ -795,11 +795,6 @@ void PlaceScriptMachine(ModuleImage& a_image)
     namespace Slots = ID::ScriptMachine;
     a_image.PlaceFunction(RE::ID::BSFixedString::Intern, &InternFunction);
 
-    a_image.PlaceFunction(Slots::RegisterObjectType, &RegisterObjectType);
-    a_image.PlaceFunction(Slots::BindNativeMethod, &BindNativeMethod);
-    a_image.PlaceFunction(Slots::SetCallableFromTasklets, &SetCallableFromTasklets);
-    a_image.PlaceFunction(Slots::CreateArray, &CreateArray);
-    a_image.PlaceFunction(Slots::DispatchStaticCall, &DispatchStaticCall);
     const auto code = UnexpectedSlotCode();
     const std::uintptr_t unexpected = a_image.PlaceCode(Slots::UnexpectedSlots, code);
 
@@ -807,15 +802,18 @@ void PlaceScriptMachine(ModuleImage& a_image)
     for (std::size_t slot = 0; slot < kVtableSlots; ++slot) {
         slots[slot] = unexpected + slot * kStubSize;
     }
-    slots[IVirtualMachine::kSlot_RegisterObjectType] = a_image.AddressOf(Slots::RegisterObjectType);
-    slots[IVirtualMachine::kSlot_BindNativeMethod] = a_image.AddressOf(Slots::BindNativeMethod);
-    slots[IVirtualMachine::kSlot_SetCallableFromTasklets] = a_image.AddressOf(Slots::SetCallableFromTasklets);
-    slots[IVirtualMachine::kSlot_CreateArray] = a_image.AddressOf(Slots::CreateArray);
-    slots[IVirtualMachine::kSlot_DispatchStaticCall] = a_image.AddressOf(Slots::DispatchStaticCall);
+    a_image.PlaceSlot(slots, IVirtualMachine::kSlot_RegisterObjectType, Slots::RegisterObjectType,
+                      &RegisterObjectType);
+    a_image.PlaceSlot(slots, IVirtualMachine::kSlot_BindNativeMethod, Slots::BindNativeMethod,
+                      &BindNativeMethod);
+    a_image.PlaceSlot(slots, IVirtualMachine::kSlot_SetCallableFromTasklets, Slots::SetCallableFromTasklets,
+                      &SetCallableFromTasklets);
+    a_image.PlaceSlot(slots, IVirtualMachine::kSlot_CreateArray, Slots::CreateArray, &CreateArray);
+    a_image.PlaceSlot(slots, IVirtualMachine::kSlot_DispatchStaticCall, Slots::DispatchStaticCall,
+                      &DispatchStaticCall);
     Placed().vtable = a_image.PlaceVtable(RE::ID::BSScript::VirtualMachine::Vtable, slots);
 
-    Placed().ownerGlobal =
-        static_cast<RE::GameVM**>(a_image.PlaceGlobal(RE::ID::GameVM::Singleton, sizeof(RE::GameVM*), 8));
+    Placed().ownerGlobal = a_image.PlaceGlobal(RE::ID::GameVM::Singleton);
 
     a_image.PlaceFunction(RE::ID::ScriptStartup::RegisterScriptObjects, &RegisterScriptObjects);
     const ModuleImage::CallSite sites[] = {

@@ -30,22 +30,11 @@ bool SameKey(const PressedKey& a_key, std::int32_t a_keyCode, std::int32_t a_dev
     return a_key.keyCode == a_keyCode && a_key.deviceIndex == a_deviceIndex;
 }
 
-// Addresses of the button kinds' virtual tables, in the order the test tries them.
-using ButtonKinds = std::array<std::uintptr_t, RE::ID::ButtonEvent::KindVtables.size()>;
-
-ButtonKinds ResolveButtonKinds()
+bool IsButtonKind(const RE::InputEvent& a_event)
 {
-    ButtonKinds kinds{};
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        kinds[i] = RE::ID::ButtonEvent::KindVtables[i].address();
-    }
-    return kinds;
-}
-
-bool IsButtonKind(const RE::InputEvent& a_event, const ButtonKinds& a_kinds)
-{
+    const auto kinds = RE::ID::Addresses<RE::ID::ButtonEvent::KindVtables>();
     const auto vtable = reinterpret_cast<std::uintptr_t>(a_event.vtable);
-    return std::find(a_kinds.begin(), a_kinds.end(), vtable) != a_kinds.end();
+    return std::find(kinds.begin(), kinds.end(), vtable) != kinds.end();
 }
 
 bool IsVirtualKeyDown(int a_virtualKey)
@@ -179,7 +168,7 @@ bool IsAnyBitSet(const std::int32_t& a_flags, std::int32_t a_mask)
 
 bool IsButtonInputEvent(const RE::InputEvent* a_event)
 {
-    return a_event && IsButtonKind(*a_event, ResolveButtonKinds());
+    return a_event && IsButtonKind(*a_event);
 }
 
 std::uint8_t InputHook(void* a_handler, RE::InputEvent* a_events, void* a_arg3, void* a_arg4)
@@ -194,13 +183,12 @@ std::uint8_t InputHook(void* a_handler, RE::InputEvent* a_events, void* a_arg3, 
 
 bool InstallInputHook()
 {
-    const auto hook = reinterpret_cast<std::uintptr_t>(&InputHook);
     bool written = false;
-    const REL::Relocation<std::uintptr_t> vtable{RE::ID::InputHandler::Vtable};
-    const auto previous = vtable.write_vfunc(RE::ID::InputHandler::HandleSlot, hook, &written);
+    const auto previous =
+        RE::ID::InputHandler::HandleSlot.write(RE::ID::InputHandler::Vtable.address(), &InputHook, &written);
     // a second install finds the hook itself; the game's function stays the one to call
-    if (previous != hook) {
-        ReplacedInputFunc = reinterpret_cast<InputHandlerFunc>(previous);
+    if (previous != &InputHook) {
+        ReplacedInputFunc = previous;
     }
     return written;
 }
@@ -239,11 +227,9 @@ void HandleInputEvent(const void*, RE::InputEvent* a_events)
         return;
     }
 
-    // the kinds are resolved once per list, not once per event
-    const auto kinds = ResolveButtonKinds();
     int eventIndex = 0;
     for (auto* event = a_events; event; event = event->next) {
-        if (!IsButtonKind(*event, kinds)) {
+        if (!IsButtonKind(*event)) {
             continue;
         }
         const auto& button = *static_cast<const RE::ButtonEvent*>(event);

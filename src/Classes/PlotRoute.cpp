@@ -124,16 +124,12 @@ void OnTargetFunc2(const char* a_text, void* a_arg2)
         return;
     }
 
-    using ScriptValueFn = float (*)(void*, std::uint32_t, RE::TESObjectREFR* const*);
-    using ValueFn = float (*)(RE::TESObjectREFR*);
     namespace ID = RE::ID::PlotRoute;
     PlotRouteState.textNumber = ReadTextNumber(a_text);
-    PlotRouteState.destinationValueA =
-        REL::Relocation<ScriptValueFn>{ID::DestinationValueA}(nullptr, 0, &destination);
-    PlotRouteState.destinationValueB = REL::Relocation<ValueFn>{ID::DestinationValueB}(destination);
-    PlotRouteState.destinationValueC = IsPlottableDestination(destination)
-                                           ? REL::Relocation<ValueFn>{ID::DestinationValueC}(destination)
-                                           : -1.0f;
+    PlotRouteState.destinationValueA = ID::DestinationValueA(nullptr, 0, &destination);
+    PlotRouteState.destinationValueB = ID::DestinationValueB(destination);
+    PlotRouteState.destinationValueC =
+        IsPlottableDestination(destination) ? ID::DestinationValueC(destination) : -1.0f;
 }
 
 std::uintptr_t OnTargetFunc3(void* a_arg)

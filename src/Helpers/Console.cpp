@@ -6,7 +6,6 @@
 
 RE::ConsoleLog* GetConsoleLog()
 {
-    static RE::ConsoleLog** const consoleLog =
-        REL::Relocation<RE::ConsoleLog**>{RE::ID::ConsoleLog::Singleton}.get();
+    static RE::ConsoleLog** const consoleLog = RE::ID::ConsoleLog::Singleton.get();
     return *consoleLog;
 }

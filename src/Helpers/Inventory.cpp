@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "Classes/EventTypes.h"
 #include "Helpers/CodeBytes.h"
 #include "Helpers/FormText.h"
 #include "Helpers/Logging.h"

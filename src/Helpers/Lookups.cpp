@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "Classes/EventTypes.h"
 #include "Helpers/FormText.h"
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
@@ -22,12 +21,9 @@
 
 namespace {
 
-constexpr std::uint32_t kPlayerFormID = 0x14;
 // Handles the game never gives a reference.
 constexpr std::uint32_t kNoHandle = 0;
 constexpr std::uint32_t kReservedHandle = 1;
-// Game objects live above this address (and below the game module).
-constexpr std::uintptr_t kGameHeapFloor = 10'000'000'000;
 
 } // namespace
 
@@ -39,8 +35,7 @@ void LookupREFRByHandle(const std::uint32_t& a_handle, NiPointer<TESObjectREFR>&
         VPE_ERROR("function parameter error");
         return;
     }
-    using Fn = void (*)(const std::uint32_t&, NiPointer<TESObjectREFR>&);
-    REL::Relocation<Fn>{ID::TESObjectREFR::LookupByHandle}(a_handle, a_refrOut);
+    ID::TESObjectREFR::LookupByHandle(a_handle, a_refrOut);
 }
 
 } // namespace RE
@@ -101,7 +96,7 @@ std::vector<RE::Actor*> GetHighProcessActors()
             continue;
         }
         RE::TESObjectREFR* ref = GetReferenceFromHandle(handle);
-        if (!ref || ref->formID == kPlayerFormID ||
+        if (!ref || ref->formID == RE::ID::PlayerCharacter::kFormID ||
             ref->GetFormTypeCode() != static_cast<std::uint8_t>(RE::FormType::kACHR)) {
             continue;
         }
@@ -174,18 +169,18 @@ bool IsReferenceKindObject(const void* a_object)
     if (!a_object) {
         return false;
     }
-    return RE::HasVtableOf(a_object, RE::ID::TESObjectREFR::KindVtables) ||
-           RE::HasVtableOf(a_object, RE::ID::Actor::KindVtables);
+    return RE::HasVtableOf<RE::ID::TESObjectREFR::KindVtables>(a_object) ||
+           RE::HasVtableOf<RE::ID::Actor::KindVtables>(a_object);
 }
 
 bool IsCellKindObject(const void* a_object)
 {
-    return a_object && RE::HasVtableOf(a_object, RE::ID::TESObjectCELL::KindVtables);
+    return a_object && RE::HasVtableOf<RE::ID::TESObjectCELL::KindVtables>(a_object);
 }
 
 bool IsPlausibleGamePointer(const void* a_pointer, std::size_t a_alignment)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(a_pointer);
-    return address != 0 && (a_alignment == 0 || address % a_alignment == 0) && address > kGameHeapFloor &&
-           address < GameModuleHandle;
+    return address != 0 && (a_alignment == 0 || address % a_alignment == 0) &&
+           address > RE::ID::MemoryManager::kHeapFloor && address < GameModuleHandle;
 }

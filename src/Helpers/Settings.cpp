@@ -168,6 +168,5 @@ std::int32_t GetInterfaceLanguageIndex()
         VPE_ERROR("sINILanguage is empty");
         return kNoLanguage;
     }
-    using Fn = std::int32_t (*)(const char*);
-    return REL::Relocation<Fn>{RE::ID::Language::GetIndex}(language.c_str());
+    return RE::ID::Language::GetIndex(language.c_str());
 }

@@ -9,7 +9,7 @@
 
 bool IsGodModeOn()
 {
-    return *REL::Relocation<const std::uint8_t*>{RE::ID::GodMode::Switch}.get() != 0;
+    return *RE::ID::GodMode::Switch.get() != 0;
 }
 
 bool IsGlobalAIDetectionOn()

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "RE/B/BSTEvent.h"
-#include "RE/EventSourceIDs.h"
+#include "RE/IDs/EventSources.h"
 #include "RE/T/TESForm.h"
 #include "REL/Relocation.h"
 #include "sim/Game.h"

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 
 #include <gtest/gtest.h>
 
 #include "OS/OS.h"
 #include "RE/IDs.h"
+#include "RE/T/TESForm.h"
 #include "REL/IDDatabase.h"
 #include "REL/Relocation.h"
 #include "SFSE/Trampoline.h"
@@ -20,6 +22,28 @@ namespace {
 using sim::ModuleImage;
 
 constexpr std::uintptr_t kLowestGameAddress = 10'000'000'000;
+
+// A host function is placed at an ID, or into a slot, only with the signature the ID or slot declares.
+template <class ID, class Fn>
+concept PlaceableAt = requires(ModuleImage& a_image, const ID& a_id, Fn a_fn)
+{
+    a_image.PlaceFunction(a_id, a_fn);
+};
+template <class Slot, class Fn>
+concept PlaceableInSlot = requires(ModuleImage& a_image, std::span<std::uintptr_t> a_table,
+                                   const Slot& a_slot, Fn a_fn)
+{
+    a_image.PlaceSlot(a_table, a_slot, REL::ID{1}, a_fn);
+};
+using LookupByID = decltype(RE::ID::TESForm::LookupByID);
+static_assert(PlaceableAt<LookupByID, RE::TESForm* (*)(std::uint32_t)>);
+static_assert(!PlaceableAt<LookupByID, RE::TESForm* (*)(std::uint64_t)>);
+static_assert(!PlaceableAt<LookupByID, const RE::TESForm* (*)(std::uint32_t)>);
+static_assert(!PlaceableAt<REL::ID, void (*)()>, "an ID without a signature takes no function");
+using GetFormType = decltype(RE::TESForm::kSlot_GetFormType);
+static_assert(PlaceableInSlot<GetFormType, std::uint8_t (*)(const RE::TESForm*)>);
+static_assert(!PlaceableInSlot<GetFormType, std::uint8_t (*)(RE::TESForm*)>);
+static_assert(!PlaceableInSlot<GetFormType, std::uint32_t (*)(const RE::TESForm*)>);
 constexpr std::int64_t kRel32Reach = std::int64_t{1} << 31;
 
 std::uintptr_t Begin(std::span<std::byte> a_region)

@@ -29,9 +29,8 @@ TEST(Placers, InputHandlerReportsEventsHandled)
 {
     const auto handler = MakeInputHandler();
     ASSERT_NE(handler.vtable, 0u);
-    const auto result = REL::CallVirtual<std::uint8_t>(
-        &handler, RE::ID::InputHandler::HandleSlot, static_cast<void*>(nullptr), static_cast<void*>(nullptr),
-        static_cast<void*>(nullptr));
+    auto caller = handler;
+    const auto result = RE::ID::InputHandler::HandleSlot(&caller, nullptr, nullptr, nullptr);
     EXPECT_EQ(result, 1);
 }
 
@@ -49,7 +48,7 @@ TEST(Placers, RouteStepsFindNoRoute)
 {
     namespace Route = RE::ID::PlotRoute;
     using StepFn = std::uintptr_t (*)(void*, void*, void*, void*);
-    for (const REL::ID id : {Route::TargetFunc, Route::TargetFunc2And3, Route::TargetFuncCallee}) {
+    for (const REL::ID id : {Route::TargetFunc, Route::TargetFunc2And3, REL::ID{Route::TargetFuncCallee}}) {
         SCOPED_TRACE(id.id());
         const auto function = reinterpret_cast<StepFn>(ModuleImage::Get().AddressOf(id));
         ASSERT_NE(function, nullptr);

@@ -60,7 +60,7 @@ public:
     {
         vtable_ = static_cast<std::uintptr_t*>(RE::MemoryManager::Allocate(sizeof(std::uintptr_t) * kSlots));
         std::memset(vtable_, 0, sizeof(std::uintptr_t) * kSlots);
-        vtable_[RE::TESForm::kSlot_GetFormType] = reinterpret_cast<std::uintptr_t>(&FormTypeOf);
+        vtable_[RE::TESForm::kSlot_GetFormType.index()] = reinterpret_cast<std::uintptr_t>(&FormTypeOf);
     }
     ~TestForms()
     {

@@ -2,7 +2,7 @@
 """Writes the event types, the sink classes and the source table from events.tsv.
 
 Outputs (all checked in; run again after editing events.tsv):
-  kit/include/RE/EventSourceIDs.h  the game's event types with their source-getter IDs, in row order
+  kit/include/RE/IDs/EventSources.h  the game's event types with their source-getter IDs, in row order
   include/Classes/Events.h         the plugin's event types (the richer ones come from EventRecords.h)
   include/Classes/EventSinks.h     the 362 sink classes
   src/Classes/PlainSinks.cpp       ProcessEvent of the plain sinks
@@ -79,14 +79,15 @@ def kit_table(rows):
     out.append("// The game's event types that the plugin listens to, each with the relocation ID of the game\n"
                "// function that returns its event source, in the order of the plugin's sink rows. Names are the\n"
                "// types' qualified names below Events:: and the names scripts know the events by.\n\n")
-    out.append("#include <array>\n#include <cstddef>\n#include <string_view>\n\n#include \"REL/Relocation.h\"\n\n")
+    out.append("#include <array>\n#include <cstddef>\n#include <string_view>\n\n#include \"REL/Function.h\"\n\n")
     out.append("namespace RE::ID::EventSource {\n\n")
-    out.append("// RE::BSTEventSource<E>* (): the source of the event type\n")
+    out.append("// The source of the event type (the game's RE::BSTEventSource<E>), or null\n")
+    out.append("using Getter = REL::FunctionID<void*()>;\n\n")
     for r in rows:
-        out.append(f"inline constexpr REL::ID {r.constant}{{{r.source_id}}};\n")
+        out.append(f"inline constexpr Getter {r.constant}{{{r.source_id}}};\n")
     out.append("\n}  // namespace RE::ID::EventSource\n\nnamespace RE {\n\n")
     out.append("struct EventSourceRow\n{\n    std::string_view type;  // \"Workshop::ItemPlacedEvent\"\n"
-               "    std::string_view name;  // \"Workshop_ItemPlacedEvent\"\n    REL::ID getter;\n};\n\n")
+               "    std::string_view name;  // \"Workshop_ItemPlacedEvent\"\n    ID::EventSource::Getter getter;\n};\n\n")
     out.append(f"inline constexpr std::size_t kEventSourceCount = {len(rows)};\n\n")
     out.append("// Row k of the table is element k - 1.\n")
     out.append("inline constexpr std::array<EventSourceRow, kEventSourceCount> kEventSources{{\n")
@@ -101,7 +102,7 @@ def events_header(rows):
     out.append("// The game's event types the sinks listen to. The plain sinks read nothing of their events, so\n"
                "// their types only carry the ID of their source's getter; the records the richer sinks read\n"
                "// are declared in EventRecords.h.\n\n")
-    out.append("#include \"Classes/EventRecords.h\"\n#include \"RE/EventSourceIDs.h\"\n#include \"REL/Relocation.h\"\n\n")
+    out.append("#include \"Classes/EventRecords.h\"\n#include \"RE/IDs/EventSources.h\"\n\n")
     current = None
     for r in rows:
         if r.kind == "rich":
@@ -113,7 +114,7 @@ def events_header(rows):
             out.append(f"namespace {namespace} {{\n")
             current = namespace
         out.append(f"struct {r.path[-1]}\n{{\n"
-                   f"    static constexpr REL::ID kSourceID = RE::ID::EventSource::{r.constant};\n}};\n")
+                   f"    static constexpr RE::ID::EventSource::Getter kSourceID = RE::ID::EventSource::{r.constant};\n}};\n")
     out.append(f"}}  // namespace {current}\n")
     return "".join(out)
 
@@ -182,7 +183,7 @@ def main():
 
     rows = read_rows()
     outputs = {
-        "kit/include/RE/EventSourceIDs.h": kit_table(rows),
+        "kit/include/RE/IDs/EventSources.h": kit_table(rows),
         "include/Classes/Events.h": events_header(rows),
         "include/Classes/EventSinks.h": sinks_header(rows),
         "src/Classes/PlainSinks.cpp": plain_sinks(rows),

@@ -9,8 +9,8 @@
 #include <span>
 #include <type_traits>
 
-#include "RE/IDs.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/Core.h"
 
 namespace RE {
 
@@ -19,17 +19,17 @@ namespace RE {
 inline void* RTDynamicCast(void* a_object, std::int32_t a_vfDelta, void* a_fromType, void* a_toType,
                            std::int32_t a_isReference)
 {
-    using Fn = void* (*)(void*, std::int32_t, void*, void*, std::int32_t);
-    return REL::Relocation<Fn>{ID::RTTI::DynamicCast}(a_object, a_vfDelta, a_fromType, a_toType,
-                                                      a_isReference);
+    return ID::RTTI::DynamicCast(a_object, a_vfDelta, a_fromType, a_toType, a_isReference);
 }
 
-// True when the object's first word is the address of one of the virtual tables: the exact class of a
-// game object whose classes the kit lists by table. The object must be readable.
-inline bool HasVtableOf(const void* a_object, std::span<const REL::ID> a_vtables)
+// True when the object's first word is the address of one of the virtual tables of the constant list:
+// the exact class of a game object whose classes the kit lists by table. The object must be readable.
+// The tables' addresses come from the ID home's cache.
+template <const auto& kVtables> bool HasVtableOf(const void* a_object)
 {
     const auto vtable = *static_cast<const std::uintptr_t*>(a_object);
-    return std::ranges::any_of(a_vtables, [&](const REL::ID& a_id) { return vtable == a_id.address(); });
+    const auto tables = ID::Addresses<kVtables>();
+    return std::ranges::find(tables, vtable) != tables.end();
 }
 
 // starfield_cast<const TESFullName*>(form): the object as the target class, or null for a null object
@@ -43,8 +43,8 @@ requires std::is_pointer_v<To> To starfield_cast(From* a_from)
         return nullptr;
     }
     void* object = const_cast<void*>(static_cast<const volatile void*>(a_from));
-    auto* fromType = reinterpret_cast<void*>(Source::kRTTI.address());
-    auto* toType = reinterpret_cast<void*>(Target::kRTTI.address());
+    auto* fromType = reinterpret_cast<void*>(ID::Address<Source::kRTTI>());
+    auto* toType = reinterpret_cast<void*>(ID::Address<Target::kRTTI>());
     return static_cast<To>(RTDynamicCast(object, 0, fromType, toType, 0));
 }
 

@@ -13,7 +13,7 @@
 namespace SFSE {
 namespace {
 
-using RegisterScriptObjectsFn = void (*)(RE::BSScript::IVirtualMachine**);
+using RegisterScriptObjectsFn = decltype(RE::ID::ScriptStartup::RegisterScriptObjects)::Pointer;
 
 struct State
 {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "RE/B/BSTEvent.h"
-#include "RE/EventSourceIDs.h"
+#include "RE/IDs/EventSources.h"
 
 namespace RE {
 class TESForm;

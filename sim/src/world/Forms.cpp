@@ -22,7 +22,8 @@
 #include "sim/World.h"
 
 namespace sim::ID::World {
-inline constexpr REL::ID FormGetEditorID{2001201}; // const char* (const TESForm*)
+inline constexpr REL::FunctionID<decltype(RE::TESForm::kSlot_GetFormEditorID)::Signature> FormGetEditorID{
+    2001201};
 } // namespace sim::ID::World
 
 namespace sim::world {
@@ -126,7 +127,8 @@ void PlaceForms(ModuleImage& a_image)
     PlaceFormTypeNames(a_image);
     a_image.PlaceFunction(RE::ID::TESForm::GetFullName, &GetFormFullName);
     a_image.PlaceFunction(ID::World::FormGetEditorID, &FormGetEditorID);
-    SetSlot(Class::kForm, RE::TESForm::kSlot_GetFormEditorID, a_image.AddressOf(ID::World::FormGetEditorID));
+    SetSlot(Class::kForm, RE::TESForm::kSlot_GetFormEditorID.index(),
+            a_image.AddressOf(ID::World::FormGetEditorID));
 }
 
 // The components the data asks for, on a form of any class.

@@ -457,16 +457,17 @@ void PlaceInventories(ModuleImage& a_image)
     a_image.PlaceFunction(RE::ID::InventoryChanges::RemoveItem, &RemoveItem);
     a_image.PlaceFunction(ID::Inventory::AddObjectToContainer, &AddObjectToContainer);
     a_image.PlaceFunction(ID::Inventory::ResetInventory, &ResetInventory);
-    a_image.PlaceFunction(ID::Inventory::DestroyInstanceData, &DestroyInstanceData);
-    a_image.PlaceFunction(ID::Inventory::InstanceKeywords, &InstanceKeywords);
-    const std::uintptr_t slots[] = {a_image.AddressOf(ID::Inventory::DestroyInstanceData),
-                                    a_image.AddressOf(ID::Inventory::InstanceKeywords)};
+    std::uintptr_t slots[2]{};
+    a_image.PlaceSlot(slots, RE::TBO_InstanceData::kSlot_Destroy, ID::Inventory::DestroyInstanceData,
+                      &DestroyInstanceData);
+    a_image.PlaceSlot(slots, RE::TBO_InstanceData::kSlot_GetKeywordData, ID::Inventory::InstanceKeywords,
+                      &InstanceKeywords);
     a_image.PlaceVtable(ID::Inventory::InstanceDataVtable, slots);
     a_image.PlaceGlobal(RE::ID::ActorEquipManager::Singleton, sizeof(void*), alignof(void*));
     // every reference's table, which the world has placed
-    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_AddObjectToContainer,
+    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_AddObjectToContainer.index(),
                    a_image.AddressOf(ID::Inventory::AddObjectToContainer));
-    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_ResetInventory,
+    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_ResetInventory.index(),
                    a_image.AddressOf(ID::Inventory::ResetInventory));
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 namespace ID {
 // Every slot of the alias tables until an alias's virtual functions are needed: stops the game.
-inline constexpr REL::ID UnexpectedAliasSlot{2007100};
+inline constexpr REL::FunctionID<void(const void* object)> UnexpectedAliasSlot{2007100};
 } // namespace ID
 
 constexpr std::size_t kAliasSlots = 16;

@@ -467,11 +467,12 @@ void PlaceWorldTypes(ModuleImage& a_image)
         slots = StubSlots(types.stubs, kComponentSlots);
     }
     types.entrySlots = StubSlots(types.stubs, kComponentSlots);
-    types.componentSlots[static_cast<std::size_t>(Component::kFullName)][RE::TESFullName::kSlot_GetFullName] =
+    types.componentSlots[static_cast<std::size_t>(Component::kFullName)]
+                        [RE::TESFullName::kSlot_GetFullName.index()] =
         a_image.AddressOf(ID::World::FullNameGetFullName);
     for (const auto& def : kClasses) {
         auto& slots = types.classSlots[static_cast<std::size_t>(def.id)];
-        slots[RE::TESForm::kSlot_GetFormType] = a_image.AddressOf(ID::World::FormGetTypeCode);
+        slots[RE::TESForm::kSlot_GetFormType.index()] = a_image.AddressOf(ID::World::FormGetTypeCode);
     }
 
     // the game's own classes: their tables at the game's IDs, one locator for all kinds

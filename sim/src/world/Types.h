@@ -31,6 +31,9 @@
 #include <cstdint>
 #include <span>
 
+#include "RE/T/TESForm.h"
+#include "RE/T/TESFullName.h"
+#include "REL/Function.h"
 #include "REL/Relocation.h"
 
 namespace sim::ID::World {
@@ -38,8 +41,10 @@ namespace sim::ID::World {
 // The pool of generated virtual tables, locators and base lists.
 inline constexpr REL::ID ClassPool{2001100};
 // Game functions behind the virtual slots.
-inline constexpr REL::ID FormGetTypeCode{2001200};     // std::uint8_t (const TESForm*)
-inline constexpr REL::ID FullNameGetFullName{2001202}; // const char* (const TESFullName*)
+inline constexpr REL::FunctionID<decltype(RE::TESForm::kSlot_GetFormType)::Signature> FormGetTypeCode{
+    2001200};
+inline constexpr REL::FunctionID<decltype(RE::TESFullName::kSlot_GetFullName)::Signature> FullNameGetFullName{
+    2001202};
 // One block of small entries, one per slot number: each names its slot and stops the game.
 inline constexpr REL::ID UnexpectedSlots{2001203};
 

@@ -1,4 +1,4 @@
-#include "RE/EventSourceIDs.h"
+#include "RE/IDs/EventSources.h"
 
 #include <cstdint>
 #include <set>

@@ -69,7 +69,7 @@ protected:
     static std::uintptr_t HandlerSlot()
     {
         const auto* table = reinterpret_cast<const std::uintptr_t*>(RE::ID::InputHandler::Vtable.address());
-        return table[RE::ID::InputHandler::HandleSlot];
+        return table[RE::ID::InputHandler::HandleSlot.index()];
     }
 };
 

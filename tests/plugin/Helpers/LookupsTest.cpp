@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/EventTypes.h"
 #include "Helpers/FormText.h"
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "PluginFixture.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
+#include "RE/N/NiPointer.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
 #include "REL/Relocation.h"

@@ -25,8 +25,7 @@ public:
             return nullptr;
         }
         auto* instance = static_cast<BGSObjectInstance*>(memory);
-        using Fn = void (*)(BGSObjectInstance*, TESForm*, TBO_InstanceData*);
-        REL::Relocation<Fn>{ID::BGSObjectInstance::Construct}(instance, a_object, a_instanceData);
+        ID::BGSObjectInstance::Construct(instance, a_object, a_instanceData);
         return instance;
     }
 

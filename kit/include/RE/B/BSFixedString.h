@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
 
 namespace RE {
 
@@ -43,8 +43,7 @@ private:
             data_ = nullptr;
             return;
         }
-        using Fn = const char* (*)(const char*, std::size_t);
-        data_ = REL::Relocation<Fn>{ID::BSFixedString::Intern}(a_text.data(), a_text.size());
+        data_ = ID::BSFixedString::Intern(a_text.data(), a_text.size());
     }
 
     const char* data_{nullptr}; // 00
@@ -56,16 +55,8 @@ static_assert(sizeof(BSFixedString) == 0x8);
 class GameFixedString
 {
 public:
-    explicit GameFixedString(const char* a_text)
-    {
-        using Construct = void (*)(BSFixedString*, const char*, bool);
-        REL::Relocation<Construct>{ID::BSFixedString::Construct}(&string_, a_text, true);
-    }
-    ~GameFixedString()
-    {
-        using Release = void (*)(BSFixedString*);
-        REL::Relocation<Release>{ID::BSFixedString::Release}(&string_);
-    }
+    explicit GameFixedString(const char* a_text) { ID::BSFixedString::Construct(&string_, a_text, true); }
+    ~GameFixedString() { ID::BSFixedString::Release(&string_); }
     GameFixedString(const GameFixedString&) = delete;
     GameFixedString& operator=(const GameFixedString&) = delete;
 

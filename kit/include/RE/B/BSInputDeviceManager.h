@@ -24,10 +24,7 @@ public:
     };
 
     // Null while the game has none.
-    static BSInputDeviceManager* GetSingleton()
-    {
-        return *REL::Relocation<BSInputDeviceManager**>{ID::BSInputDeviceManager::Singleton}.get();
-    }
+    static BSInputDeviceManager* GetSingleton() { return *ID::Global<ID::BSInputDeviceManager::Singleton>(); }
 
     // Null when the game has no such device.
     BSInputDevice* GetDevice(Device a_device) const noexcept

@@ -5,25 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/Core.h"
 
 namespace RE {
 
 class BSReadWriteLock
 {
 public:
-    void LockRead()
-    {
-        using Fn = void (*)(BSReadWriteLock*);
-        REL::Relocation<Fn>{ID::BSReadWriteLock::LockRead}(this);
-    }
+    void LockRead() { ID::BSReadWriteLock::LockRead(this); }
 
-    void UnlockRead()
-    {
-        using Fn = void (*)(BSReadWriteLock*);
-        REL::Relocation<Fn>{ID::BSReadWriteLock::UnlockRead}(this);
-    }
+    void UnlockRead() { ID::BSReadWriteLock::UnlockRead(this); }
 
     // members
     std::uint32_t writerThread; // 00: the thread holding it for writing, 0 for none

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/Events.h"
+#include "REL/Function.h"
 
 namespace RE {
 
@@ -31,14 +31,15 @@ public:
 
     // Entry of ProcessEvent in a sink's virtual table as this host's compiler lays the table out: the
     // virtual destructor takes two entries (complete and deleting) before it.
-    static constexpr std::size_t kSlot_ProcessEvent = 2;
+    static constexpr REL::VirtualSlot<BSEventNotifyControl(SinkBase*, const void* event, void* source)>
+        kSlot_ProcessEvent{2};
 };
 
 // How a source notifies one sink: the ProcessEvent entry of the sink's table, called with the event
 // record and the source. The source knows the record only as bytes, so it calls by entry, as the game does.
 inline BSEventNotifyControl NotifySink(SinkBase* a_sink, const void* a_event, void* a_source)
 {
-    return REL::CallVirtual<BSEventNotifyControl>(a_sink, SinkBase::kSlot_ProcessEvent, a_event, a_source);
+    return SinkBase::kSlot_ProcessEvent(a_sink, a_event, a_source);
 }
 
 } // namespace BSTEventDetail
@@ -62,11 +63,7 @@ public:
 
     // The game's sink registration: the sink is notified of every event the source raises from now on.
     // A sink registered twice is notified twice. The source must not be null.
-    void RegisterSink(BSTEventSink<E>* a_sink)
-    {
-        using Fn = void (*)(BSTEventSource*, BSTEventSink<E>*);
-        REL::Relocation<Fn>{ID::BSTEventSource::RegisterSink}(this, a_sink);
-    }
+    void RegisterSink(BSTEventSink<E>* a_sink) { ID::BSTEventSource::RegisterSink(this, a_sink); }
 };
 
 } // namespace RE

@@ -25,8 +25,7 @@ public:
 
     void VPrint(const char* a_format, std::va_list a_arguments)
     {
-        using Fn = void (*)(ConsoleLog*, const char*, std::va_list);
-        REL::Relocation<Fn>{ID::ConsoleLog::Print}(this, a_format, a_arguments);
+        ID::ConsoleLog::Print(this, a_format, a_arguments);
     }
 
     // members

@@ -54,10 +54,7 @@ public:
     static_assert(sizeof(InputContext) == 0x30);
 
     // Null while the game has none.
-    static ControlMap* GetSingleton()
-    {
-        return *REL::Relocation<ControlMap**>{ID::ControlMap::Singleton}.get();
-    }
+    static ControlMap* GetSingleton() { return *ID::Global<ID::ControlMap::Singleton>(); }
 
     // Null for a context the game has not made, or one out of range.
     InputContext* GetContext(std::size_t a_context) const noexcept

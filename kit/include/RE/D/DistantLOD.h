@@ -14,10 +14,7 @@ class DistantLOD
 {
 public:
     // Null while the game has none.
-    static DistantLOD* GetSingleton()
-    {
-        return *REL::Relocation<DistantLOD**>{ID::DistantLOD::Singleton}.get();
-    }
+    static DistantLOD* GetSingleton() { return *ID::Global<ID::DistantLOD::Singleton>(); }
 
     // members
     std::uint8_t pad000[0x1D0]; // 000

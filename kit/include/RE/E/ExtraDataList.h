@@ -15,30 +15,27 @@
 
 namespace RE {
 
+// The searchable list of an extra-data list, which the game's lookup takes.
+struct ExtraDataEntries
+{
+    BSExtraData* head;     // 00
+    std::uint8_t pad08[8]; // 08
+};
+static_assert(sizeof(ExtraDataEntries) == 0x10);
+
 class ExtraDataList
 {
 public:
-    // The searchable list the game's lookup takes.
-    struct Entries
-    {
-        BSExtraData* head;     // 00
-        std::uint8_t pad08[8]; // 08
-    };
-    static_assert(sizeof(Entries) == 0x10);
+    using Entries = ExtraDataEntries;
 
     // The first entry of the type, or null. The caller holds extraRWLock for reading.
     BSExtraData* GetByType(ExtraDataType a_type) const
     {
-        using Fn = BSExtraData* (*)(const Entries*, ExtraDataType);
-        return REL::Relocation<Fn>{ID::ExtraDataList::GetByType}(&entries, a_type);
+        return ID::ExtraDataList::GetByType(&entries, a_type);
     }
 
     // The game's test of whether the list marks a stack of a quest item.
-    bool IsQuestItem() const
-    {
-        using Fn = bool (*)(const ExtraDataList*);
-        return REL::Relocation<Fn>{ID::ExtraDataList::IsQuestItem}(this);
-    }
+    bool IsQuestItem() const { return ID::ExtraDataList::IsQuestItem(this); }
 
     // Takes one more count for a new holder of the pointer.
     void IncRef() noexcept

@@ -17,14 +17,13 @@ public:
     // Null while the game has none.
     static GameSettingCollection* GetSingleton()
     {
-        return *REL::Relocation<GameSettingCollection**>{ID::GameSettingCollection::Singleton}.get();
+        return *ID::Global<ID::GameSettingCollection::Singleton>();
     }
 
     // The game's lookup by name; null when no setting has the name. The name must not be null.
     Setting* GetSetting(const char* a_name) const
     {
-        using Fn = Setting* (*)(const GameSettingCollection*, const char*);
-        return REL::Relocation<Fn>{ID::GameSettingCollection::GetSetting}(this, a_name);
+        return ID::GameSettingCollection::GetSetting(this, a_name);
     }
 };
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "REL/Relocation.h"
+#include "REL/Function.h"
 
 namespace RE {
 
@@ -17,9 +17,9 @@ class IMenu
 {
 public:
     // The game's virtual name query: a zero-terminated text.
-    const char* GetMenuName() const { return REL::CallVirtual<const char*>(this, kSlot_GetMenuName); }
+    const char* GetMenuName() const { return kSlot_GetMenuName(this); }
 
-    static constexpr std::size_t kSlot_GetMenuName = 3;
+    static constexpr REL::VirtualSlot<const char*(const IMenu*)> kSlot_GetMenuName{3};
 
     // members
     void* vtable;                   // 00

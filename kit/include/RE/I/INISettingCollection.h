@@ -24,15 +24,12 @@ public:
     static_assert(sizeof(Node) == 0x10);
 
     // The INI settings; null while the game has none.
-    static INISettingCollection* GetSingleton()
-    {
-        return *REL::Relocation<INISettingCollection**>{ID::INISettingCollection::Singleton}.get();
-    }
+    static INISettingCollection* GetSingleton() { return *ID::Global<ID::INISettingCollection::Singleton>(); }
 
     // The INI preference settings; null while the game has none.
     static INISettingCollection* GetPrefSingleton()
     {
-        return *REL::Relocation<INISettingCollection**>{ID::INISettingCollection::PrefSingleton}.get();
+        return *ID::Global<ID::INISettingCollection::PrefSingleton>();
     }
 
     // members

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSFixedString.h"
-#include "REL/Relocation.h"
+#include "REL/Function.h"
 
 namespace RE {
 
@@ -18,9 +18,9 @@ public:
     static constexpr std::uint32_t kDeviceGamepad = 0x2;
 
     // The control name the game attached to the event; empty when it attached none.
-    BSFixedString QControlName() const { return REL::CallVirtual<BSFixedString>(this, kSlot_QControlName); }
+    BSFixedString QControlName() const { return kSlot_QControlName(this); }
 
-    static constexpr std::size_t kSlot_QControlName = 2;
+    static constexpr REL::VirtualSlot<BSFixedString(const InputEvent*)> kSlot_QControlName{2};
 
     // members
     void* vtable;             // 00: selects the event's kind

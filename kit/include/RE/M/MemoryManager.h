@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
 
 namespace RE {
 
@@ -16,15 +16,10 @@ public:
     // Null when the game heap is exhausted.
     static void* Allocate(std::size_t a_size, std::size_t a_alignment = alignof(std::max_align_t))
     {
-        using Fn = void* (*)(std::size_t, std::size_t);
-        return REL::Relocation<Fn>{ID::MemoryManager::Allocate}(a_size, a_alignment);
+        return ID::MemoryManager::Allocate(a_size, a_alignment);
     }
 
-    static void Deallocate(void* a_memory)
-    {
-        using Fn = void (*)(void*);
-        REL::Relocation<Fn>{ID::MemoryManager::Deallocate}(a_memory);
-    }
+    static void Deallocate(void* a_memory) { ID::MemoryManager::Deallocate(a_memory); }
 };
 
 // Constructs a T on the game heap; stops the process with "out of memory" when it is exhausted.

@@ -5,8 +5,7 @@
 
 #include <utility>
 
-#include "RE/IDs.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/Core.h"
 
 namespace RE {
 
@@ -36,8 +35,7 @@ public:
     void reset()
     {
         if (ptr) {
-            using Fn = void (*)(void*);
-            REL::Relocation<Fn>{ID::NiPointer::Release}(static_cast<void*>(ptr));
+            ID::NiPointer::Release(static_cast<void*>(ptr));
             ptr = nullptr;
         }
     }

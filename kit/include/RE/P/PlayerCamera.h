@@ -18,17 +18,10 @@ public:
     static constexpr std::uint32_t kFirstPerson = 0;
 
     // Null until the game has made it.
-    static PlayerCamera* GetSingleton()
-    {
-        return *REL::Relocation<PlayerCamera**>{ID::PlayerCamera::Singleton}.get();
-    }
+    static PlayerCamera* GetSingleton() { return *ID::Global<ID::PlayerCamera::Singleton>(); }
 
     // The game's query: true when the camera is in the state.
-    bool QCameraState(std::uint32_t a_state) const
-    {
-        using Fn = bool (*)(const PlayerCamera*, std::uint32_t);
-        return REL::Relocation<Fn>{ID::PlayerCamera::QCameraState}(this, a_state);
-    }
+    bool QCameraState(std::uint32_t a_state) const { return ID::PlayerCamera::QCameraState(this, a_state); }
 
     // members
     std::uint8_t pad00[0x10];     // 00

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/World.h"
 
 namespace RE {
 
@@ -14,10 +14,7 @@ class ProcessLists
 {
 public:
     // Null while the game has none.
-    static ProcessLists* GetSingleton()
-    {
-        return *REL::Relocation<ProcessLists**>{ID::ProcessLists::Singleton}.get();
-    }
+    static ProcessLists* GetSingleton() { return *ID::Global<ID::ProcessLists::Singleton>(); }
 
     // members
     std::uint8_t pad00[0x44];        // 00

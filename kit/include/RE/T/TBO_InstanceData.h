@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "REL/Relocation.h"
+#include "REL/Function.h"
 
 namespace RE {
 
@@ -16,14 +16,11 @@ class BGSKeywordForm;
 class TBO_InstanceData
 {
 public:
-    static constexpr std::size_t kSlot_Destroy = 0;
-    static constexpr std::size_t kSlot_GetKeywordData = 1;
+    static constexpr REL::VirtualSlot<void(TBO_InstanceData*)> kSlot_Destroy{0};
+    static constexpr REL::VirtualSlot<const BGSKeywordForm*(const TBO_InstanceData*)> kSlot_GetKeywordData{1};
 
     // The game's virtual query of the instance's keyword list: null when it has none.
-    const BGSKeywordForm* GetKeywordData() const
-    {
-        return REL::CallVirtual<const BGSKeywordForm*>(this, kSlot_GetKeywordData);
-    }
+    const BGSKeywordForm* GetKeywordData() const { return kSlot_GetKeywordData(this); }
 
     void IncRef() noexcept
     {
@@ -34,7 +31,7 @@ public:
     void DecRef()
     {
         if (std::atomic_ref<std::uint32_t>(refCount).fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            REL::CallVirtual<void>(this, kSlot_Destroy);
+            kSlot_Destroy(this);
         }
     }
 

@@ -29,10 +29,7 @@ public:
     static_assert(sizeof(FormArray) == 0x18);
 
     // Null until the game has built it.
-    static TESDataHandler* GetSingleton()
-    {
-        return *REL::Relocation<TESDataHandler**>{ID::TESDataHandler::Singleton}.get();
-    }
+    static TESDataHandler* GetSingleton() { return *ID::Global<ID::TESDataHandler::Singleton>(); }
 
     // The forms of the form type (entries may be null); empty for a type without an array.
     std::span<TESForm*> GetFormArray(std::uint8_t a_type) const noexcept

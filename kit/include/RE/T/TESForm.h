@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
+#include "RE/IDs/World.h"
+#include "REL/Function.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -39,11 +41,7 @@ public:
     static_assert(sizeof(FormTypeEntry) == 0x10);
 
     // The form with that ID, or null.
-    static TESForm* LookupByID(std::uint32_t a_formID)
-    {
-        using Fn = TESForm* (*)(std::uint32_t);
-        return REL::Relocation<Fn>{ID::TESForm::LookupByID}(a_formID);
-    }
+    static TESForm* LookupByID(std::uint32_t a_formID) { return ID::TESForm::LookupByID(a_formID); }
 
     // The name text of a form type code in the game's table (which has a record for every code); may be
     // null or empty for a code the game does not name.
@@ -53,27 +51,23 @@ public:
     }
 
     // The game's virtual type query.
-    std::uint8_t GetFormTypeCode() const { return REL::CallVirtual<std::uint8_t>(this, kSlot_GetFormType); }
+    std::uint8_t GetFormTypeCode() const { return kSlot_GetFormType(this); }
     FormType GetFormType() const { return static_cast<FormType>(GetFormTypeCode()); }
     std::uint32_t GetFormID() const noexcept { return formID; }
     // The low byte of the form-flags word.
     std::uint8_t GetFormFlagsByte() const noexcept { return static_cast<std::uint8_t>(formFlags & 0xFF); }
 
     // The game's virtual editor-ID query: a zero-terminated text, or null.
-    const char* GetFormEditorID() const { return REL::CallVirtual<const char*>(this, kSlot_GetFormEditorID); }
+    const char* GetFormEditorID() const { return kSlot_GetFormEditorID(this); }
 
     // The game's own name query on the form (not through its full-name component): a text, or null.
-    const char* GetFormFullName() const
-    {
-        using Fn = const char* (*)(const TESForm*);
-        return REL::Relocation<Fn>{ID::TESForm::GetFullName}(this);
-    }
+    const char* GetFormFullName() const { return ID::TESForm::GetFullName(this); }
 
     // Every form is a Form.
     static constexpr bool MatchesFormType(std::uint8_t) noexcept { return true; }
 
-    static constexpr std::size_t kSlot_GetFormType = 34;
-    static constexpr std::size_t kSlot_GetFormEditorID = 77;
+    static constexpr REL::VirtualSlot<std::uint8_t(const TESForm*)> kSlot_GetFormType{34};
+    static constexpr REL::VirtualSlot<const char*(const TESForm*)> kSlot_GetFormEditorID{77};
 
     // members
     void* vtable;              // 00

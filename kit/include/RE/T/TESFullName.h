@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "RE/B/BSFixedString.h"
-#include "RE/IDs.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/Core.h"
+#include "REL/Function.h"
 
 namespace RE {
 
@@ -16,10 +16,10 @@ class TESFullName
 {
 public:
     static constexpr REL::ID kRTTI = ID::RTTI::TESFullName;
-    static constexpr std::size_t kSlot_GetFullName = 12;
+    static constexpr REL::VirtualSlot<const char*(const TESFullName*)> kSlot_GetFullName{12};
 
     // The component's virtual full-name query: a zero-terminated text, or null.
-    const char* GetFullName() const { return REL::CallVirtual<const char*>(this, kSlot_GetFullName); }
+    const char* GetFullName() const { return kSlot_GetFullName(this); }
 
     // members
     void* vtable;           // 00: the component's own virtual table

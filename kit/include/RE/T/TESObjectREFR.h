@@ -61,30 +61,31 @@ public:
     TESForm* GetBaseObject() const noexcept { return data_objectReference; }
     std::uint32_t GetHandleValue() const noexcept { return refHandle; }
 
-    static constexpr std::size_t kSlot_AddObjectToContainer = 154;
-    static constexpr std::size_t kSlot_ResetInventory = 254;
+    static constexpr REL::VirtualSlot<void(TESObjectREFR*, TESForm* object, ExtraDataList* extra,
+                                           std::uint32_t count, TESObjectREFR* oldContainer,
+                                           std::uint32_t reason)>
+        kSlot_AddObjectToContainer{154};
+    static constexpr REL::VirtualSlot<void(TESObjectREFR*, bool, bool, bool)> kSlot_ResetInventory{254};
 
     // The game's virtual add of items to the reference's inventory. The callee takes over the count the
     // caller holds on the extra-data list (which may be null).
     void AddObjectToContainer(TESForm* a_object, ExtraDataList* a_extra, std::uint32_t a_count,
                               TESObjectREFR* a_oldContainer, std::uint32_t a_reason)
     {
-        REL::CallVirtual<void>(this, kSlot_AddObjectToContainer, a_object, a_extra, a_count, a_oldContainer,
-                               a_reason);
+        kSlot_AddObjectToContainer(this, a_object, a_extra, a_count, a_oldContainer, a_reason);
     }
 
     // The game's virtual reset of the reference's inventory.
     void ResetInventory(bool a_first, bool a_second, bool a_third)
     {
-        REL::CallVirtual<void>(this, kSlot_ResetInventory, a_first, a_second, a_third);
+        kSlot_ResetInventory(this, a_first, a_second, a_third);
     }
 
     // The game's value for the object in this reference's inventory, as a remove record carries it.
     static std::uint32_t LookupRemoveIndex(std::uint32_t a_ownerHandle, const TESForm* a_object)
     {
         std::uint32_t out = 0;
-        using Fn = void (*)(std::uint32_t*, const std::uint32_t&, const TESForm*);
-        REL::Relocation<Fn>{ID::InventoryChanges::LookupRemoveIndex}(&out, a_ownerHandle, a_object);
+        ID::InventoryChanges::LookupRemoveIndex(&out, a_ownerHandle, a_object);
         return out;
     }
 
@@ -92,32 +93,25 @@ public:
     // reference made for dropped items.
     void RemoveItem(std::uint32_t& a_droppedHandle, const RemoveItemData& a_data)
     {
-        using Fn = void (*)(TESObjectREFR*, std::uint32_t*, const RemoveItemData*);
-        REL::Relocation<Fn>{ID::InventoryChanges::RemoveItem}(this, &a_droppedHandle, &a_data);
+        ID::InventoryChanges::RemoveItem(this, &a_droppedHandle, &a_data);
     }
 
     TESObjectCELL* GetParentCell() const noexcept { return parentCell; }
 
     // The game's worldspace of the reference, or null (a reference in an interior cell or in none).
-    TESWorldSpace* GetWorldSpace() const
-    {
-        using Fn = TESWorldSpace* (*)(const TESObjectREFR*);
-        return REL::Relocation<Fn>{ID::TESObjectREFR::GetWorldSpace}(this);
-    }
+    TESWorldSpace* GetWorldSpace() const { return ID::TESObjectREFR::GetWorldSpace(this); }
 
     // The game's distance between the two references.
     float GetDistance(const TESObjectREFR& a_other) const
     {
-        using Fn = float (*)(const TESObjectREFR*, const TESObjectREFR*, std::uint64_t);
-        return REL::Relocation<Fn>{ID::TESObjectREFR::GetDistance}(this, &a_other, 0);
+        return ID::TESObjectREFR::GetDistance(this, &a_other, 0);
     }
 
     // The game's script test of whether the reference's 3D is loaded: non-zero when it is.
     std::uint8_t Is3DLoaded() const
     {
-        using Fn = std::uint8_t (*)(void*, std::uint32_t, const TESObjectREFR* const*);
         const TESObjectREFR* self = this;
-        return REL::Relocation<Fn>{ID::TESObjectREFR::Is3DLoaded}(nullptr, 0, &self);
+        return ID::TESObjectREFR::Is3DLoaded(nullptr, 0, &self);
     }
 
     // members

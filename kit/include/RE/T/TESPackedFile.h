@@ -17,8 +17,7 @@ public:
     // (source false); null when the game knows none. a_fileIndex points at the form's own field.
     static TESPackedFile* LookupByFileIndex(const std::uint16_t* a_fileIndex, bool a_source)
     {
-        using Fn = TESPackedFile* (*)(const std::uint16_t*, bool);
-        return REL::Relocation<Fn>{ID::TESPackedFile::LookupByFileIndex}(a_fileIndex, a_source);
+        return ID::TESPackedFile::LookupByFileIndex(a_fileIndex, a_source);
     }
 };
 static_assert(sizeof(TESPackedFile) == 0x140);

@@ -9,8 +9,9 @@
 
 #include "RE/B/BSFixedString.h"
 #include "RE/I/IMenu.h"
-#include "RE/IDs.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/Core.h"
+#include "RE/IDs/Interface.h"
 
 namespace RE {
 
@@ -18,15 +19,14 @@ class UI
 {
 public:
     // Null while the game has none.
-    static UI* GetSingleton() { return *REL::Relocation<UI**>{ID::UI::Singleton}.get(); }
+    static UI* GetSingleton() { return *ID::Global<ID::UI::Singleton>(); }
 
     // The game's menu-open test. The name goes as a game fixed string that the game's own constructor
     // makes and its release call gives back after the test.
     bool IsMenuOpen(const std::string& a_menuName) const
     {
-        using Test = bool (*)(const UI*, const BSFixedString&);
         const GameFixedString name(a_menuName.c_str());
-        return REL::Relocation<Test>{ID::UI::IsMenuOpen}(this, name.get());
+        return ID::UI::IsMenuOpen(this, name.get());
     }
 
     // The open-menu array; entries may be null.

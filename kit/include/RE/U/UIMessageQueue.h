@@ -23,19 +23,14 @@ class UIMessageQueue
 {
 public:
     // Null while the game has none.
-    static UIMessageQueue* GetSingleton()
-    {
-        return *REL::Relocation<UIMessageQueue**>{ID::UIMessageQueue::Singleton}.get();
-    }
+    static UIMessageQueue* GetSingleton() { return *ID::Global<ID::UIMessageQueue::Singleton>(); }
 
     // Queues the message for the menu of that name; the name goes as a game fixed string that is
     // given back after the call.
     void AddMessage(const std::string& a_menuName, UIMessageType a_message)
     {
-        using Fn = void (*)(UIMessageQueue*, const BSFixedString&, std::uint32_t);
         const GameFixedString name(a_menuName.c_str());
-        REL::Relocation<Fn>{ID::UIMessageQueue::AddMessage}(this, name.get(),
-                                                            static_cast<std::uint32_t>(a_message));
+        ID::UIMessageQueue::AddMessage(this, name.get(), static_cast<std::uint32_t>(a_message));
     }
 
     // members

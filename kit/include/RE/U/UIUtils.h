@@ -19,8 +19,7 @@ inline const void* GetMenuSoundData()
 inline void PlayMenuSound(std::uint32_t* a_handle, const char* a_soundName, const void* a_soundData,
                           double a_volume)
 {
-    using Fn = void (*)(std::uint32_t*, const char*, const void*, double);
-    REL::Relocation<Fn>{ID::MenuSounds::Play}(a_handle, a_soundName, a_soundData, a_volume);
+    ID::MenuSounds::Play(a_handle, a_soundName, a_soundData, a_volume);
 }
 
 } // namespace RE::UIUtils

@@ -10,7 +10,9 @@
 #include "RE/B/BSScript/IFunction.h"
 #include "RE/B/BSScript/TypeInfo.h"
 #include "RE/B/BSScript/Variable.h"
-#include "REL/Relocation.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/Script.h"
+#include "REL/Function.h"
 
 namespace RE::BSScript {
 
@@ -18,39 +20,38 @@ class IVirtualMachine
 {
 public:
     // Virtual slots of the game's script machine.
-    enum Slot : std::size_t
-    {
-        kSlot_RegisterObjectType = 12,      // bool (std::uint32_t formType, const char* className)
-        kSlot_BindNativeMethod = 20,        // bool (IFunction* function)
-        kSlot_SetCallableFromTasklets = 21, // void (const char* className, const char* function, bool)
-        kSlot_CreateArray = 28, // bool (const TypeInfo* elementType, std::uint32_t size, Array** out)
-        kSlot_DispatchStaticCall =
-            41, // bool (const char* className, const char* function,
-                //       const IFunctionArguments* args, IStackCallbackFunctor* callback)
-                // args: made with new, owned by the machine from the call on: it
-                // deletes it after packing, also when it refuses the call
-    };
+    static constexpr REL::VirtualSlot<bool(IVirtualMachine*, std::uint32_t formType, const char* className)>
+        kSlot_RegisterObjectType{12};
+    static constexpr REL::VirtualSlot<bool(IVirtualMachine*, IFunction* function)> kSlot_BindNativeMethod{20};
+    static constexpr REL::VirtualSlot<void(IVirtualMachine*, const char* className, const char* function,
+                                           bool callable)>
+        kSlot_SetCallableFromTasklets{21};
+    static constexpr REL::VirtualSlot<bool(IVirtualMachine*, const TypeInfo* elementType, std::uint32_t size,
+                                           Array** out)>
+        kSlot_CreateArray{28};
+    // args: made with new, owned by the machine from the call on: it deletes it after packing, also when it
+    // refuses the call
+    static constexpr REL::VirtualSlot<bool(IVirtualMachine*, const char* className, const char* function,
+                                           const IFunctionArguments* args, IStackCallbackFunctor* callback)>
+        kSlot_DispatchStaticCall{41};
 
     bool RegisterObjectType(std::uint32_t a_formType, const char* a_className)
     {
-        return REL::CallVirtual<bool>(this, kSlot_RegisterObjectType, a_formType, a_className);
+        return kSlot_RegisterObjectType(this, a_formType, a_className);
     }
 
-    bool BindNativeMethod(IFunction* a_function)
-    {
-        return REL::CallVirtual<bool>(this, kSlot_BindNativeMethod, a_function);
-    }
+    bool BindNativeMethod(IFunction* a_function) { return kSlot_BindNativeMethod(this, a_function); }
 
     void SetCallableFromTasklets(const char* a_className, const char* a_function, bool a_callable)
     {
-        REL::CallVirtual<void>(this, kSlot_SetCallableFromTasklets, a_className, a_function, a_callable);
+        kSlot_SetCallableFromTasklets(this, a_className, a_function, a_callable);
     }
 
     // Null when the machine cannot make the array.
     Array* CreateArray(TypeInfo a_elementType, std::uint32_t a_size)
     {
         Array* out = nullptr;
-        const bool made = REL::CallVirtual<bool>(this, kSlot_CreateArray, &a_elementType, a_size, &out);
+        const bool made = kSlot_CreateArray(this, &a_elementType, a_size, &out);
         return made ? out : nullptr;
     }
 
@@ -59,8 +60,7 @@ public:
     bool DispatchStaticCall(const char* a_className, const char* a_function, const IFunctionArguments* a_args,
                             IStackCallbackFunctor* a_callback)
     {
-        return REL::CallVirtual<bool>(this, kSlot_DispatchStaticCall, a_className, a_function, a_args,
-                                      a_callback);
+        return kSlot_DispatchStaticCall(this, a_className, a_function, a_args, a_callback);
     }
 
     // Calls the global function of a script class with copies of the arguments, which the machine packs
@@ -87,7 +87,7 @@ class GameVM
 {
 public:
     // Null when the global is empty.
-    static GameVM* GetSingleton() { return *REL::Relocation<GameVM**>{ID::GameVM::Singleton}.get(); }
+    static GameVM* GetSingleton() { return *ID::Global<ID::GameVM::Singleton>(); }
 
     void* vtable;                    // 00
     std::uint8_t pad08[0xD0];        // 08

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "RE/S/Scaleform/GFx/Value.h"
-#include "REL/Relocation.h"
+#include "REL/Function.h"
 
 namespace RE::Scaleform::GFx {
 
@@ -34,47 +34,49 @@ public:
     };
 
     // Makes a_out a string value of the text (managed: a_out must be given back, which Value does).
-    void CreateString(Value* a_out, const char* a_text)
-    {
-        REL::CallVirtual<void, Value*, const char*>(this, kSlot_CreateString, a_out, a_text);
-    }
+    void CreateString(Value* a_out, const char* a_text) { kSlot_CreateString(this, a_out, a_text); }
 
     // Makes a_out a fresh object value.
     void CreateObject(Value* a_out, const char* a_className = nullptr, const Value* a_args = nullptr,
                       std::uint32_t a_argCount = 0)
     {
-        REL::CallVirtual<void, Value*, const char*, const Value*, std::uint32_t>(
-            this, kSlot_CreateObject, a_out, a_className, a_args, a_argCount);
+        kSlot_CreateObject(this, a_out, a_className, a_args, a_argCount);
     }
 
     // True when the variable exists; a_out then holds its value.
     bool GetVariable(Value* a_out, const char* a_path) const
     {
-        return REL::CallVirtual<bool, Value*, const char*>(this, kSlot_GetVariable, a_out, a_path);
+        return kSlot_GetVariable(this, a_out, a_path);
     }
 
     // Sets a_count elements from a_data, starting at a_index, of the variable; true when it was set.
     bool SetVariableArray(SetArrayType a_kind, const char* a_path, std::uint32_t a_index, const void* a_data,
                           std::uint32_t a_count, SetVarType a_setType)
     {
-        return REL::CallVirtual<bool, SetArrayType, const char*, std::uint32_t, const void*, std::uint32_t,
-                                SetVarType>(this, kSlot_SetVariableArray, a_kind, a_path, a_index, a_data,
-                                            a_count, a_setType);
+        return kSlot_SetVariableArray(this, a_kind, a_path, a_index, a_data, a_count, a_setType);
     }
 
     // Calls the ActionScript function at the path; a_result (may be null) receives what it returns,
     // a_format (may be null: no arguments) describes the arguments. True when the call was made.
     bool Invoke(const char* a_path, Value* a_result, const char* a_format)
     {
-        return REL::CallVirtual<bool, const char*, Value*, const char*>(this, kSlot_Invoke, a_path, a_result,
-                                                                        a_format);
+        return kSlot_Invoke(this, a_path, a_result, a_format);
     }
 
-    static constexpr std::size_t kSlot_CreateString = 44;
-    static constexpr std::size_t kSlot_CreateObject = 46;
-    static constexpr std::size_t kSlot_GetVariable = 50;
-    static constexpr std::size_t kSlot_SetVariableArray = 51;
-    static constexpr std::size_t kSlot_Invoke = 56;
+    static constexpr REL::VirtualSlot<void(ASMovieRootBase*, Value* out, const char* text)>
+        kSlot_CreateString{44};
+    static constexpr REL::VirtualSlot<void(ASMovieRootBase*, Value* out, const char* className,
+                                           const Value* args, std::uint32_t argCount)>
+        kSlot_CreateObject{46};
+    static constexpr REL::VirtualSlot<bool(const ASMovieRootBase*, Value* out, const char* path)>
+        kSlot_GetVariable{50};
+    static constexpr REL::VirtualSlot<bool(ASMovieRootBase*, SetArrayType kind, const char* path,
+                                           std::uint32_t index, const void* data, std::uint32_t count,
+                                           SetVarType setType)>
+        kSlot_SetVariableArray{51};
+    static constexpr REL::VirtualSlot<bool(ASMovieRootBase*, const char* path, Value* result,
+                                           const char* format)>
+        kSlot_Invoke{56};
 
     // members
     void* vtable; // 00

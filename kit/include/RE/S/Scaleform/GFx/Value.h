@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "REL/Relocation.h"
+#include "REL/Function.h"
 
 namespace RE::Scaleform::GFx {
 
@@ -36,17 +36,13 @@ public:
     class ObjectInterface
     {
     public:
-        void ObjectAddRef(Value* a_value, void* a_data)
-        {
-            REL::CallVirtual<void>(this, kSlot_ObjectAddRef, a_value, a_data);
-        }
-        void ObjectRelease(Value* a_value, void* a_data)
-        {
-            REL::CallVirtual<void>(this, kSlot_ObjectRelease, a_value, a_data);
-        }
+        void ObjectAddRef(Value* a_value, void* a_data) { kSlot_ObjectAddRef(this, a_value, a_data); }
+        void ObjectRelease(Value* a_value, void* a_data) { kSlot_ObjectRelease(this, a_value, a_data); }
 
-        static constexpr std::size_t kSlot_ObjectAddRef = 1;
-        static constexpr std::size_t kSlot_ObjectRelease = 2;
+        static constexpr REL::VirtualSlot<void(ObjectInterface*, Value* value, void* data)>
+            kSlot_ObjectAddRef{1};
+        static constexpr REL::VirtualSlot<void(ObjectInterface*, Value* value, void* data)>
+            kSlot_ObjectRelease{2};
 
         // members
         void* vtable; // 00
