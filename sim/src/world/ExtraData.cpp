@@ -124,8 +124,8 @@ void WriteExtraEntries(Record& a_owner, RE::ExtraDataList& a_list, const std::ve
     for (const auto& data : a_entries) {
         const Writer& writer = WriterOf(data.type);
         if (data.words.size() > writer.words) {
-            detail::Fail(fmt::format("extra data of type {} takes at most {} words",
-                                     static_cast<int>(data.type), writer.words));
+            detail::Fail(fmt::format("extra data of type {}: {} words given, {} taken",
+                                     static_cast<int>(data.type), data.words.size(), writer.words));
         }
         const Layout& layout = EntryLayout(writer.descriptor, writer.size);
         auto* entry = ::new (MakeOwnedObject(a_owner, layout.size, "extra data")) RE::BSExtraData{};
