@@ -50,6 +50,7 @@ constexpr Area kAreas[] = {
     {"data handler", &world::PlaceDataHandler, &world::ResetDataHandler},
     {"camera", &world::PlaceCamera, &world::ResetCamera},
     {"actors", &world::PlaceActors, &world::ResetActors},
+    {"space and time", &world::PlaceSpaceTime, &world::ResetSpaceTime},
 };
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "Papyrus/MenuNatives.h"
 #include "Papyrus/SettingNatives.h"
 #include "Papyrus/SoundNatives.h"
+#include "Papyrus/SpaceTimeNatives.h"
 #include "Papyrus/StringNatives.h"
 #include "Papyrus/SwitchNatives.h"
 #include "RE/B/BSScript/NativeFunction.h"
@@ -50,6 +51,16 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&BitwiseXor>("BitwiseXor"),
     Row<&BitwiseLeftShift>("BitwiseLeftShift"),
     Row<&BitwiseRightShift>("BitwiseRightShift"),
+    Row<&IsInPhotoMode>("IsInPhotoMode"),
+    Row<&IsInAutoVanityMode>("IsInAutoVanityMode"),
+    Row<&IsInFirstPerson>("IsInFirstPerson"),
+    Row<&IsInThirdPerson>("IsInThirdPerson"),
+    Row<&IsInIronSightsCam>("IsInIronSightsCam"),
+    Row<&IsInFlightCam>("IsInFlightCam"),
+    Row<&IsInShipTargetingCam>("IsInShipTargetingCam"),
+    Row<&IsInShipCombatOrbitCam>("IsInShipCombatOrbitCam"),
+    Row<&IsInShipFarTravelCam>("IsInShipFarTravelCam"),
+    Row<&IsInShipActionCam>("IsInShipActionCam"),
     Row<&SetGameSettingFloat>("SetGameSettingFloat"),
     Row<&SetGameSettingInt>("SetGameSettingInt"),
     Row<&SetGameSettingBool>("SetGameSettingBool"),
@@ -84,6 +95,9 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetNativeEventFilteredForms_Velmirante>("GetNativeEventFilteredForms"),
     Row<&ConvertAddressFromFileToRelocationID>("ConvertAddressFromFileToRelocationID"),
     Row<&GetAS3VariableAsString>("GetAS3VariableAsString"),
+    Row<&SetGlobalTimeMultiplier>("SetGlobalTimeMultiplier"),
+    Row<&GetGlobalTimeMultiplier>("GetGlobalTimeMultiplier"),
+    Row<&GetGlobalTimeMultiplierTarget>("GetGlobalTimeMultiplierTarget"),
     Row<&PlayMenuSound>("PlayMenuSound"),
     Row<&EnableLogging_Velmirante>("EnableLogging"),
     Row<&IsKeyDown>("IsKeyDown"),
@@ -93,6 +107,9 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
     Row<&ResetInventory>("ResetInventory"),
     Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
+    Row<&GetUTHourPerLocalDay>("GetUTHourPerLocalDay"),
+    Row<&GetUTHourPerLocalHour>("GetUTHourPerLocalHour"),
+    Row<&GetGameDate>("GetGameDate"),
     Row<&EnableDistantLOD>("EnableDistantLOD"),
     Row<&SetAS3Variable>("SetAS3Variable"),
     Row<&DumpControlMapInfo>("DumpControlMapInfo"),
@@ -111,6 +128,9 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&DumpMenuFlags_Velmirante>("DumpMenuFlags"),
     Row<&OpenMenu>("OpenMenu"),
     Row<&CloseMenu>("CloseMenu"),
+    Row<&GetDistanceFromCelestialBody>("GetDistanceFromCelestialBody"),
+    Row<&GetDistanceGalacticLightYears>("GetDistanceGalacticLightYears"),
+    Row<&GetHandscannerScanDistance>("GetHandscannerScanDistance"),
     Row<&GetDisplayNameOfItem>("GetDisplayNameOfItem"),
     Row<&GetDisplayNameOfAllItemsInStack>("GetDisplayNameOfAllItemsInStack"),
     Row<&GetKeywordsOfItem>("GetKeywordsOfItem"),
@@ -125,6 +145,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&RemoveNthItem>("RemoveNthItem"),
     Row<&DropNthItem>("DropNthItem"),
     Row<&SuppressHUDNotifications_Velmirante>("SuppressHUDNotifications"),
+    Row<&GetCurrentBiome>("GetCurrentBiome"),
     Row<&IsNthItemQuestItem>("IsNthItemQuestItem"),
     Row<&DoesInventoryContainQuestItem>("DoesInventoryContainQuestItem"),
     Row<&GetNthItemReference>("GetNthItemReference"),

@@ -23,4 +23,5 @@
 #include "RE/IDs/PlotRoute.h"
 #include "RE/IDs/Script.h"
 #include "RE/IDs/Settings.h"
+#include "RE/IDs/SpaceTime.h"
 #include "RE/IDs/World.h"

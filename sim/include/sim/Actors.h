@@ -41,6 +41,9 @@ struct ProcessData
 
 struct Actors
 {
+    // false: the game's player singleton (RE::ID::PlayerCharacter::Singleton) holds null; a new game
+    // points it at the player (World::Player()).
+    static void SetPlayerPresent(bool a_present);
     static RE::TESNPC* AddNPC(const NpcData& a_data);
     // Gives the actor an AI process as described (replacing none it had); returns it.
     static RE::AIProcess* GiveProcess(RE::Actor* a_actor, const ProcessData& a_data = {});

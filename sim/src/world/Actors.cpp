@@ -14,6 +14,7 @@
 #include "RE/F/FaceGenAnimationData.h"
 #include "RE/F/FaceMorphData.h"
 #include "RE/H/HighProcessData.h"
+#include "RE/IDs.h"
 #include "RE/M/MiddleHighProcessData.h"
 #include "RE/P/ProcessFaceData.h"
 #include "RE/T/TESNPC.h"
@@ -30,6 +31,7 @@ constexpr auto kNpcType = static_cast<std::uint8_t>(RE::FormType::kNPC_);
 // The texts an actor's process records point at, kept as the pool would keep them.
 State<std::deque<std::string>> g_texts;
 RE::Actor* g_player = nullptr;
+RE::Actor** g_playerSingleton = nullptr; // the game's variable at its ID
 
 template <class T> T* MakeRecord(Record& a_owner, const char* a_what)
 {
@@ -43,11 +45,16 @@ RE::Actor* ThePlayer() noexcept
     return g_player;
 }
 
-void PlaceActors(ModuleImage&) {}
+void PlaceActors(ModuleImage& a_image)
+{
+    g_playerSingleton = static_cast<RE::Actor**>(
+        a_image.PlaceGlobal(RE::ID::PlayerCharacter::Singleton, sizeof(RE::Actor*), alignof(RE::Actor*)));
+}
 
 void ResetActors()
 {
     g_player = nullptr;
+    *g_playerSingleton = nullptr;
     if (!HeapAvailable()) {
         return;
     }
@@ -58,6 +65,7 @@ void ResetActors()
     g_player = World::Get().AddActor(
         base, {.id = kPlayerFormID, .editorID = "PlayerRef", .files = {"Starfield.esm"}});
     Actors::GiveProcess(g_player);
+    *g_playerSingleton = g_player;
 }
 
 } // namespace sim::world
@@ -67,6 +75,11 @@ namespace sim {
 RE::Actor* World::Player() const
 {
     return world::ThePlayer();
+}
+
+void Actors::SetPlayerPresent(bool a_present)
+{
+    *world::g_playerSingleton = a_present ? world::g_player : nullptr;
 }
 
 RE::TESNPC* Actors::AddNPC(const NpcData& a_data)

@@ -49,6 +49,8 @@ void PlaceCamera(ModuleImage& a_image);
 void ResetCamera();
 void PlaceActors(ModuleImage& a_image); // and the player
 void ResetActors();
+void PlaceSpaceTime(ModuleImage& a_image);
+void ResetSpaceTime();
 
 // Forms: what every form has.
 struct FormCore

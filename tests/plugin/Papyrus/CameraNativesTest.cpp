@@ -7,10 +7,46 @@
 #include "NativesFixture.h"
 #include "RE/A/Actor.h"
 #include "RE/T/TESObjectREFR.h"
+#include "sim/Camera.h"
 #include "sim/Menus.h"
 #include "sim/PhotoMode.h"
 
 namespace {
+
+using Camera = vpe::test::NativesTest;
+
+TEST_F(Camera, EachNativeTestsItsOwnState)
+{
+    const struct
+    {
+        const char* native;
+        std::uint8_t state;
+    } rows[] = {
+        {"IsInFirstPerson", 0},       {"IsInAutoVanityMode", 1},      {"IsInIronSightsCam", 3},
+        {"IsInFlightCam", 7},         {"IsInShipFarTravelCam", 8},    {"IsInShipActionCam", 9},
+        {"IsInShipTargetingCam", 10}, {"IsInShipCombatOrbitCam", 11}, {"IsInPhotoMode", 18},
+        {"IsInThirdPerson", 19},
+    };
+    for (const auto& current : rows) {
+        SCOPED_TRACE(current.native);
+        sim::Camera::SetState(current.state);
+        for (const auto& row : rows) {
+            EXPECT_EQ(Call(row.native).b, row.state == current.state) << row.native;
+        }
+    }
+
+    sim::Camera::SetState(std::nullopt);
+    sim::Camera::SetState(2); // a state no native tests
+    for (const auto& row : rows) {
+        EXPECT_FALSE(Call(row.native).b) << row.native;
+    }
+    sim::Camera::SetState(19);
+    sim::Camera::SetPresent(false);
+    for (const auto& row : rows) {
+        EXPECT_FALSE(Call(row.native).b) << row.native << " without a camera";
+    }
+    EXPECT_TRUE(Lines().empty());
+}
 
 class PhotoMode : public vpe::test::NativesTest
 {

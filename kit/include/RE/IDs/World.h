@@ -15,6 +15,7 @@ struct ExtraDataEntries;
 class ExtraDataList;
 enum class ExtraDataType : std::uint8_t;
 class PlayerCamera;
+class PlayerCharacter;
 class ProcessLists;
 class TESDataHandler;
 class TESWorldSpace;
@@ -29,6 +30,8 @@ namespace RE::ID {
 namespace PlayerCharacter {
 // The player's reference always has this form ID.
 inline constexpr std::uint32_t kFormID = 0x14;
+// Null until the game has made the player.
+inline constexpr REL::DataID<RE::PlayerCharacter*> Singleton{865059};
 } // namespace PlayerCharacter
 
 namespace TESForm {
