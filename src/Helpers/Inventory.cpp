@@ -36,7 +36,7 @@ constexpr std::uint8_t kWeaponType = static_cast<std::uint8_t>(RE::FormType::kWE
 // The copyable form types, the weapon type first: only it has the exclusion-keyword rule.
 constexpr std::array<std::int32_t, 8> kCopyableTypes{48, 34, 54, 40, 57, 35, 49, 53};
 // Weapons carrying this keyword, on the form or on their instance, are never copied.
-constexpr std::uint32_t kCopyExclusionKeywordID = 0x0005240E;
+constexpr std::uint32_t kCopyExclusionKeywordID = RE::ID::InventoryChanges::kCopyExclusionKeywordFormID;
 // Items whose form-flags byte is exactly this are never copied.
 constexpr std::uint8_t kUncopyableFlagsByte = 0x0D;
 // The reason code the copy hands the game's add call.

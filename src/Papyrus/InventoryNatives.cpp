@@ -12,6 +12,7 @@
 #include "RE/B/BGSObjectInstance.h"
 #include "RE/E/ExtraDataList.h"
 #include "RE/E/ExtraReferenceHandle.h"
+#include "RE/IDs.h"
 #include "RE/T/TESObjectARMA.h"
 #include "RE/T/TESObjectARMO.h"
 #include "RE/T/TESObjectMISC.h"
@@ -21,7 +22,6 @@ namespace Velmirante {
 namespace {
 
 constexpr std::int32_t kNoCount = -1;
-constexpr std::uint32_t kPlayerFormID = 0x14;
 constexpr std::uint32_t kDropReason = 3;
 constexpr std::uint8_t kModCollectionFlags = 0x89;
 constexpr std::uint8_t kLooseModBit = 0x80;
@@ -234,7 +234,7 @@ bool EquipNthItem(VM&, std::uint32_t, StaticTag, RE::Actor* a_actor, std::int32_
     RE::ActorEquipManager* manager = RE::ActorEquipManager::GetSingleton();
     if (manager) {
         // the player's removal guard is the script's choice; other actors always keep theirs
-        const std::uint8_t last = a_actor->formID == kPlayerFormID ? a_preventRemoval : 1;
+        const std::uint8_t last = a_actor->formID == RE::ID::PlayerCharacter::kFormID ? a_preventRemoval : 1;
         manager->EquipObject(a_actor, instance, nullptr, 1, 0, !a_silent, 0, last);
     }
     RE::BGSObjectInstance::Release(instance);

@@ -35,7 +35,7 @@ namespace sim {
 namespace {
 
 constexpr std::uint32_t kDropReason = 3;
-constexpr std::uint32_t kCopyExclusionKeywordID = 0x0005240E;
+constexpr std::uint32_t kCopyExclusionKeywordID = RE::ID::InventoryChanges::kCopyExclusionKeywordFormID;
 // References the game makes at run time have IDs from here.
 constexpr std::uint32_t kFirstDroppedID = 0xFF000800;
 constexpr std::uint8_t kEquippedBit = 0x01;
