@@ -45,7 +45,7 @@ constexpr Area kAreas[] = {
     {"files", &world::PlaceFiles, &world::ResetFiles},
     {"references", &world::PlaceReferences, nullptr},
     {"extra data", &world::PlaceExtraData, &world::ResetExtraData},
-    {"cells", &world::PlaceCells, nullptr},
+    {"cells", &world::PlaceCells, &world::ResetCells},
     {"process lists", &world::PlaceProcessLists, &world::ResetProcessLists},
     {"data handler", &world::PlaceDataHandler, &world::ResetDataHandler},
     {"camera", &world::PlaceCamera, &world::ResetCamera},

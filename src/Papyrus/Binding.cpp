@@ -7,6 +7,7 @@
 #include "Helpers/Logging.h"
 #include "OS/OS.h"
 #include "Papyrus/CameraNatives.h"
+#include "Papyrus/CellNatives.h"
 #include "Papyrus/ConsoleNatives.h"
 #include "Papyrus/CoreNatives.h"
 #include "Papyrus/DumpNatives.h"
@@ -16,13 +17,17 @@
 #include "Papyrus/InputNatives.h"
 #include "Papyrus/InventoryNatives.h"
 #include "Papyrus/MenuNatives.h"
+#include "Papyrus/ReferenceNatives.h"
 #include "Papyrus/SettingNatives.h"
 #include "Papyrus/SoundNatives.h"
 #include "Papyrus/SpaceTimeNatives.h"
 #include "Papyrus/StringNatives.h"
 #include "Papyrus/SwitchNatives.h"
+#include "RE/B/BGSKeyword.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
+#include "RE/T/TESObjectCELL.h"
+#include "RE/T/TESObjectREFR.h"
 
 namespace Velmirante {
 namespace {
@@ -41,6 +46,10 @@ template <auto Callback> constexpr NativeBinding Row(std::string_view a_name)
 // The natives in their binding order.
 constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&IsMenuOpen>("IsMenuOpen"),
+    Row<&GetReferenceName>("GetReferenceName"),
+    Row<&GetOverrideName>("GetOverrideName"),
+    Row<&SetDisplayName>("SetDisplayName"),
+    Row<&GetCrosshairRef>("GetCrosshairRef"),
     Row<&GetInventoryItems>("GetInventoryItems"),
     Row<&GetEquippedInventoryItems>("GetEquippedInventoryItems"),
     Row<&SetBit>("SetBit"),
@@ -51,6 +60,10 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&BitwiseXor>("BitwiseXor"),
     Row<&BitwiseLeftShift>("BitwiseLeftShift"),
     Row<&BitwiseRightShift>("BitwiseRightShift"),
+    Row<&GetConsoleRef>("GetConsoleRef"),
+    Row<&GetReferenceHandle>("GetReferenceHandle"),
+    Row<&GetReferenceByHandle>("GetReferenceByHandle"),
+    Row<&GetReferencesInCell>("GetReferencesInCell"),
     Row<&IsInPhotoMode>("IsInPhotoMode"),
     Row<&IsInAutoVanityMode>("IsInAutoVanityMode"),
     Row<&IsInFirstPerson>("IsInFirstPerson"),
@@ -85,6 +98,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&IsModCollection>("IsModCollection"),
     Row<&IsLooseMod>("IsLooseMod"),
     Row<&CopyInventoryItems>("CopyInventoryItems"),
+    Row<&GetHexFormID>("GetHexFormID"),
     Row<&RegisterForNativeEvent_Velmirante>("RegisterForNativeEvent"),
     Row<&UnregisterForNativeEvent_Velmirante>("UnregisterForNativeEvent"),
     Row<&RegisterForAllNativeEvents_Velmirante>("RegisterForAllNativeEvents"),
@@ -95,6 +109,8 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetNativeEventFilteredForms_Velmirante>("GetNativeEventFilteredForms"),
     Row<&ConvertAddressFromFileToRelocationID>("ConvertAddressFromFileToRelocationID"),
     Row<&GetAS3VariableAsString>("GetAS3VariableAsString"),
+    Row<&GetLoadedCells>("GetLoadedCells"),
+    Row<&GetLoadedReferences>("GetLoadedReferences"),
     Row<&SetGlobalTimeMultiplier>("SetGlobalTimeMultiplier"),
     Row<&GetGlobalTimeMultiplier>("GetGlobalTimeMultiplier"),
     Row<&GetGlobalTimeMultiplierTarget>("GetGlobalTimeMultiplierTarget"),
@@ -130,6 +146,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&CloseMenu>("CloseMenu"),
     Row<&GetDistanceFromCelestialBody>("GetDistanceFromCelestialBody"),
     Row<&GetDistanceGalacticLightYears>("GetDistanceGalacticLightYears"),
+    Row<&GetCellLoaded>("GetCellLoaded"),
     Row<&GetHandscannerScanDistance>("GetHandscannerScanDistance"),
     Row<&GetDisplayNameOfItem>("GetDisplayNameOfItem"),
     Row<&GetDisplayNameOfAllItemsInStack>("GetDisplayNameOfAllItemsInStack"),
@@ -146,9 +163,13 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&DropNthItem>("DropNthItem"),
     Row<&SuppressHUDNotifications_Velmirante>("SuppressHUDNotifications"),
     Row<&GetCurrentBiome>("GetCurrentBiome"),
+    Row<&GetAllRefsLinkedToMe>("GetAllRefsLinkedToMe"),
+    Row<&IsMapMarkerVisibleOnStarMap>("IsMapMarkerVisibleOnStarMap"),
+    Row<&GetMapMarkerName>("GetMapMarkerName"),
     Row<&IsNthItemQuestItem>("IsNthItemQuestItem"),
     Row<&DoesInventoryContainQuestItem>("DoesInventoryContainQuestItem"),
     Row<&GetNthItemReference>("GetNthItemReference"),
+    Row<&GetWorkshopName>("GetWorkshopName"),
 });
 
 struct ObjectType

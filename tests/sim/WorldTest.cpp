@@ -214,9 +214,9 @@ TEST_F(World, ExtraDataOfATypeWithoutAWriterStopsTheGame)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto* base = world_.AddForm({.id = 0x510, .type = 0x30});
-    const sim::ExtraData unknown{.type = static_cast<RE::ExtraDataType>(77)};
+    const sim::ExtraData unknown{.type = static_cast<RE::ExtraDataType>(5)};
     EXPECT_DEATH(world_.AddReference(base, {.id = 0x511, .extra = {unknown}}),
-                 "no writer for extra data of type 77");
+                 "no writer for extra data of type 5");
     const sim::ExtraData tooLong{.type = RE::ExtraDataType::kLeveledActor, .words = {1, 2}};
     EXPECT_DEATH(world_.AddReference(base, {.id = 0x512, .extra = {tooLong}}),
                  "type 43: 2 words given, 1 taken");

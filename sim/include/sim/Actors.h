@@ -13,6 +13,7 @@ namespace RE {
 class AIProcess;
 class Actor;
 class TESNPC;
+class TESObjectREFR;
 } // namespace RE
 
 namespace sim {
@@ -47,6 +48,8 @@ struct Actors
     static RE::TESNPC* AddNPC(const NpcData& a_data);
     // Gives the actor an AI process as described (replacing none it had); returns it.
     static RE::AIProcess* GiveProcess(RE::Actor* a_actor, const ProcessData& a_data = {});
+    // The reference under the player's crosshair (0xF90 of the player); null for none.
+    static void SetCrosshairRef(RE::TESObjectREFR* a_ref);
 };
 
 } // namespace sim

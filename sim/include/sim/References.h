@@ -53,6 +53,39 @@ inline ExtraData LeveledActor(const void* a_template)
 {
     return {RE::ExtraDataType::kLeveledActor, {}, {reinterpret_cast<std::uintptr_t>(a_template)}};
 }
+// A map marker; with flags, its data record holds them (byte 0x18), without, the record is null.
+inline ExtraData MapMarker(std::optional<std::uint8_t> a_flags)
+{
+    return {RE::ExtraDataType::kMapMarker,
+            {},
+            a_flags ? std::vector<std::uintptr_t>{*a_flags} : std::vector<std::uintptr_t>{}};
+}
+// One link of a reference to a child: the child's handle and the link keyword (may be null).
+struct Link
+{
+    std::uint32_t handle{0};
+    const void* keyword{nullptr};
+};
+// The references linked to a reference, in entry order. The two counts default to the number of links;
+// entriesSet false leaves the word at 0x30 zero (the entries are then not to be read).
+inline ExtraData LinkedChildren(const std::vector<Link>& a_links,
+                                std::optional<std::uint32_t> a_capacity = {},
+                                std::optional<std::uint32_t> a_count = {}, bool a_entriesSet = true)
+{
+    const auto size = static_cast<std::uint32_t>(a_links.size());
+    std::vector<std::uintptr_t> words{a_capacity.value_or(size), a_count.value_or(size),
+                                      a_entriesSet ? 1u : 0u};
+    for (const Link& link : a_links) {
+        words.push_back(link.handle);
+        words.push_back(reinterpret_cast<std::uintptr_t>(link.keyword));
+    }
+    return {RE::ExtraDataType::kLinkedChildren, {}, std::move(words)};
+}
+// A workshop named by the fixed string at 0x70 ("" holds nothing).
+inline ExtraData Workshop(std::string a_name)
+{
+    return {RE::ExtraDataType::kWorkshop, std::move(a_name), {}};
+}
 } // namespace extra
 
 // A reference or an actor, placed from a base object.
@@ -70,7 +103,8 @@ struct ReferenceData
     std::vector<ExtraData> extra{};           // further entries, after the display name, in order
     Point position{};
     bool loaded3D{false};
-    RE::TESObjectCELL* cell{nullptr}; // the cell the reference is in (0xB0)
+    std::optional<std::string> mapMarkerName{}; // the game's map-marker name query; nothing = null
+    RE::TESObjectCELL* cell{nullptr};           // the cell the reference is in (0xB0)
     // The record the guarded member at 0xB8 points to holds this at 0x08; nothing = an empty member.
     std::optional<std::uintptr_t> guardedData{};
     // A raw value for the guarded member itself, in place of a record (a damaged member).

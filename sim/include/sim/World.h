@@ -88,6 +88,8 @@ public:
         std::size_t underReadLock{0};
     };
     ExtraDataLookups ExtraDataLookupCount() const;
+    // Calls of the game's set-display-name on an extra-data list.
+    std::size_t DisplayNameSetCount() const;
 
     struct Impl;
 

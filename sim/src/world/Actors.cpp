@@ -16,6 +16,7 @@
 #include "RE/H/HighProcessData.h"
 #include "RE/IDs.h"
 #include "RE/M/MiddleHighProcessData.h"
+#include "RE/P/PlayerCharacter.h"
 #include "RE/P/ProcessFaceData.h"
 #include "RE/T/TESNPC.h"
 #include "sim/Actors.h"
@@ -80,6 +81,14 @@ RE::Actor* World::Player() const
 void Actors::SetPlayerPresent(bool a_present)
 {
     *world::g_playerSingleton = a_present ? world::g_player : nullptr;
+}
+
+void Actors::SetCrosshairRef(RE::TESObjectREFR* a_ref)
+{
+    if (!world::ThePlayer()) {
+        detail::Fail("the world has no player (an exhausted game heap)");
+    }
+    static_cast<RE::PlayerCharacter*>(world::ThePlayer())->crosshairRef = a_ref;
 }
 
 RE::TESNPC* Actors::AddNPC(const NpcData& a_data)

@@ -41,6 +41,7 @@ void PlaceReferences(ModuleImage& a_image);
 void PlaceExtraData(ModuleImage& a_image);
 void ResetExtraData();
 void PlaceCells(ModuleImage& a_image);
+void ResetCells();
 void PlaceProcessLists(ModuleImage& a_image);
 void ResetProcessLists();
 void PlaceDataHandler(ModuleImage& a_image);

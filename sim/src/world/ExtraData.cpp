@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -16,8 +17,11 @@
 #include "RE/B/BSExtraData.h"
 #include "RE/E/ExtraDataList.h"
 #include "RE/E/ExtraInstanceData.h"
+#include "RE/E/ExtraLinkedChildren.h"
+#include "RE/E/ExtraMapMarker.h"
 #include "RE/E/ExtraReferenceHandle.h"
 #include "RE/E/ExtraTextDisplayData.h"
+#include "RE/E/ExtraWorkshop.h"
 #include "RE/IDs.h"
 #include "RE/T/TESObjectREFR.h"
 #include "sim/World.h"
@@ -28,6 +32,10 @@ namespace {
 // The texts the entries point at, kept as the pool would keep them.
 State<std::deque<std::string>> g_texts;
 
+// The record owning each reference's extra-data list, for entries the game adds later.
+State<Record*> g_listOwners;
+std::atomic<std::size_t> g_displayNameSets{0};
+
 std::atomic<std::size_t> g_lookups{0};
 std::atomic<std::size_t> g_lookupsLocked{0};
 
@@ -37,6 +45,48 @@ void WriteDisplayName(Record& a_record, RE::BSExtraData& a_entry, const ExtraDat
     texts.push_back(a_data.text);
     static_cast<RE::ExtraTextDisplayData&>(a_entry).displayName =
         RE::BSFixedString::from_pooled(texts.back().c_str());
+}
+
+// The workshop's name at 0x70.
+void WriteWorkshop(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    auto& workshop = static_cast<RE::ExtraWorkshop&>(a_entry);
+    if (a_data.text.empty()) {
+        return;
+    }
+    auto& texts = g_texts.Of(a_record.object);
+    texts.push_back(a_data.text);
+    workshop.name = RE::BSFixedString::from_pooled(texts.back().c_str());
+}
+
+// The marker's data record, when the data gives its flags.
+void WriteMapMarker(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    if (a_data.words.empty()) {
+        return;
+    }
+    auto* record = ::new (AllocateFor(a_record, sizeof(RE::MapMarkerData), alignof(RE::MapMarkerData),
+                                      "a map marker's data")) RE::MapMarkerData{};
+    record->flags = static_cast<std::uint8_t>(a_data.words.front());
+    static_cast<RE::ExtraMapMarker&>(a_entry).mapData = record;
+}
+
+// The counts, the set word and the entries of linked children (see extra::LinkedChildren).
+void WriteLinkedChildren(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    auto& children = static_cast<RE::ExtraLinkedChildren&>(a_entry);
+    children.capacity = static_cast<std::uint32_t>(a_data.words.at(0));
+    children.count = static_cast<std::uint32_t>(a_data.words.at(1));
+    children.entriesSet = a_data.words.at(2);
+    const std::size_t links = (a_data.words.size() - 3) / 2;
+    using Entry = RE::ExtraLinkedChildren::Entry;
+    auto* entries = static_cast<Entry*>(AllocateFor(a_record, std::max<std::size_t>(links, 1) * sizeof(Entry),
+                                                    alignof(Entry), "linked children"));
+    for (std::size_t i = 0; i < links; ++i) {
+        entries[i].handle = static_cast<std::uint32_t>(a_data.words[3 + 2 * i]);
+        entries[i].keyword = reinterpret_cast<RE::BGSKeyword*>(a_data.words[4 + 2 * i]);
+    }
+    children.entries = entries;
 }
 
 // The data's words from 0x18 on.
@@ -60,6 +110,11 @@ constexpr Writer kWriters[] = {
     {RE::ExtraDataType::kTextDisplayData, RE::ID::RTTI::ExtraTextDisplayData,
      sizeof(RE::ExtraTextDisplayData), &WriteDisplayName, 0},
     {RE::ExtraDataType::kLeveledActor, RE::ID::RTTI::BSExtraData, 0x20, &WriteWords, 1},
+    {RE::ExtraDataType::kMapMarker, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraMapMarker), &WriteMapMarker,
+     1},
+    {RE::ExtraDataType::kLinkedChildren, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraLinkedChildren),
+     &WriteLinkedChildren, SIZE_MAX},
+    {RE::ExtraDataType::kWorkshop, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraWorkshop), &WriteWorkshop, 0},
     {RE::ExtraDataType::kReferenceHandle, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraReferenceHandle),
      &WriteWords, 1},
     {RE::ExtraDataType::kInstanceData, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraInstanceData), &WriteWords,
@@ -97,6 +152,25 @@ RE::BSExtraData* GetExtraDataByType(const RE::ExtraDataList::Entries* a_entries,
     return nullptr;
 }
 
+void SetExtraDisplayName(RE::ExtraDataList* a_list, const char* a_name)
+{
+    if (!a_list || !a_name) {
+        detail::Fail("the game's set-display-name call takes an extra-data list and a text");
+    }
+    g_displayNameSets.fetch_add(1);
+    Record** owner = g_listOwners.Find(a_list);
+    if (!owner) {
+        detail::Fail("set-display-name on an extra-data list the world did not make");
+    }
+    for (RE::BSExtraData* entry = a_list->entries.head; entry; entry = entry->next) {
+        if (entry->type == RE::ExtraDataType::kTextDisplayData) {
+            WriteDisplayName(**owner, *entry, extra::DisplayName(a_name));
+            return;
+        }
+    }
+    WriteExtraEntries(**owner, *a_list, {extra::DisplayName(a_name)});
+}
+
 } // namespace
 
 void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceData& a_data)
@@ -107,6 +181,7 @@ void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceD
     auto* list = ::new (AllocateFor(a_record, sizeof(RE::ExtraDataList), alignof(RE::ExtraDataList),
                                     "an extra-data list")) RE::ExtraDataList{};
     a_ref.extraList = list;
+    g_listOwners.Of(list) = &a_record;
     std::vector<ExtraData> entries;
     if (a_data.displayName) {
         entries.push_back(extra::DisplayName(*a_data.displayName));
@@ -140,11 +215,13 @@ void WriteExtraEntries(Record& a_owner, RE::ExtraDataList& a_list, const std::ve
 void PlaceExtraData(ModuleImage& a_image)
 {
     a_image.PlaceFunction(RE::ID::ExtraDataList::GetByType, &GetExtraDataByType);
+    a_image.PlaceFunction(RE::ID::ExtraDataList::SetDisplayName, &SetExtraDisplayName);
 }
 
 void ResetExtraData()
 {
     g_lookups = 0;
+    g_displayNameSets = 0;
     g_lookupsLocked = 0;
 }
 
@@ -155,6 +232,11 @@ namespace sim {
 World::ExtraDataLookups World::ExtraDataLookupCount() const
 {
     return {world::g_lookups.load(), world::g_lookupsLocked.load()};
+}
+
+std::size_t World::DisplayNameSetCount() const
+{
+    return world::g_displayNameSets.load();
 }
 
 } // namespace sim

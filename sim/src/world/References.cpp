@@ -26,6 +26,7 @@ struct ReferenceState
 {
     Point position{};
     bool loaded3D{false};
+    std::optional<std::string> mapMarkerName{};
 };
 State<ReferenceState> g_references;
 
@@ -47,6 +48,12 @@ std::uint8_t IsReference3DLoaded(void*, std::uint32_t, const RE::TESObjectREFR* 
     const RE::TESObjectREFR* ref = a_ref && LiveRecordOf(*a_ref) ? *a_ref : nullptr;
     const ReferenceState* state = ref ? g_references.Find(ref) : nullptr;
     return state && state->loaded3D ? 1 : 0;
+}
+
+const char* GetReferenceMapMarkerName(const RE::TESObjectREFR* a_marker)
+{
+    const ReferenceState* state = a_marker ? g_references.Find(a_marker) : nullptr;
+    return state && state->mapMarkerName ? state->mapMarkerName->c_str() : nullptr;
 }
 
 void LockForReading(RE::BSReadWriteLock* a_lock)
@@ -77,7 +84,7 @@ FormCore CoreOf(World& a_world, const ReferenceData& a_data, std::uint8_t a_type
 void InitReference(Record& a_record, RE::TESObjectREFR& a_ref, RE::TESForm* a_base,
                    const ReferenceData& a_data)
 {
-    g_references.Of(&a_ref) = {a_data.position, a_data.loaded3D};
+    g_references.Of(&a_ref) = {a_data.position, a_data.loaded3D, a_data.mapMarkerName};
     a_ref.data_objectReference = a_base;
     a_ref.parentCell = a_data.cell;
     if (a_data.guardedMember) {
@@ -115,6 +122,7 @@ void PlaceReferences(ModuleImage& a_image)
 {
     a_image.PlaceFunction(RE::ID::TESObjectREFR::GetDistance, &GetReferenceDistance);
     a_image.PlaceFunction(RE::ID::TESObjectREFR::Is3DLoaded, &IsReference3DLoaded);
+    a_image.PlaceFunction(RE::ID::TESObjectREFR::GetMapMarkerName, &GetReferenceMapMarkerName);
     a_image.PlaceFunction(RE::ID::BSReadWriteLock::LockRead, &LockForReading);
     a_image.PlaceFunction(RE::ID::BSReadWriteLock::UnlockRead, &UnlockForReading);
 }

@@ -15,6 +15,7 @@
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/IDs.h"
+#include "RE/P/PlayerCharacter.h"
 #include "RE/T/TESActorBaseData.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
@@ -98,7 +99,15 @@ constexpr ClassDef kClasses[] = {
      400,
      RE::ID::TESObjectREFR::KindVtables,
      {}},
-    {Class::kActor, Class::kReference, RTTI::Actor, sizeof(RE::Actor), 480, RE::ID::Actor::KindVtables, {}},
+    // every actor is laid out as large as the player's class, so the player (an actor of the world like
+    // any other) carries the player's own fields
+    {Class::kActor,
+     Class::kReference,
+     RTTI::Actor,
+     sizeof(RE::PlayerCharacter),
+     480,
+     RE::ID::Actor::KindVtables,
+     {}},
 };
 static_assert(std::size(kClasses) == static_cast<std::size_t>(Class::kCount));
 
@@ -378,7 +387,8 @@ const Layout& EntryLayout(REL::ID a_type, std::size_t a_size)
 {
     Types& types = TheTypes();
     std::lock_guard guard(types.lock);
-    const std::string key = fmt::format("entry:{}", a_type.id());
+    // entries of one type descriptor come in several sizes (one per entry type)
+    const std::string key = fmt::format("entry:{}:{}", a_type.id(), a_size);
     if (const auto it = types.layouts.find(key); it != types.layouts.end()) {
         return it->second;
     }

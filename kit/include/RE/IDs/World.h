@@ -14,10 +14,13 @@ class DistantLOD;
 struct ExtraDataEntries;
 class ExtraDataList;
 enum class ExtraDataType : std::uint8_t;
+struct NearbyCellIDs;
 class PlayerCamera;
 class PlayerCharacter;
 class ProcessLists;
+class TES;
 class TESDataHandler;
+class TESObjectCELL;
 class TESWorldSpace;
 class TESForm;
 class TESObjectREFR;
@@ -32,6 +35,9 @@ namespace PlayerCharacter {
 inline constexpr std::uint32_t kFormID = 0x14;
 // Null until the game has made the player.
 inline constexpr REL::DataID<RE::PlayerCharacter*> Singleton{865059};
+// The cells near the player by form ID, or null.
+inline constexpr REL::FunctionID<RE::NearbyCellIDs*(const RE::PlayerCharacter* player)> GetNearbyCellIDs{
+    106554};
 } // namespace PlayerCharacter
 
 namespace TESForm {
@@ -61,6 +67,8 @@ inline constexpr REL::FunctionID<float(const RE::TESObjectREFR* first, const RE:
 inline constexpr REL::FunctionID<std::uint8_t(void* vm, std::uint32_t stackID,
                                               const RE::TESObjectREFR* const* ref)>
     Is3DLoaded{172492};
+// The name a map marker shows, or null.
+inline constexpr REL::FunctionID<const char*(const RE::TESObjectREFR* marker)> GetMapMarkerName{107583};
 // The worldspace the reference is in, or null.
 inline constexpr REL::FunctionID<RE::TESWorldSpace*(const RE::TESObjectREFR* ref)> GetWorldSpace{106696};
 // Virtual tables of the game's reference classes, in the order the reference-kind test tries them.
@@ -106,7 +114,14 @@ inline constexpr std::array<REL::ID, 3> KindVtables{BGSRefAlias::Vtable, BGSLocA
                                                     BGSRefCollectionAlias::Vtable};
 } // namespace BGSBaseAlias
 
+namespace TES {
+// The loaded world around the player; null while the game has none.
+inline constexpr REL::DataID<RE::TES*> Singleton{881024};
+} // namespace TES
+
 namespace TESObjectCELL {
+// True when the cell is loaded.
+inline constexpr REL::FunctionID<bool(const RE::TESObjectCELL* cell, bool zero)> IsLoaded{84756};
 // Virtual tables of the game's cell classes.
 inline constexpr std::array<REL::ID, 3> KindVtables{REL::ID{387896}, REL::ID{387898}, REL::ID{387900}};
 } // namespace TESObjectCELL
@@ -116,6 +131,8 @@ namespace ExtraDataList {
 inline constexpr REL::FunctionID<RE::BSExtraData*(const RE::ExtraDataEntries* entries,
                                                   RE::ExtraDataType type)>
     GetByType{83208};
+// Sets the display name the list's reference shows (adding the entry when it has none).
+inline constexpr REL::FunctionID<void(RE::ExtraDataList* list, const char* name)> SetDisplayName{83539};
 // A stack of a quest item.
 inline constexpr REL::FunctionID<bool(const RE::ExtraDataList* list)> IsQuestItem{83336};
 } // namespace ExtraDataList

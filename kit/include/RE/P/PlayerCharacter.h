@@ -1,6 +1,9 @@
 #pragma once
 
-// The player's actor.
+// The player's actor: the object the game's player singleton points to.
+
+#include <cstddef>
+#include <cstdint>
 
 #include "RE/A/Actor.h"
 #include "RE/IDs.h"
@@ -11,8 +14,17 @@ namespace RE {
 class PlayerCharacter : public Actor
 {
 public:
-    // Null until the game has made the player.
+    // The player, or null until the game has made it.
     static PlayerCharacter* GetSingleton() { return *ID::Global<ID::PlayerCharacter::Singleton>(); }
+
+    // members
+    std::uint8_t pad240[0xD50];  // 240
+    TESObjectREFR* crosshairRef; // F90: the reference under the crosshair, or null
 };
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(PlayerCharacter, crosshairRef) == 0xF90);
+#pragma GCC diagnostic pop
+static_assert(sizeof(PlayerCharacter) == 0xF98);
 
 } // namespace RE

@@ -1,11 +1,16 @@
 #pragma once
 
+// A cell: an interior room or a square of a worldspace, with the references placed in it.
+
+#include <cstddef>
 #include <cstdint>
 
 #include "RE/IDs.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
+
+class TESObjectREFR;
 
 class TESObjectCELL : public TESForm
 {
@@ -17,7 +22,21 @@ public:
     {
         return a_code == static_cast<std::uint8_t>(FormType::kCELL);
     }
+
+    // The game's test of whether the cell is loaded.
+    bool IsLoaded() const { return ID::TESObjectCELL::IsLoaded(this, false); }
+
+    // members
+    std::uint8_t pad38[0x40];   // 38
+    std::uint32_t refCount;     // 78: entries of references
+    std::uint32_t pad7C;        // 7C
+    TESObjectREFR** references; // 80: may be null, and entries may be null
 };
-static_assert(sizeof(TESObjectCELL) == 0x38);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TESObjectCELL, refCount) == 0x78);
+static_assert(offsetof(TESObjectCELL, references) == 0x80);
+#pragma GCC diagnostic pop
+static_assert(sizeof(TESObjectCELL) == 0x88);
 
 } // namespace RE

@@ -2,16 +2,29 @@
 
 // A worldspace: the exterior space that a reference outside any interior cell is in.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "RE/IDs.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
+
+class TESObjectCELL;
 
 class TESWorldSpace : public TESForm
 {
 public:
     static constexpr const char* kScriptClass = "WorldSpace";
     static constexpr REL::ID kRTTI = ID::RTTI::TESWorldSpace;
+
+    // members
+    std::uint8_t pad38[0x1A0];     // 38
+    TESObjectCELL* persistentCell; // 1D8: may be null
 };
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TESWorldSpace, persistentCell) == 0x1D8);
+#pragma GCC diagnostic pop
 
 } // namespace RE
