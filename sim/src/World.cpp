@@ -46,6 +46,7 @@ constexpr Area kAreas[] = {
     {"references", &world::PlaceReferences, nullptr},
     {"extra data", &world::PlaceExtraData, &world::ResetExtraData},
     {"cells", &world::PlaceCells, &world::ResetCells},
+    {"conditions", &world::PlaceConditions, &world::ResetConditions},
     {"process lists", &world::PlaceProcessLists, &world::ResetProcessLists},
     {"data handler", &world::PlaceDataHandler, &world::ResetDataHandler},
     {"camera", &world::PlaceCamera, &world::ResetCamera},

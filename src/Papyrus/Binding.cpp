@@ -17,12 +17,14 @@
 #include "Papyrus/InputNatives.h"
 #include "Papyrus/InventoryNatives.h"
 #include "Papyrus/MenuNatives.h"
+#include "Papyrus/ReferenceFilterNatives.h"
 #include "Papyrus/ReferenceNatives.h"
 #include "Papyrus/SettingNatives.h"
 #include "Papyrus/SoundNatives.h"
 #include "Papyrus/SpaceTimeNatives.h"
 #include "Papyrus/StringNatives.h"
 #include "Papyrus/SwitchNatives.h"
+#include "RE/B/BGSConditionForm.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
@@ -111,6 +113,11 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetAS3VariableAsString>("GetAS3VariableAsString"),
     Row<&GetLoadedCells>("GetLoadedCells"),
     Row<&GetLoadedReferences>("GetLoadedReferences"),
+    Row<&SortReferencesByDeleted>("SortReferencesByDeleted"),
+    Row<&SortReferencesByName>("SortReferencesByName"),
+    Row<&SortReferencesByKeywords>("SortReferencesByKeywords"),
+    Row<&SortReferencesByConditions>("SortReferencesByConditions"),
+    Row<&SortReferencesByDistance>("SortReferencesByDistance"),
     Row<&SetGlobalTimeMultiplier>("SetGlobalTimeMultiplier"),
     Row<&GetGlobalTimeMultiplier>("GetGlobalTimeMultiplier"),
     Row<&GetGlobalTimeMultiplierTarget>("GetGlobalTimeMultiplierTarget"),

@@ -12,8 +12,9 @@
 #include "RE/B/BSExtraData.h"
 
 namespace RE {
+class BGSKeyword;
 class TESObjectCELL;
-}
+} // namespace RE
 
 namespace sim {
 
@@ -103,8 +104,9 @@ struct ReferenceData
     std::vector<ExtraData> extra{};           // further entries, after the display name, in order
     Point position{};
     bool loaded3D{false};
-    std::optional<std::string> mapMarkerName{}; // the game's map-marker name query; nothing = null
-    RE::TESObjectCELL* cell{nullptr};           // the cell the reference is in (0xB0)
+    std::optional<std::string> mapMarkerName{};    // the game's map-marker name query; nothing = null
+    std::vector<const RE::BGSKeyword*> keywords{}; // what the game's has-keyword call on the reference finds
+    RE::TESObjectCELL* cell{nullptr};              // the cell the reference is in (0xB0)
     // The record the guarded member at 0xB8 points to holds this at 0x08; nothing = an empty member.
     std::optional<std::uintptr_t> guardedData{};
     // A raw value for the guarded member itself, in place of a record (a damaged member).

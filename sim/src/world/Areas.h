@@ -42,6 +42,8 @@ void PlaceExtraData(ModuleImage& a_image);
 void ResetExtraData();
 void PlaceCells(ModuleImage& a_image);
 void ResetCells();
+void PlaceConditions(ModuleImage& a_image);
+void ResetConditions();
 void PlaceProcessLists(ModuleImage& a_image);
 void ResetProcessLists();
 void PlaceDataHandler(ModuleImage& a_image);

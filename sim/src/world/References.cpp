@@ -1,6 +1,7 @@
 // References and actors: placement from a base object, position and 3D state, the guarded member, the
 // game's distance and 3D tests, and the game's read locks they carry.
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <new>
@@ -27,6 +28,7 @@ struct ReferenceState
     Point position{};
     bool loaded3D{false};
     std::optional<std::string> mapMarkerName{};
+    std::vector<const RE::BGSKeyword*> keywords{};
 };
 State<ReferenceState> g_references;
 
@@ -54,6 +56,12 @@ const char* GetReferenceMapMarkerName(const RE::TESObjectREFR* a_marker)
 {
     const ReferenceState* state = a_marker ? g_references.Find(a_marker) : nullptr;
     return state && state->mapMarkerName ? state->mapMarkerName->c_str() : nullptr;
+}
+
+bool ReferenceHasKeyword(const RE::TESObjectREFR* a_ref, const RE::BGSKeyword* a_keyword)
+{
+    const ReferenceState* state = a_ref && a_keyword ? g_references.Find(a_ref) : nullptr;
+    return state && std::ranges::find(state->keywords, a_keyword) != state->keywords.end();
 }
 
 void LockForReading(RE::BSReadWriteLock* a_lock)
@@ -84,7 +92,7 @@ FormCore CoreOf(World& a_world, const ReferenceData& a_data, std::uint8_t a_type
 void InitReference(Record& a_record, RE::TESObjectREFR& a_ref, RE::TESForm* a_base,
                    const ReferenceData& a_data)
 {
-    g_references.Of(&a_ref) = {a_data.position, a_data.loaded3D, a_data.mapMarkerName};
+    g_references.Of(&a_ref) = {a_data.position, a_data.loaded3D, a_data.mapMarkerName, a_data.keywords};
     a_ref.data_objectReference = a_base;
     a_ref.parentCell = a_data.cell;
     if (a_data.guardedMember) {
@@ -123,6 +131,7 @@ void PlaceReferences(ModuleImage& a_image)
     a_image.PlaceFunction(RE::ID::TESObjectREFR::GetDistance, &GetReferenceDistance);
     a_image.PlaceFunction(RE::ID::TESObjectREFR::Is3DLoaded, &IsReference3DLoaded);
     a_image.PlaceFunction(RE::ID::TESObjectREFR::GetMapMarkerName, &GetReferenceMapMarkerName);
+    a_image.PlaceFunction(RE::ID::TESObjectREFR::HasKeyword, &ReferenceHasKeyword);
     a_image.PlaceFunction(RE::ID::BSReadWriteLock::LockRead, &LockForReading);
     a_image.PlaceFunction(RE::ID::BSReadWriteLock::UnlockRead, &UnlockForReading);
 }

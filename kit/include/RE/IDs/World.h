@@ -9,6 +9,8 @@
 #include "REL/Function.h"
 
 namespace RE {
+class BGSConditionForm;
+class BGSKeyword;
 class BSExtraData;
 class DistantLOD;
 struct ExtraDataEntries;
@@ -67,6 +69,9 @@ inline constexpr REL::FunctionID<float(const RE::TESObjectREFR* first, const RE:
 inline constexpr REL::FunctionID<std::uint8_t(void* vm, std::uint32_t stackID,
                                               const RE::TESObjectREFR* const* ref)>
     Is3DLoaded{172492};
+// True when the reference has the keyword.
+inline constexpr REL::FunctionID<bool(const RE::TESObjectREFR* ref, const RE::BGSKeyword* keyword)>
+    HasKeyword{80343};
 // The name a map marker shows, or null.
 inline constexpr REL::FunctionID<const char*(const RE::TESObjectREFR* marker)> GetMapMarkerName{107583};
 // The worldspace the reference is in, or null.
@@ -113,6 +118,15 @@ namespace BGSBaseAlias {
 inline constexpr std::array<REL::ID, 3> KindVtables{BGSRefAlias::Vtable, BGSLocAlias::Vtable,
                                                     BGSRefCollectionAlias::Vtable};
 } // namespace BGSBaseAlias
+
+namespace BGSConditionForm {
+// The game's evaluation of the form's conditions on the subject (and the target, which may be null):
+// non-zero when they hold.
+inline constexpr REL::FunctionID<std::int64_t(
+    void* vm, std::uint32_t stackID, const RE::BGSConditionForm* form, const RE::TESObjectREFR* subject,
+    const RE::TESObjectREFR* target)>
+    IsTrue{167706};
+} // namespace BGSConditionForm
 
 namespace TES {
 // The loaded world around the player; null while the game has none.

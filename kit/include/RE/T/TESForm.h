@@ -23,6 +23,7 @@ enum class FormType : std::uint8_t
     kACHR = 0x4B,
     kARMA = 116,
     kOMOD = 0x98,
+    kCNDF = 0x9A, // a condition form
     kBIOM = 160,
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// Natives that filter arrays of references by their deleted flag, name, keywords, conditions and
+// distance from the player. Each gives the references that pass sorted by address, without repeats.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "RE/B/BSScript/IVirtualMachine.h"
+
+namespace RE {
+class BGSConditionForm;
+class BGSKeyword;
+class TESObjectREFR;
+} // namespace RE
+
+namespace Velmirante {
+
+using VM = RE::BSScript::IVirtualMachine;
+using StaticTag = std::monostate;
+using References = std::vector<RE::TESObjectREFR*>;
+
+References SortReferencesByDeleted(VM&, std::uint32_t a_stackID, StaticTag, References a_refs,
+                                   bool a_notDeleted);
+References SortReferencesByName(VM&, std::uint32_t a_stackID, StaticTag, References a_refs,
+                                std::string a_name, bool a_exact, bool a_invert);
+References SortReferencesByKeywords(VM&, std::uint32_t a_stackID, StaticTag, References a_refs,
+                                    std::vector<RE::BGSKeyword*> a_keywords, bool a_all);
+References SortReferencesByConditions(VM&, std::uint32_t a_stackID, StaticTag, References a_refs,
+                                      References a_targets, std::vector<RE::BGSConditionForm*> a_conditions,
+                                      bool a_all);
+References SortReferencesByDistance(VM&, std::uint32_t a_stackID, StaticTag, References a_refs,
+                                    float a_distance, bool a_within);
+
+} // namespace Velmirante

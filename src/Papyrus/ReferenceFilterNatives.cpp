@@ -1,0 +1,119 @@
+#include "Papyrus/ReferenceFilterNatives.h"
+
+#include <algorithm>
+
+#include "Helpers/Conditions.h"
+#include "Helpers/Lookups.h"
+#include "Helpers/Names.h"
+#include "Helpers/Strings.h"
+#include "RE/B/BGSConditionForm.h"
+#include "RE/B/BGSKeyword.h"
+#include "RE/IDs.h"
+#include "RE/P/PlayerCharacter.h"
+#include "RE/T/TESObjectREFR.h"
+
+namespace Velmirante {
+namespace {
+
+constexpr std::uint32_t kDeletedFlag = 0x20;
+
+// The references of the list that pass, sorted by address without repeats; none entries are skipped.
+template <class Test> References Filter(const References& a_refs, Test a_passes)
+{
+    References kept;
+    for (std::size_t i = 0; i < a_refs.size(); ++i) {
+        if (a_refs[i] && a_passes(i, a_refs[i])) {
+            kept.push_back(a_refs[i]);
+        }
+    }
+    std::ranges::sort(kept);
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    return kept;
+}
+
+bool NameMatches(const std::string& a_name, const std::string& a_text, bool a_exact)
+{
+    return a_exact ? a_name == a_text : a_name.find(a_text) != std::string::npos;
+}
+
+} // namespace
+
+References SortReferencesByDeleted(VM&, std::uint32_t, StaticTag, References a_refs, bool a_notDeleted)
+{
+    return Filter(a_refs, [&](std::size_t, const RE::TESObjectREFR* a_ref) {
+        const bool deleted = (a_ref->formFlags & kDeletedFlag) != 0;
+        return a_notDeleted ? !deleted : deleted;
+    });
+}
+
+References SortReferencesByName(VM&, std::uint32_t, StaticTag, References a_refs, std::string a_name,
+                                bool a_exact, bool a_invert)
+{
+    if (a_name.empty()) {
+        return {};
+    }
+    const std::string text = ToLowerCopy(std::move(a_name));
+    return Filter(a_refs, [&](std::size_t, RE::TESObjectREFR* a_ref) {
+        const std::string name = ToLowerCopy(::GetReferenceName(a_ref));
+        // a reference without a name passes in no mode
+        return !name.empty() && NameMatches(name, text, a_exact) != a_invert;
+    });
+}
+
+References SortReferencesByKeywords(VM&, std::uint32_t, StaticTag, References a_refs,
+                                    std::vector<RE::BGSKeyword*> a_keywords, bool a_all)
+{
+    if (a_keywords.empty()) {
+        return {};
+    }
+    return Filter(a_refs, [&](std::size_t, const RE::TESObjectREFR* a_ref) {
+        // the count of matches is held against the whole array, none entries included
+        std::uint32_t matches = 0;
+        for (const RE::BGSKeyword* keyword : a_keywords) {
+            if (!keyword || !RE::ID::TESObjectREFR::HasKeyword(a_ref, keyword)) {
+                continue;
+            }
+            if (!a_all || ++matches == a_keywords.size()) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+References SortReferencesByConditions(VM&, std::uint32_t, StaticTag, References a_refs, References a_targets,
+                                      std::vector<RE::BGSConditionForm*> a_conditions, bool a_all)
+{
+    if (a_conditions.empty() || (!a_targets.empty() && a_targets.size() != a_refs.size())) {
+        return {};
+    }
+    return Filter(a_refs, [&](std::size_t a_index, const RE::TESObjectREFR* a_ref) {
+        const RE::TESObjectREFR* target = a_targets.empty() ? nullptr : a_targets[a_index];
+        std::uint32_t matches = 0;
+        for (const RE::BGSConditionForm* condition : a_conditions) {
+            if (!condition || !IsTrue(condition, a_ref, target)) {
+                continue;
+            }
+            if (!a_all || ++matches == a_conditions.size()) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+References SortReferencesByDistance(VM&, std::uint32_t, StaticTag, References a_refs, float a_distance,
+                                    bool a_within)
+{
+    const RE::PlayerCharacter* player = RE::PlayerCharacter::GetSingleton();
+    if (a_distance < 0.0f || !player) {
+        return {};
+    }
+    return Filter(a_refs, [&](std::size_t, const RE::TESObjectREFR* a_ref) {
+        const float distance = GetDistance(player, a_ref);
+        // a reference at distance 0 (the player itself) is never kept
+        return distance > 0.0f && (a_within ? distance <= a_distance : distance >= a_distance);
+    });
+}
+
+} // namespace Velmirante
