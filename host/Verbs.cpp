@@ -9,6 +9,7 @@
 #include "InventoryVerbs.h"
 #include "OS/OS.h"
 #include "RE/T/TESObjectREFR.h"
+#include "ReferenceVerbs.h"
 #include "Session.h"
 #include "SettingsVerbs.h"
 #include "SpaceTimeVerbs.h"
@@ -538,6 +539,13 @@ constexpr Verb kVerbs[] = {
      "sets the game calendar's globals: year=F (years since 2000), month=F, day=F, hour=F, each a number or "
      "none (no global); gone: the game's calendar holds null from now on. A new game has year 330, month 1, "
      "day 1, hour 12"},
+    {"ref", "ACTION IDS... [OPTIONS...]", kInGame, ReferenceVerbs::ParseRef, ReferenceVerbs::Ref,
+     "lays out references: keyword ID; base ID [name=TEXT] (a base object, \"_\" for blanks); place ID BASE "
+     "[name=TEXT] [at=X,Y,Z] [keywords=ID,...] [deleted] [marker=FLAGS] (map-marker flags, 0x10 visible on "
+     "the star map) [markername=TEXT] [workshop=TEXT] [links=CHILD:KEYWORD,...]; cell ID [loaded] "
+     "[refs=ID,...] (0 for a null entry) [player] (the player is in it) [interior] (the loaded interior "
+     "cell) [grid=SLOT]; condition ID holds=ID,... (a condition form that holds for those subjects); "
+     "crosshair ID|none"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "
