@@ -52,6 +52,7 @@ constexpr Area kAreas[] = {
     {"camera", &world::PlaceCamera, &world::ResetCamera},
     {"actors", &world::PlaceActors, &world::ResetActors},
     {"space and time", &world::PlaceSpaceTime, &world::ResetSpaceTime},
+    {"faces", &world::PlaceFaces, &world::ResetFaces},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Papyrus/CoreNatives.h"
 #include "Papyrus/DumpNatives.h"
 #include "Papyrus/EventNatives.h"
+#include "Papyrus/FaceNatives.h"
 #include "Papyrus/FileNatives.h"
 #include "Papyrus/HUDNatives.h"
 #include "Papyrus/InputNatives.h"
@@ -92,6 +93,10 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&ReadIni>("ReadIni"),
     Row<&GetVelmirantePapyrusExtenderVersion>("GetVelmirantePapyrusExtenderVersion"),
     Row<&HexToInt>("HexToInt"),
+    Row<&UpdateAppearance>("UpdateAppearance"),
+    Row<&UpdateChargenAppearance>("UpdateChargenAppearance"),
+    Row<&SetSkinTone>("SetSkinTone"),
+    Row<&GetSkinTone>("GetSkinTone"),
     Row<&IsInGodMode>("IsInGodMode"),
     Row<&IsGlobalAIDetectionOn_Velmirante>("IsGlobalAIDetectionOn"),
     Row<&GetPhotoModeActors>("GetPhotoModeActors"),
@@ -118,6 +123,20 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&SortReferencesByKeywords>("SortReferencesByKeywords"),
     Row<&SortReferencesByConditions>("SortReferencesByConditions"),
     Row<&SortReferencesByDistance>("SortReferencesByDistance"),
+    Row<&SetMorphValue>("SetMorphValue"),
+    Row<&GetMorphValue>("GetMorphValue"),
+    Row<&ExportMorphMap>("ExportMorphMap"),
+    Row<&SetMorphValues>("SetMorphValues"),
+    Row<&CopyFacialExpression>("CopyFacialExpression"),
+    Row<&GetAnimFaceArchetype>("GetAnimFaceArchetype"),
+    Row<&ApplyFacialExpression>("ApplyFacialExpression"),
+    Row<&ResetFacialExpression>("ResetFacialExpression"),
+    Row<&ReadFacialExpressionDataMorphValues>("ReadFacialExpressionDataMorphValues"),
+    Row<&ReadFacialExpressionDataMorphNames>("ReadFacialExpressionDataMorphNames"),
+    Row<&StoreFacialExpression>("StoreFacialExpression"),
+    Row<&WriteMorphValue>("WriteMorphValue"),
+    Row<&ReadMorphValue>("ReadMorphValue"),
+    Row<&GetMorphValues>("GetMorphValues"),
     Row<&SetGlobalTimeMultiplier>("SetGlobalTimeMultiplier"),
     Row<&GetGlobalTimeMultiplier>("GetGlobalTimeMultiplier"),
     Row<&GetGlobalTimeMultiplierTarget>("GetGlobalTimeMultiplierTarget"),

@@ -17,6 +17,7 @@
 #include "RE/IDs/Core.h"
 #include "RE/IDs/EventSources.h"
 #include "RE/IDs/Events.h"
+#include "RE/IDs/Faces.h"
 #include "RE/IDs/Input.h"
 #include "RE/IDs/Interface.h"
 #include "RE/IDs/Inventory.h"

@@ -54,6 +54,8 @@ void PlaceActors(ModuleImage& a_image); // and the player
 void ResetActors();
 void PlaceSpaceTime(ModuleImage& a_image);
 void ResetSpaceTime();
+void PlaceFaces(ModuleImage& a_image);
+void ResetFaces();
 
 // Forms: what every form has.
 struct FormCore

@@ -12,6 +12,7 @@
 #include "Areas.h"
 #include "ModuleImage.h"
 #include "ProcessLayout.h"
+#include "RE/B/BGSFacialExpressionData.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/IDs.h"
@@ -19,6 +20,7 @@
 #include "RE/T/TESFullName.h"
 #include "RE/T/TESObjectARMA.h"
 #include "RE/T/TESObjectARMO.h"
+#include "sim/Faces.h"
 #include "sim/World.h"
 
 namespace sim::ID::World {
@@ -200,6 +202,9 @@ RE::TESForm* World::AddForm(const FormData& a_data)
     if (a_data.type == kReferenceType || a_data.type == kActorType) {
         detail::Fail(fmt::format("form {:08X}: references and actors are made with AddReference / AddActor",
                                  a_data.id));
+    }
+    if (a_data.type == static_cast<std::uint8_t>(RE::FormType::kFXPD)) {
+        return Faces::AddExpression(a_data);
     }
     const bool armor = a_data.armorAddons.has_value();
     const Class cls = armor ? Class::kArmor : a_data.type == kKeywordType ? Class::kKeyword : Class::kForm;

@@ -12,6 +12,7 @@
 #include "ModuleImage.h"
 #include "ProcessLayout.h"
 #include "RE/A/Actor.h"
+#include "RE/B/BGSFacialExpressionData.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/IDs.h"
@@ -50,6 +51,7 @@ constexpr Descriptor kDescriptors[] = {
     {RTTI::TESActorBaseData, ".?AVTESActorBaseData@RE@@"},
     {RTTI::TESWorldSpace, ".?AVTESWorldSpace@RE@@"},
     {RTTI::TESObjectARMO, ".?AVTESObjectARMO@RE@@"},
+    {RTTI::BGSFacialExpressionData, ".?AVBGSFacialExpressionData@RE@@"},
 };
 
 // A component a class holds at a fixed offset of its own fields.
@@ -84,6 +86,13 @@ constexpr ClassDef kClasses[] = {
     {Class::kKeyword, Class::kForm, RTTI::BGSKeyword, sizeof(RE::BGSKeyword), 320, {}, {}},
     {Class::kNPC, Class::kForm, RTTI::TESNPC, sizeof(RE::TESNPC), 320, {}, kNPCComponents},
     {Class::kArmor, Class::kForm, RTTI::TESObjectARMO, sizeof(RE::TESObjectARMO), 320, {}, {}},
+    {Class::kFacialExpression,
+     Class::kForm,
+     RTTI::BGSFacialExpressionData,
+     sizeof(RE::BGSFacialExpressionData),
+     320,
+     {},
+     {}},
     {Class::kWorldSpace, Class::kForm, RTTI::TESWorldSpace, sizeof(RE::TESWorldSpace), 320, {}, {}},
     {Class::kCell,
      Class::kForm,

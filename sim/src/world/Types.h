@@ -61,6 +61,7 @@ enum class Class : std::uint8_t
     kKeyword,
     kNPC,
     kArmor,
+    kFacialExpression,
     kWorldSpace,
     kCell,
     kReference,

@@ -59,6 +59,7 @@ inline constexpr REL::ID TESNPC{2001009};
 inline constexpr REL::ID TESActorBaseData{2001010};
 inline constexpr REL::ID TESWorldSpace{2001011};
 inline constexpr REL::ID TESObjectARMO{2001012};
+inline constexpr REL::ID BGSFacialExpressionData{2016000};
 } // namespace RTTI
 
 } // namespace RE::ID

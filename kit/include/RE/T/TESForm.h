@@ -25,6 +25,7 @@ enum class FormType : std::uint8_t
     kOMOD = 0x98,
     kCNDF = 0x9A, // a condition form
     kBIOM = 160,
+    kFXPD = 0xD7, // facial-expression data
 };
 
 class TESForm

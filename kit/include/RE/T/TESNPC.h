@@ -27,12 +27,16 @@ public:
     TESActorBaseData baseData; // E8
     std::uint8_t padF8[0x250]; // F8
     TESNPC* templateNPC;       // 348: null when the NPC has no template
+    std::uint8_t pad350[0xB0]; // 350
+    std::uint8_t skinTone;     // 400: the skin-tone index, 0 to 8
+    std::uint8_t pad401[7];    // 401
 };
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(TESNPC, baseData) == 0xE8);
 static_assert(offsetof(TESNPC, baseData) + offsetof(TESActorBaseData, flags) == 0xF0);
 static_assert(offsetof(TESNPC, templateNPC) == 0x348);
+static_assert(offsetof(TESNPC, skinTone) == 0x400);
 #pragma GCC diagnostic pop
 
 } // namespace RE
