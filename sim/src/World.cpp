@@ -51,6 +51,7 @@ constexpr Area kAreas[] = {
     {"data handler", &world::PlaceDataHandler, &world::ResetDataHandler},
     {"camera", &world::PlaceCamera, &world::ResetCamera},
     {"actors", &world::PlaceActors, &world::ResetActors},
+    {"actor lists", &world::PlaceActorLists, &world::ResetActorLists},
     {"space and time", &world::PlaceSpaceTime, &world::ResetSpaceTime},
     {"faces", &world::PlaceFaces, &world::ResetFaces},
 };

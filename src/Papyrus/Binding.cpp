@@ -6,6 +6,7 @@
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "OS/OS.h"
+#include "Papyrus/ActorListNatives.h"
 #include "Papyrus/CameraNatives.h"
 #include "Papyrus/CellNatives.h"
 #include "Papyrus/ConsoleNatives.h"
@@ -53,6 +54,11 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetOverrideName>("GetOverrideName"),
     Row<&SetDisplayName>("SetDisplayName"),
     Row<&GetCrosshairRef>("GetCrosshairRef"),
+    Row<&GetVisibleActors>("GetVisibleActors"),
+    Row<&IsAnyCompanionTalking>("IsAnyCompanionTalking"),
+    Row<&GetActorsDetectedBy>("GetActorsDetectedBy"),
+    Row<&GetActorsDetecting>("GetActorsDetecting"),
+    Row<&GetHighActors>("GetHighActors"),
     Row<&GetInventoryItems>("GetInventoryItems"),
     Row<&GetEquippedInventoryItems>("GetEquippedInventoryItems"),
     Row<&SetBit>("SetBit"),
@@ -97,6 +103,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&UpdateChargenAppearance>("UpdateChargenAppearance"),
     Row<&SetSkinTone>("SetSkinTone"),
     Row<&GetSkinTone>("GetSkinTone"),
+    Row<&GetLastSLMTarget>("GetLastSLMTarget"),
     Row<&IsInGodMode>("IsInGodMode"),
     Row<&IsGlobalAIDetectionOn_Velmirante>("IsGlobalAIDetectionOn"),
     Row<&GetPhotoModeActors>("GetPhotoModeActors"),
@@ -137,6 +144,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&WriteMorphValue>("WriteMorphValue"),
     Row<&ReadMorphValue>("ReadMorphValue"),
     Row<&GetMorphValues>("GetMorphValues"),
+    Row<&GetSortedHighActors>("GetSortedHighActors"),
     Row<&SetGlobalTimeMultiplier>("SetGlobalTimeMultiplier"),
     Row<&GetGlobalTimeMultiplier>("GetGlobalTimeMultiplier"),
     Row<&GetGlobalTimeMultiplierTarget>("GetGlobalTimeMultiplierTarget"),
@@ -147,6 +155,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetSFSEVersionAsString>("GetSFSEVersionAsString"),
     Row<&GetStarfieldVersionAsInt>("GetStarfieldVersionAsInt"),
     Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
+    Row<&AreHostileActorsNearCustom>("AreHostileActorsNearCustom"),
     Row<&ResetInventory>("ResetInventory"),
     Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
     Row<&GetUTHourPerLocalDay>("GetUTHourPerLocalDay"),
@@ -174,6 +183,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetDistanceGalacticLightYears>("GetDistanceGalacticLightYears"),
     Row<&GetCellLoaded>("GetCellLoaded"),
     Row<&GetHandscannerScanDistance>("GetHandscannerScanDistance"),
+    Row<&GetCrowdActors>("GetCrowdActors"),
     Row<&GetDisplayNameOfItem>("GetDisplayNameOfItem"),
     Row<&GetDisplayNameOfAllItemsInStack>("GetDisplayNameOfAllItemsInStack"),
     Row<&GetKeywordsOfItem>("GetKeywordsOfItem"),

@@ -51,6 +51,8 @@ void ResetDataHandler();
 void PlaceCamera(ModuleImage& a_image);
 void ResetCamera();
 void PlaceActors(ModuleImage& a_image); // and the player
+void PlaceActorLists(ModuleImage& a_image);
+void ResetActorLists();
 void ResetActors();
 void PlaceSpaceTime(ModuleImage& a_image);
 void ResetSpaceTime();
