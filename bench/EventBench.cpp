@@ -1,4 +1,5 @@
-// Dispatch of one event occurrence against registries of several sizes, and the registration natives.
+// Dispatch of one event occurrence against registries of several sizes, occurrences nobody registered
+// for through the real sinks, and the registration natives.
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,20 +7,52 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <cstddef>
+#include <new>
+
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
+#include "Classes/EventSinks.h"
+#include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/EventNatives.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
+#include "RE/A/Actor.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "sim/Game.h"
 #include "sim/ScriptMachine.h"
 #include "sim/World.h"
 
+// Every heap allocation of the process is counted, so a benchmark can report how many it made.
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* operator new(std::size_t a_size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(a_size ? a_size : 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* a_memory) noexcept
+{
+    std::free(a_memory);
+}
+
+void operator delete(void* a_memory, std::size_t) noexcept
+{
+    std::free(a_memory);
+}
+
 namespace {
 
 using VelmiranteEvents::NativeEventManager;
+
+// Dispatches between two drains of the machine's queue: the timer pauses once per batch, not per call.
+constexpr std::int64_t kBatch = 256;
 
 struct Setup
 {
@@ -53,12 +86,17 @@ void DispatchEvent(benchmark::State& a_state, bool a_filtered)
     Fill(a_state.range(0), a_filtered);
     const std::vector<RE::TESForm*> forms{g_setup->other, g_setup->wanted};
     auto& machine = g_setup->game->Machine();
+    std::int64_t pending = 0;
     for (auto _ : a_state) {
         benchmark::DoNotOptimize(NativeEventManager.Dispatch("TESEquipEvent", &forms, g_setup->wanted));
-        a_state.PauseTiming();
-        machine.TakeQueued();
-        a_state.ResumeTiming();
+        if (++pending == kBatch) {
+            a_state.PauseTiming();
+            machine.TakeQueued();
+            a_state.ResumeTiming();
+            pending = 0;
+        }
     }
+    machine.TakeQueued();
     a_state.SetItemsProcessed(a_state.iterations() * a_state.range(0));
 }
 
@@ -79,6 +117,59 @@ void Dispatch_NobodyRegistered(benchmark::State& a_state)
     for (auto _ : a_state) {
         benchmark::DoNotOptimize(NativeEventManager.Dispatch("BGSCellGridLoadEvent", nullptr));
     }
+}
+
+// One matching registration, alone (0) or among 10,000 registrations for other events.
+void Dispatch_OneAmongOthers(benchmark::State& a_state)
+{
+    NativeEventManager.ClearRegistrations();
+    const auto& names = NativeEventManager.allEventNames;
+    for (std::int64_t i = 0; i < a_state.range(0); ++i) {
+        const auto& event = names[static_cast<std::size_t>(i) % names.size()];
+        if (event != "tesequipevent") {
+            NativeEventManager.Register("other" + std::to_string(i), event, {});
+        }
+    }
+    NativeEventManager.Register("script0", "tesequipevent", {});
+    auto& machine = g_setup->game->Machine();
+    std::int64_t pending = 0;
+    for (auto _ : a_state) {
+        benchmark::DoNotOptimize(NativeEventManager.Dispatch("TESEquipEvent", nullptr, g_setup->wanted));
+        if (++pending == kBatch) {
+            a_state.PauseTiming();
+            machine.TakeQueued();
+            a_state.ResumeTiming();
+            pending = 0;
+        }
+    }
+    machine.TakeQueued();
+}
+
+// Occurrences nobody registered for, through the real ProcessEvent of a plain and a richer sink, with
+// the game module handle set as at load; "allocs" is heap allocations per occurrence.
+template <class Sink, class Event> void SinkNobodyRegistered(benchmark::State& a_state, const Event& a_event)
+{
+    Fill(100, false);
+    Sink sink;
+    const auto before = g_allocations.load();
+    for (auto _ : a_state) {
+        benchmark::DoNotOptimize(sink.ProcessEvent(a_event, nullptr));
+    }
+    a_state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                    benchmark::Counter::kAvgIterations);
+}
+
+void Sink_NobodyRegistered_Plain(benchmark::State& a_state)
+{
+    SinkNobodyRegistered<VelmiranteEvent_TESPlayerFollowerWarpEvent>(a_state,
+                                                                     Events::TESPlayerFollowerWarpEvent{});
+}
+
+void Sink_NobodyRegistered_Rich(benchmark::State& a_state)
+{
+    RE::TESObjectREFR* player = sim::World::Get().Player();
+    const Events::TESActivateEvent event{player, player};
+    SinkNobodyRegistered<VelmiranteEvent_TESActivateEvent>(a_state, event);
 }
 
 void Native_RegisterForNativeEvent(benchmark::State& a_state)
@@ -109,6 +200,9 @@ void Native_IsRegisteredForNativeEvent(benchmark::State& a_state)
 BENCHMARK(Dispatch_NobodyRegistered);
 BENCHMARK(Dispatch_Unfiltered)->Arg(1)->Arg(100)->Arg(10000);
 BENCHMARK(Dispatch_Filtered)->Arg(1)->Arg(100)->Arg(10000);
+BENCHMARK(Dispatch_OneAmongOthers)->Arg(0)->Arg(10000);
+BENCHMARK(Sink_NobodyRegistered_Plain);
+BENCHMARK(Sink_NobodyRegistered_Rich);
 BENCHMARK(Native_RegisterForNativeEvent)->Arg(0)->Arg(100);
 BENCHMARK(Native_IsRegisteredForNativeEvent)->Arg(1)->Arg(100);
 
@@ -128,6 +222,7 @@ int main(int argc, char** argv)
     setup.other = sim::World::Get().AddForm({.id = 0x101, .type = 0x30});
     NativeEventManager.BuildNativeEventNames();
     bLogging = 0;
+    GameModuleHandle = REL::Module::get().base();
 
     g_setup = &setup;
     benchmark::RunSpecifiedBenchmarks();

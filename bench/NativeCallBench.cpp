@@ -1,5 +1,6 @@
 // One native call through the simulated script machine (arguments and result marshalled both ways)
-// against a direct call of the same callback.
+// against a direct call of the same callback, and the call through the native's function object on a
+// prepared argument frame (what the machine does per call, without its lookup by name).
 
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -148,6 +150,32 @@ void CallThroughMachine_TextAndForms(benchmark::State& a_state)
     }
 }
 
+// The kit's function object, invoked as the machine invokes it on a frame prepared once.
+template <class R, class... Args>
+void InvokeFunctionObject(benchmark::State& a_state,
+                          R (*a_callback)(IVirtualMachine&, std::uint32_t, std::monostate, Args...),
+                          std::span<const RE::BSScript::Variable> a_frame)
+{
+    RE::BSScript::NativeFunction<R, Args...> function(kClass, "Bench", a_callback);
+    RE::BSScript::IFunction& object = function;
+    const auto self = RE::BSScript::Variable::None();
+    RE::BSScript::Variable result;
+    for (auto _ : a_state) {
+        benchmark::DoNotOptimize(object.Invoke(*g_setup->vm, 1, self, a_frame, result));
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void FunctionObject_NoArguments(benchmark::State& a_state)
+{
+    InvokeFunctionObject(a_state, &NoArguments, {});
+}
+
+void FunctionObject_GetSFSEVersionAsInt(benchmark::State& a_state)
+{
+    InvokeFunctionObject(a_state, &Velmirante::GetSFSEVersionAsInt, {});
+}
+
 // The plugin's GetSFSEVersionAsInt: no arguments, an Int result.
 void PluginDirect_GetSFSEVersionAsInt(benchmark::State& a_state)
 {
@@ -199,10 +227,12 @@ void PluginThroughMachine_RegisterForNativeEvent(benchmark::State& a_state)
 
 BENCHMARK(CallDirect_NoArguments);
 BENCHMARK(CallThroughMachine_NoArguments);
+BENCHMARK(FunctionObject_NoArguments);
 BENCHMARK(CallDirect_TextAndForms);
 BENCHMARK(CallThroughMachine_TextAndForms);
 BENCHMARK(PluginDirect_GetSFSEVersionAsInt);
 BENCHMARK(PluginThroughMachine_GetSFSEVersionAsInt);
+BENCHMARK(FunctionObject_GetSFSEVersionAsInt);
 BENCHMARK(PluginDirect_RegisterForNativeEvent);
 BENCHMARK(PluginThroughMachine_RegisterForNativeEvent);
 
