@@ -27,6 +27,8 @@ struct NativeEventRegistration
 {
     std::string scriptName;
     std::vector<RE::TESForm*> filterForms;
+    // The script name as a game pooled string, made at the first dispatch to it and kept.
+    mutable RE::BSFixedString pooledScriptName{};
 };
 
 class VelmiranteEventManager
@@ -61,6 +63,10 @@ public:
     int Dispatch(std::string_view a_eventName, const std::vector<RE::TESForm*>* a_filterForms,
                  Args&&... a_args);
 
+    // False only when a dispatch of the event would queue nothing and write no line: a script machine
+    // exists and no script is registered for the event. A sink asks before it gathers its arguments.
+    bool MayDispatch(std::string_view a_eventName) const;
+
 private:
     using Registrations = std::vector<NativeEventRegistration>;
 
@@ -74,10 +80,10 @@ private:
     };
     static LowerName Lower(std::string_view a_name);
 
-    // Script names of the registrations of the event that admit the occurrence; false when the event
-    // has no registration at all.
+    // Pooled script names of the registrations of the event that admit the occurrence; false when the
+    // event has no registration at all.
     bool CollectRecipients(std::string_view a_lowerName, const std::vector<RE::TESForm*>* a_filterForms,
-                           std::vector<std::string>& a_recipients) const;
+                           std::vector<RE::BSFixedString>& a_recipients) const;
 
     static RE::BSScript::IVirtualMachine* GetScriptMachine();
 
@@ -112,17 +118,18 @@ int VelmiranteEventManager::Dispatch(std::string_view a_eventName,
         return -1;
     }
 
-    std::vector<std::string> recipients;
+    std::vector<RE::BSFixedString> recipients;
     if (!name.fits || !CollectRecipients(name.view(), a_filterForms, recipients)) {
         return 0;
     }
 
-    const std::string function(name.view());
+    // one game string of the function name for every recipient
+    const RE::BSFixedString function(name.view());
     int count = 0;
     for (const auto& script : recipients) {
-        VPE_INFO("sending event '{}' for script '{}'", EscapeLogText(function), EscapeLogText(script));
-        vm->DispatchStaticCall(RE::BSFixedString(script), RE::BSFixedString(function), nullptr,
-                               std::decay_t<Args>(a_args)...);
+        VPE_INFO("sending event '{}' for script '{}'", EscapeLogText(function.view()),
+                 EscapeLogText(script.view()));
+        vm->DispatchStaticCall(script, function, nullptr, std::decay_t<Args>(a_args)...);
         ++count;
     }
     return count;

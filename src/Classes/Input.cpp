@@ -78,9 +78,16 @@ KeyOfEvent KeyOf(const RE::ButtonEvent& a_event)
 std::vector<int> SweepReleasedKeyboardKeys()
 {
     std::vector<int> removed;
-    const auto held = PressedKeys.KeyboardCodes();
-    for (int virtualKey = 0; virtualKey < kVirtualKeyCount; ++virtualKey) {
-        if (IsVirtualKeyDown(virtualKey) || std::find(held.begin(), held.end(), virtualKey) == held.end()) {
+    // only held keys can be dropped: the OS is asked about those, in key order as a walk over every
+    // key would meet them
+    auto held = PressedKeys.KeyboardCodes();
+    if (held.empty()) {
+        return removed;
+    }
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    for (const std::int32_t virtualKey : held) {
+        if (virtualKey < 0 || virtualKey >= kVirtualKeyCount || IsVirtualKeyDown(virtualKey)) {
             continue;
         }
         if (PressedKeys.Remove(virtualKey, RE::BSInputDeviceManager::kKeyboard)) {

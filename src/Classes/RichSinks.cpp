@@ -86,6 +86,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_TESEquipEvent::ProcessEvent(const Events::TESEquipEvent& a_event,
                                             RE::BSTEventSource<Events::TESEquipEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("TESEquipEvent")) {
+        return kContinue;
+    }
     RE::TESForm* baseObject = RE::TESForm::LookupByID(a_event.baseObjectID);
     RE::Actor* actor = AsActor(a_event.actor);
     const FilterForms forms{actor};
@@ -97,6 +100,9 @@ RE::BSEventNotifyControl VelmiranteEvent_RuntimeComponentDBFactory_ReferenceDeta
     const Events::RuntimeComponentDBFactory::ReferenceDetach& a_event,
     RE::BSTEventSource<Events::RuntimeComponentDBFactory::ReferenceDetach>*)
 {
+    if (!NativeEventManager.MayDispatch("ReferenceDetach")) {
+        return kContinue;
+    }
     return SendReferenceEvent("ReferenceDetach", a_event.reference);
 }
 
@@ -104,6 +110,9 @@ RE::BSEventNotifyControl VelmiranteEvent_RuntimeComponentDBFactory_ReferenceSet3
     const Events::RuntimeComponentDBFactory::ReferenceSet3d& a_event,
     RE::BSTEventSource<Events::RuntimeComponentDBFactory::ReferenceSet3d>*)
 {
+    if (!NativeEventManager.MayDispatch("ReferenceSet3d")) {
+        return kContinue;
+    }
     return SendReferenceEvent("ReferenceSet3d", a_event.reference);
 }
 
@@ -111,6 +120,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_TESCombatEvent::ProcessEvent(const Events::TESCombatEvent& a_event,
                                              RE::BSTEventSource<Events::TESCombatEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("TESCombatEvent")) {
+        return kContinue;
+    }
     RE::Actor* actor = AsActor(a_event.actor);
     RE::TESObjectREFR* target = AsReference(a_event.target);
     const FilterForms forms = SetFormsOnly({actor, target});
@@ -122,6 +134,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_ItemGrabbedEvent::ProcessEvent(const Events::Workshop::ItemGrabbedEvent& a_event,
                                                RE::BSTEventSource<Events::Workshop::ItemGrabbedEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("Workshop_ItemGrabbedEvent")) {
+        return kContinue;
+    }
     return SendWorkshopEvent("Workshop_ItemGrabbedEvent", a_event.item, a_event.workshop);
 }
 
@@ -129,6 +144,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_ItemMovedEvent::ProcessEvent(const Events::Workshop::ItemMovedEvent& a_event,
                                              RE::BSTEventSource<Events::Workshop::ItemMovedEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("Workshop_ItemMovedEvent")) {
+        return kContinue;
+    }
     return SendWorkshopEvent("Workshop_ItemMovedEvent", a_event.item, a_event.workshop);
 }
 
@@ -136,6 +154,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_ItemPlacedEvent::ProcessEvent(const Events::Workshop::ItemPlacedEvent& a_event,
                                               RE::BSTEventSource<Events::Workshop::ItemPlacedEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("Workshop_ItemPlacedEvent")) {
+        return kContinue;
+    }
     return SendWorkshopEvent("Workshop_ItemPlacedEvent", a_event.item, a_event.workshop);
 }
 
@@ -143,6 +164,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_ActorCellChangeEvent::ProcessEvent(const Events::ActorCellChangeEvent::Event& a_event,
                                                    RE::BSTEventSource<Events::ActorCellChangeEvent::Event>*)
 {
+    if (!NativeEventManager.MayDispatch("ActorCellChangeEvent")) {
+        return kContinue;
+    }
     // in the order the kinds are tested: the cell at 0x10, the cell at 0x08, then the actor
     RE::TESObjectCELL* oldCell = AsCell(a_event.oldCell);
     RE::TESObjectCELL* newCell = AsCell(a_event.newCell);
@@ -156,6 +180,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_TESActivateEvent::ProcessEvent(const Events::TESActivateEvent& a_event,
                                                RE::BSTEventSource<Events::TESActivateEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("TESActivateEvent")) {
+        return kContinue;
+    }
     RE::TESObjectREFR* target = AsReference(a_event.target);
     RE::TESObjectREFR* activator = AsReference(a_event.activator);
     const FilterForms forms = SetFormsOnly({target, activator});
@@ -167,6 +194,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_BGSLocationLoadedEvent::ProcessEvent(const Events::BGSLocationLoadedEvent& a_event,
                                                      RE::BSTEventSource<Events::BGSLocationLoadedEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("BGSLocationLoadedEvent")) {
+        return kContinue;
+    }
     // the kit cannot tell a location by its form type: it goes on as the game gives it
     RE::BGSLocation* location = a_event.location;
     const FilterForms forms{location};
@@ -178,6 +208,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_TESCellFullyLoadedEvent::ProcessEvent(const Events::TESCellFullyLoadedEvent& a_event,
                                                       RE::BSTEventSource<Events::TESCellFullyLoadedEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("TESCellFullyLoadedEvent")) {
+        return kContinue;
+    }
     RE::TESObjectCELL* cell = AsCell(a_event.cell);
     const FilterForms forms{cell};
     NativeEventManager.Dispatch("TESCellFullyLoadedEvent", &forms, cell);
@@ -188,6 +221,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_TESContainerChangedEvent::ProcessEvent(const Events::TESContainerChangedEvent& a_event,
                                                        RE::BSTEventSource<Events::TESContainerChangedEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("TESContainerChangedEvent")) {
+        return kContinue;
+    }
     RE::TESObjectREFR* from = AsReference(RE::TESForm::LookupByID(a_event.fromID));
     RE::TESObjectREFR* to = AsReference(RE::TESForm::LookupByID(a_event.toID));
     const FilterForms forms = SetFormsOnly({from, to});
@@ -201,6 +237,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_TESFormDeleteEvent::ProcessEvent(const Events::TESFormDeleteEvent& a_event,
                                                  RE::BSTEventSource<Events::TESFormDeleteEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("TESFormDeleteEvent")) {
+        return kContinue;
+    }
     NativeEventManager.Dispatch("TESFormDeleteEvent", nullptr, a_event.formID);
     return kContinue;
 }
@@ -209,6 +248,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_TESFormIDRemapEvent::ProcessEvent(const Events::TESFormIDRemapEvent& a_event,
                                                   RE::BSTEventSource<Events::TESFormIDRemapEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("TESFormIDRemapEvent")) {
+        return kContinue;
+    }
     NativeEventManager.Dispatch("TESFormIDRemapEvent", nullptr, a_event.oldID, a_event.newID);
     return kContinue;
 }
@@ -217,6 +259,9 @@ RE::BSEventNotifyControl
 VelmiranteEvent_TESObjectLoadedEvent::ProcessEvent(const Events::TESObjectLoadedEvent& a_event,
                                                    RE::BSTEventSource<Events::TESObjectLoadedEvent>*)
 {
+    if (!NativeEventManager.MayDispatch("TESObjectLoadedEvent")) {
+        return kContinue;
+    }
     RE::TESObjectREFR* reference = AsReference(RE::TESForm::LookupByID(a_event.formID));
     const FilterForms forms = SetFormsOnly({reference});
     NativeEventManager.Dispatch("TESObjectLoadedEvent", &forms, reference, a_event.loaded);

@@ -55,9 +55,22 @@ RE::BSScript::IVirtualMachine* VelmiranteEventManager::GetScriptMachine()
     return owner ? owner->impl : nullptr;
 }
 
+bool VelmiranteEventManager::MayDispatch(std::string_view a_eventName) const
+{
+    if (a_eventName.empty() || !GetScriptMachine()) {
+        return true;
+    }
+    const LowerName name = Lower(a_eventName);
+    if (!name.fits) {
+        return false;
+    }
+    std::lock_guard guard(lock_);
+    return eventMap.find(name.view()) != eventMap.end();
+}
+
 bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
                                                const std::vector<RE::TESForm*>* a_filterForms,
-                                               std::vector<std::string>& a_recipients) const
+                                               std::vector<RE::BSFixedString>& a_recipients) const
 {
     std::lock_guard guard(lock_);
     const auto entry = eventMap.find(a_lowerName);
@@ -80,7 +93,10 @@ bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
             }
         }
         if (admitted) {
-            a_recipients.push_back(registration.scriptName);
+            if (!registration.pooledScriptName.data()) {
+                registration.pooledScriptName = RE::BSFixedString(registration.scriptName);
+            }
+            a_recipients.push_back(registration.pooledScriptName);
         }
     }
     return true;

@@ -409,6 +409,25 @@ TEST_F(InputHandling, SweepDropsKeyboardKeysTheOSReportsUp)
     EXPECT_TRUE(TakeCalls().empty());
 }
 
+TEST_F(InputHandling, SweepDropsInKeyOrderWhateverOrderTheKeysWentDown)
+{
+    Listen();
+    GameInput().Frame({sim::Press(Key::W), sim::Press(Key::A), sim::Press(Mouse::Left), sim::Press(Key::S),
+                       sim::Press(Key::D)});
+    TakeCalls();
+    log_.Clear();
+    // W, A and D came up without their events; S is still down
+    for (const std::uint32_t code : {0x57u, 0x41u, 0x44u}) {
+        GameInput().SetKeyState(code, false);
+    }
+    GameInput().Frame({sim::Other(EventKind::kMouseMove)});
+    EXPECT_EQ(HeldCodes(), (std::vector<std::int32_t>{256, 83}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"[HandleInputEvent] removed non pressed key [65]",
+                                                 "[HandleInputEvent] removed non pressed key [68]",
+                                                 "[HandleInputEvent] removed non pressed key [87]"}));
+    EXPECT_TRUE(TakeCalls().empty());
+}
+
 // ---- what stops the handling
 
 TEST_F(InputHandling, AMissingPartLeavesTheListAlone)

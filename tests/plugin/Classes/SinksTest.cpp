@@ -204,6 +204,24 @@ TEST_F(Sinks, AnswerContinueWithoutAScriptMachine)
     EXPECT_TRUE(Machine().Queued().empty());
 }
 
+TEST_F(Sinks, ARichSinkNobodyListensToQueuesAndWritesNothingButStillReportsAMissingMachine)
+{
+    LoadData();
+    Register("Other", "TESCombatEvent");
+    log_.Clear();
+    Raise("TESActivateEvent");
+    Raise("TESEquipEvent");
+    EXPECT_TRUE(Machine().Queued().empty());
+    EXPECT_TRUE(Lines().empty());
+
+    auto* owner = RE::GameVM::GetSingleton();
+    auto* machine = owner->impl;
+    owner->impl = nullptr;
+    Raise("TESActivateEvent");
+    owner->impl = machine;
+    EXPECT_EQ(Lines(), std::vector<std::string>{"[Dispatch] vm is nullptr"});
+}
+
 // ---- the game's load
 
 TEST_F(Sinks, ALoadDispatchesFirstThenDropsEveryRegistration)

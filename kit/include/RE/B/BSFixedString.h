@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "RE/IDs/Cache.h"
 #include "RE/IDs/Core.h"
 
 namespace RE {
@@ -43,7 +44,7 @@ private:
             data_ = nullptr;
             return;
         }
-        data_ = ID::BSFixedString::Intern(a_text.data(), a_text.size());
+        data_ = ID::Call<ID::BSFixedString::Intern>(a_text.data(), a_text.size());
     }
 
     const char* data_{nullptr}; // 00

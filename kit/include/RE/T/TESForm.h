@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/IDs/Cache.h"
 #include "RE/IDs/Core.h"
 #include "RE/IDs/World.h"
 #include "REL/Function.h"
@@ -43,7 +44,7 @@ public:
     static_assert(sizeof(FormTypeEntry) == 0x10);
 
     // The form with that ID, or null.
-    static TESForm* LookupByID(std::uint32_t a_formID) { return ID::TESForm::LookupByID(a_formID); }
+    static TESForm* LookupByID(std::uint32_t a_formID) { return ID::Call<ID::TESForm::LookupByID>(a_formID); }
 
     // The name text of a form type code in the game's table (which has a record for every code); may be
     // null or empty for a code the game does not name.
