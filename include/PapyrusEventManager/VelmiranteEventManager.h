@@ -3,6 +3,8 @@
 // The registry of scripts that asked for named events, the table of known event names, and the
 // dispatch of an event to every matching registered script.
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -87,6 +89,14 @@ private:
 
     static RE::BSScript::IVirtualMachine* GetScriptMachine();
 
+    // One bit per hash of every event name that got an entry in eventMap since the last clear (an erased
+    // entry's bit may stay): a clear bit means no registration, known without taking the lock.
+    static constexpr std::size_t kNameBits = 256;
+    static std::size_t NameBit(std::string_view a_lowerName) noexcept;
+    bool MayHaveEntry(std::string_view a_lowerName) const noexcept;
+    void MarkEntry(std::string_view a_lowerName) noexcept;
+    std::array<std::atomic<std::uint64_t>, kNameBits / 64> namesWithEntries_{};
+
     NativeEventRegistration* FindRegistration(const std::string& a_scriptName,
                                               const std::string& a_eventName);
 
@@ -119,7 +129,8 @@ int VelmiranteEventManager::Dispatch(std::string_view a_eventName,
     }
 
     std::vector<RE::BSFixedString> recipients;
-    if (!name.fits || !CollectRecipients(name.view(), a_filterForms, recipients)) {
+    if (!name.fits || !MayHaveEntry(name.view()) ||
+        !CollectRecipients(name.view(), a_filterForms, recipients)) {
         return 0;
     }
 

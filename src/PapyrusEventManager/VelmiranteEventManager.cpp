@@ -55,13 +55,34 @@ RE::BSScript::IVirtualMachine* VelmiranteEventManager::GetScriptMachine()
     return owner ? owner->impl : nullptr;
 }
 
+std::size_t VelmiranteEventManager::NameBit(std::string_view a_lowerName) noexcept
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : a_lowerName) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return hash % kNameBits;
+}
+
+bool VelmiranteEventManager::MayHaveEntry(std::string_view a_lowerName) const noexcept
+{
+    const std::size_t bit = NameBit(a_lowerName);
+    return (namesWithEntries_[bit / 64].load(std::memory_order_acquire) >> (bit % 64) & 1u) != 0;
+}
+
+void VelmiranteEventManager::MarkEntry(std::string_view a_lowerName) noexcept
+{
+    const std::size_t bit = NameBit(a_lowerName);
+    namesWithEntries_[bit / 64].fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_release);
+}
+
 bool VelmiranteEventManager::MayDispatch(std::string_view a_eventName) const
 {
     if (a_eventName.empty() || !GetScriptMachine()) {
         return true;
     }
     const LowerName name = Lower(a_eventName);
-    if (!name.fits) {
+    if (!name.fits || !MayHaveEntry(name.view())) {
         return false;
     }
     std::lock_guard guard(lock_);
@@ -159,6 +180,7 @@ bool VelmiranteEventManager::Register(std::string a_scriptName, std::string a_ev
             hadEntry = entry != eventMap.end();
             if (!hadEntry) {
                 entry = eventMap.emplace(a_eventName, Registrations{}).first;
+                MarkEntry(a_eventName);
             }
             entry->second.push_back({a_scriptName, std::move(a_forms)});
             added = true;
@@ -392,6 +414,9 @@ std::size_t VelmiranteEventManager::ClearRegistrations()
     std::lock_guard guard(lock_);
     const auto count = eventMap.size();
     eventMap.clear();
+    for (auto& bits : namesWithEntries_) {
+        bits.store(0, std::memory_order_release);
+    }
     return count;
 }
 
