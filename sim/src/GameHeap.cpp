@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory_resource>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 #include "ModuleImage.h"
 #include "ProcessLayout.h"
+#include "sim/GameHeap.h"
 
 namespace sim::GameHeap {
 namespace {
@@ -112,3 +115,82 @@ void SetExhausted(bool a_exhausted)
 }
 
 } // namespace sim::GameHeap
+
+namespace sim::GameHeap {
+namespace {
+
+struct Ledger
+{
+    std::mutex lock;
+    std::unordered_set<const void*> held;
+    std::size_t allocations{0};
+    std::size_t releases{0};
+};
+
+Ledger& TheLedger()
+{
+    static auto* ledger = new Ledger();
+    return *ledger;
+}
+
+} // namespace
+
+void* GameAllocate(std::size_t a_size, std::size_t a_alignment)
+{
+    void* block = Allocate(a_size, a_alignment);
+    if (block) {
+        auto& ledger = TheLedger();
+        std::lock_guard guard(ledger.lock);
+        ledger.held.insert(block);
+        ++ledger.allocations;
+    }
+    return block;
+}
+
+void GameDeallocate(void* a_memory)
+{
+    if (a_memory) {
+        auto& ledger = TheLedger();
+        std::lock_guard guard(ledger.lock);
+        if (ledger.held.erase(a_memory)) {
+            ++ledger.releases;
+        }
+    }
+    Deallocate(a_memory);
+}
+
+void ResetLedger()
+{
+    auto& ledger = TheLedger();
+    std::lock_guard guard(ledger.lock);
+    ledger.held.clear();
+    ledger.allocations = 0;
+    ledger.releases = 0;
+}
+
+} // namespace sim::GameHeap
+
+namespace sim {
+
+std::size_t HeapLedger::Allocations()
+{
+    auto& ledger = GameHeap::TheLedger();
+    std::lock_guard guard(ledger.lock);
+    return ledger.allocations;
+}
+
+std::size_t HeapLedger::Releases()
+{
+    auto& ledger = GameHeap::TheLedger();
+    std::lock_guard guard(ledger.lock);
+    return ledger.releases;
+}
+
+bool HeapLedger::Holds(const void* a_block)
+{
+    auto& ledger = GameHeap::TheLedger();
+    std::lock_guard guard(ledger.lock);
+    return ledger.held.contains(a_block);
+}
+
+} // namespace sim

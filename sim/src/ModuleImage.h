@@ -119,6 +119,11 @@ void* Allocate(std::size_t a_size, std::size_t a_alignment);
 void Deallocate(void* a_memory);
 // Makes every allocation fail (a heap exhausted); for tests.
 void SetExhausted(bool a_exhausted);
+// The game's own allocation entries (the ones placed at the heap's IDs): the same, but every block is
+// written in the ledger (sim/GameHeap.h).
+void* GameAllocate(std::size_t a_size, std::size_t a_alignment);
+void GameDeallocate(void* a_memory);
+void ResetLedger();
 } // namespace GameHeap
 
 } // namespace sim

@@ -24,6 +24,7 @@ namespace {
 void ResetGameHeap(const GameOptions& a_options)
 {
     GameHeap::SetExhausted(a_options.faults.gameHeapExhausted);
+    GameHeap::ResetLedger();
 }
 
 void ResetScriptMachine(const GameOptions& a_options)
@@ -135,8 +136,8 @@ void ResetAll(const GameOptions& a_options)
 
 void PlaceGameHeap(ModuleImage& a_image)
 {
-    a_image.PlaceFunction(RE::ID::MemoryManager::Allocate, &GameHeap::Allocate);
-    a_image.PlaceFunction(RE::ID::MemoryManager::Deallocate, &GameHeap::Deallocate);
+    a_image.PlaceFunction(RE::ID::MemoryManager::Allocate, &GameHeap::GameAllocate);
+    a_image.PlaceFunction(RE::ID::MemoryManager::Deallocate, &GameHeap::GameDeallocate);
 }
 
 } // namespace sim

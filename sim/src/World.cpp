@@ -41,6 +41,8 @@ struct Area
 constexpr Area kAreas[] = {
     {"types", &PlaceWorldTypes, nullptr},
     {"core", &world::PlaceCore, nullptr},
+    // before every area that makes standing forms
+    {"all forms", &world::PlaceAllForms, &world::ResetAllForms},
     {"forms", &world::PlaceForms, nullptr},
     {"files", &world::PlaceFiles, &world::ResetFiles},
     {"references", &world::PlaceReferences, nullptr},
@@ -54,6 +56,8 @@ constexpr Area kAreas[] = {
     {"actor lists", &world::PlaceActorLists, &world::ResetActorLists},
     {"space and time", &world::PlaceSpaceTime, &world::ResetSpaceTime},
     {"faces", &world::PlaceFaces, &world::ResetFaces},
+    {"form lists", &world::PlaceFormLists, &world::ResetFormLists},
+    {"keywords", &world::PlaceKeywords, &world::ResetKeywords},
 };
 
 } // namespace
@@ -227,8 +231,11 @@ void Free(void* a_block)
 void ListForLookup(Record& a_record, std::uint32_t a_id)
 {
     if (a_id != 0) {
-        std::lock_guard guard(Core().lock);
-        Core().byID.try_emplace(a_id, &a_record);
+        {
+            std::lock_guard guard(Core().lock);
+            Core().byID.try_emplace(a_id, &a_record);
+        }
+        world::ListInAllForms(a_id, a_record.object);
     }
 }
 

@@ -119,7 +119,7 @@ TEST(ModuleImage, PlacedFunctionJumpsToItsHostFunction)
     EXPECT_EQ(bytes[1], 0xB8); // movabs rax, imm64
     std::uint64_t target = 0;
     std::memcpy(&target, bytes + 2, sizeof(target));
-    EXPECT_EQ(target, reinterpret_cast<std::uint64_t>(&sim::GameHeap::Allocate));
+    EXPECT_EQ(target, reinterpret_cast<std::uint64_t>(&sim::GameHeap::GameAllocate));
     EXPECT_EQ(bytes[10], 0xFF);
     EXPECT_EQ(bytes[11], 0xE0); // jmp rax
 

@@ -5,6 +5,7 @@
 // and actors apart) is appended to its type's array, every plugin file to the full list.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace RE {
@@ -31,6 +32,10 @@ struct DataHandler
     // Replaces the array of the form type (0 to 217); entries may be null. An empty list leaves a null
     // pointer.
     static void SetForms(std::uint8_t a_type, const std::vector<RE::TESForm*>& a_forms);
+    // A plugin file of that name listed in the kind's list, with the author text in its field (a text
+    // as long as the field fills it without a terminator). A file of that name made before is returned
+    // as it is.
+    static RE::TESFile* AddFile(std::string_view a_name, FileKind a_kind, std::string_view a_author = {});
     // Replaces the list of the kind; entries may be null.
     static void SetFiles(FileKind a_kind, const std::vector<RE::TESFile*>& a_files);
 };

@@ -26,6 +26,7 @@ struct FormData
     std::vector<std::string> files{};      // plugin files holding the form: source first, last overrider last
     std::optional<std::uint16_t> fileIndex{}; // raw file index; default from files, 0xFFFF without any
     std::optional<std::vector<RE::BGSKeyword*>> keywords{}; // the keyword component; nothing = none
+    std::optional<std::string> description{}; // what the description query writes; nothing writes nothing
     // An armor's addon array (entries as given, nulls and any type included); nothing = none. The form
     // is then laid out as an armor, whatever its type.
     std::optional<std::vector<RE::TESForm*>> armorAddons{};

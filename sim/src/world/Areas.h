@@ -14,6 +14,7 @@
 
 #include "Core.h"
 #include "Types.h"
+#include "sim/DataHandler.h"
 
 namespace RE {
 class Actor;
@@ -53,6 +54,17 @@ void ResetCamera();
 void PlaceActors(ModuleImage& a_image); // and the player
 void PlaceActorLists(ModuleImage& a_image);
 void ResetActorLists();
+void PlaceAllForms(ModuleImage& a_image);
+void ResetAllForms();
+void PlaceFormLists(ModuleImage& a_image);
+void ResetFormLists();
+void PlaceKeywords(ModuleImage& a_image);
+void ResetKeywords();
+
+// The all-forms map: every form listed for the ID lookup, and how the map's lock is held.
+void ListInAllForms(std::uint32_t a_id, RE::TESForm* a_form);
+bool AllFormsLockHeld() noexcept;
+void NoteEditorIDQuery() noexcept;
 void ResetActors();
 void PlaceSpaceTime(ModuleImage& a_image);
 void ResetSpaceTime();
@@ -113,7 +125,7 @@ void WriteExtraEntries(Record& a_owner, RE::ExtraDataList& a_list, const std::ve
 
 // Data handler: lists what the world makes.
 void ListForm(RE::TESForm* a_form);
-void ListFile(RE::TESFile* a_file);
+void ListFile(RE::TESFile* a_file, DataHandler::FileKind a_kind = DataHandler::FileKind::kFull);
 
 // Actors: the player.
 RE::Actor* ThePlayer() noexcept;

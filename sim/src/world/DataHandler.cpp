@@ -41,6 +41,16 @@ template <class T> struct HeapArray
         std::ranges::copy(entries, a_array.data);
         a_array.size = static_cast<std::uint32_t>(entries.size());
     }
+
+    // The same after one entry was appended: only that entry is written while the block has room.
+    void AppendTo(RE::BSTArray<T>& a_array)
+    {
+        if (a_array.data && entries.size() <= a_array.capacity && a_array.size + 1 == entries.size()) {
+            a_array.data[a_array.size++] = entries.back();
+            return;
+        }
+        WriteTo(a_array);
+    }
 };
 
 struct DataHandlerArea
@@ -80,18 +90,18 @@ void ListForm(RE::TESForm* a_form)
     }
     auto& array = g_area.forms[a_form->formTypeCode];
     array.entries.push_back(a_form);
-    array.WriteTo(g_area.handler->formArrays[a_form->formTypeCode].forms);
+    array.AppendTo(g_area.handler->formArrays[a_form->formTypeCode].forms);
 }
 
-void ListFile(RE::TESFile* a_file)
+void ListFile(RE::TESFile* a_file, DataHandler::FileKind a_kind)
 {
     std::lock_guard guard(g_area.lock);
     if (!g_area.handler) {
         return;
     }
-    auto& list = g_area.files[IndexOf(DataHandler::FileKind::kFull)];
+    auto& list = g_area.files[IndexOf(a_kind)];
     list.entries.push_back(a_file);
-    list.WriteTo(g_area.handler->files);
+    list.AppendTo(g_area.FileList(a_kind));
 }
 
 void PlaceDataHandler(ModuleImage& a_image)

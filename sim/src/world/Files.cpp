@@ -15,6 +15,7 @@
 #include "RE/IDs.h"
 #include "RE/T/TESFile.h"
 #include "RE/T/TESPackedFile.h"
+#include "sim/DataHandler.h"
 #include "sim/World.h"
 
 namespace sim::world {
@@ -64,6 +65,11 @@ namespace sim {
 
 RE::TESFile* World::AddPluginFile(std::string_view a_name)
 {
+    return DataHandler::AddFile(a_name, DataHandler::FileKind::kFull);
+}
+
+RE::TESFile* DataHandler::AddFile(std::string_view a_name, FileKind a_kind, std::string_view a_author)
+{
     auto& files = world::g_files;
     RE::TESFile* file = nullptr;
     {
@@ -77,9 +83,10 @@ RE::TESFile* World::AddPluginFile(std::string_view a_name)
             RE::TESPackedFile{};
         const std::size_t length = std::min(a_name.size(), sizeof(file->fileName) - 1);
         std::memcpy(file->fileName, a_name.data(), length);
+        std::memcpy(file->author, a_author.data(), std::min(a_author.size(), sizeof(file->author)));
         files.files.emplace_back(std::string(a_name), file);
     }
-    world::ListFile(file);
+    world::ListFile(file, a_kind);
     return file;
 }
 

@@ -26,6 +26,8 @@
 namespace sim::ID::World {
 inline constexpr REL::FunctionID<decltype(RE::TESForm::kSlot_GetFormEditorID)::Signature> FormGetEditorID{
     2001201};
+inline constexpr REL::FunctionID<decltype(RE::TESForm::kSlot_GetDescription)::Signature> FormGetDescription{
+    2001204};
 } // namespace sim::ID::World
 
 namespace sim::world {
@@ -43,10 +45,12 @@ struct FormTypeName
     const char* name;
 };
 constexpr FormTypeName kFormTypeNames[] = {
-    {0x04, "KYWD"}, {0x1C, "SPEL"}, {0x22, "ARMO"}, {0x2E, "FLOR"}, {0x30, "WEAP"},
-    {0x32, "NPC_"}, {0x49, "CELL"}, {0x4A, "REFR"}, {0x4B, "ACHR"}, {0x59, "DIAL"},
-    {0x74, "ARMA"}, {0x98, "OMOD"}, {0xA0, "BIOM"},
+    {0x04, "KYWD"}, {0x1C, "SPEL"}, {0x22, "ARMO"}, {0x28, "MISC"}, {0x2E, "FLOR"}, {0x30, "WEAP"},
+    {0x32, "NPC_"}, {0x49, "CELL"}, {0x4A, "REFR"}, {0x4B, "ACHR"}, {0x55, "FLST"}, {0x59, "DIAL"},
+    {0x67, "OTFT"}, {0x74, "ARMA"}, {0x79, "DFOB"}, {0x98, "OMOD"}, {0xA0, "BIOM"}, {0xD9, "LAST"},
 };
+// The one record without a name pointer.
+constexpr std::uint8_t kUnnamedFormType = 0xFF;
 constexpr std::size_t kFormTypeCount = 256;
 constexpr std::size_t kFormTypeNameSize = 8;
 
@@ -56,11 +60,29 @@ struct FormState
     std::optional<std::string> editorID;
     std::optional<std::string> gameName;
     std::optional<std::string> fullName; // the full-name component's text
+    std::optional<std::string> description;
 };
+
 State<FormState> g_forms;
+
+// Writes the description as the game does: up to the buffer's size, terminated only when it is shorter.
+void FormGetDescription(const RE::TESForm* a_form, char* a_buffer, std::uint32_t a_size)
+{
+    const FormState* state = g_forms.Find(a_form);
+    if (!state || !state->description || !a_buffer) {
+        return;
+    }
+    const std::string& text = *state->description;
+    const std::size_t length = std::min<std::size_t>(text.size(), a_size);
+    std::memcpy(a_buffer, text.data(), length);
+    if (length < a_size) {
+        a_buffer[length] = '\0';
+    }
+}
 
 const char* FormGetEditorID(const RE::TESForm* a_form)
 {
+    NoteEditorIDQuery();
     const FormState* state = g_forms.Find(a_form);
     return state && state->editorID ? state->editorID->c_str() : nullptr;
 }
@@ -89,6 +111,7 @@ void PlaceFormTypeNames(ModuleImage& a_image)
         entries[type.code].name = next;
         next += kFormTypeNameSize;
     }
+    entries[kUnnamedFormType].name = nullptr;
 }
 
 } // namespace
@@ -131,6 +154,9 @@ void PlaceForms(ModuleImage& a_image)
     a_image.PlaceFunction(ID::World::FormGetEditorID, &FormGetEditorID);
     SetSlot(Class::kForm, RE::TESForm::kSlot_GetFormEditorID.index(),
             a_image.AddressOf(ID::World::FormGetEditorID));
+    a_image.PlaceFunction(ID::World::FormGetDescription, &FormGetDescription);
+    SetSlot(Class::kForm, RE::TESForm::kSlot_GetDescription.index(),
+            a_image.AddressOf(ID::World::FormGetDescription));
 }
 
 // The components the data asks for, on a form of any class.
@@ -157,10 +183,14 @@ void FillComponents(Record& a_record, RE::TESForm* a_object, const FormData& a_d
         text = a_data.fullName;
         name->fullName = RE::BSFixedString::from_pooled(text->c_str());
     }
+    if (a_data.description) {
+        g_forms.Of(a_object).description = a_data.description;
+    }
     auto* component = ComponentOf<RE::BGSKeywordForm>(a_object, layout, Component::kKeywords);
     if (component && a_data.keywords && !a_data.keywords->empty()) {
         const auto& keywords = *a_data.keywords;
         component->numKeywords = static_cast<std::uint32_t>(keywords.size());
+        component->capacity = component->numKeywords;
         auto* array = static_cast<RE::BGSKeyword**>(AllocateFor(
             a_record, keywords.size() * sizeof(RE::BGSKeyword*), alignof(RE::BGSKeyword*), "keywords"));
         std::ranges::copy(keywords, array);

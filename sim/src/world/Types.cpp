@@ -13,8 +13,11 @@
 #include "ProcessLayout.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSFacialExpressionData.h"
+#include "RE/B/BGSDefaultObject.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
+#include "RE/B/BGSListForm.h"
+#include "RE/B/BGSOutfit.h"
 #include "RE/IDs.h"
 #include "RE/P/PlayerCharacter.h"
 #include "RE/T/TESActorBaseData.h"
@@ -52,6 +55,9 @@ constexpr Descriptor kDescriptors[] = {
     {RTTI::TESWorldSpace, ".?AVTESWorldSpace@RE@@"},
     {RTTI::TESObjectARMO, ".?AVTESObjectARMO@RE@@"},
     {RTTI::BGSFacialExpressionData, ".?AVBGSFacialExpressionData@RE@@"},
+    {ID::World::FormListType, ".?AVBGSListForm@RE@@"},
+    {ID::World::OutfitType, ".?AVBGSOutfit@RE@@"},
+    {ID::World::DefaultObjectType, ".?AVBGSDefaultObject@RE@@"},
 };
 
 // A component a class holds at a fixed offset of its own fields.
@@ -94,6 +100,15 @@ constexpr ClassDef kClasses[] = {
      {},
      {}},
     {Class::kWorldSpace, Class::kForm, RTTI::TESWorldSpace, sizeof(RE::TESWorldSpace), 320, {}, {}},
+    {Class::kFormList, Class::kForm, ID::World::FormListType, sizeof(RE::BGSListForm), 320, {}, {}},
+    {Class::kOutfit, Class::kForm, ID::World::OutfitType, sizeof(RE::BGSOutfit), 320, {}, {}},
+    {Class::kDefaultObject,
+     Class::kForm,
+     ID::World::DefaultObjectType,
+     sizeof(RE::BGSDefaultObject),
+     320,
+     {},
+     {}},
     {Class::kCell,
      Class::kForm,
      RTTI::TESObjectCELL,

@@ -45,6 +45,10 @@ inline constexpr REL::FunctionID<decltype(RE::TESForm::kSlot_GetFormType)::Signa
     2001200};
 inline constexpr REL::FunctionID<decltype(RE::TESFullName::kSlot_GetFullName)::Signature> FullNameGetFullName{
     2001202};
+// Type descriptors of classes only the world's own casts name.
+inline constexpr REL::ID FormListType{2001110};
+inline constexpr REL::ID OutfitType{2001111};
+inline constexpr REL::ID DefaultObjectType{2001112};
 // One block of small entries, one per slot number: each names its slot and stops the game.
 inline constexpr REL::ID UnexpectedSlots{2001203};
 
@@ -63,6 +67,9 @@ enum class Class : std::uint8_t
     kArmor,
     kFacialExpression,
     kWorldSpace,
+    kFormList,
+    kOutfit,
+    kDefaultObject,
     kCell,
     kReference,
     kActor,

@@ -13,6 +13,11 @@ public:
     static constexpr const char* kScriptClass = "Keyword";
     static constexpr REL::ID kRTTI = ID::RTTI::BGSKeyword;
 
+    // The game's workshop keywords: the one a workshop item's link to its workshop goes through, and
+    // the one a workshop carries. Null while the game holds none.
+    static BGSKeyword* GetWorkshopItemKeyword() { return *ID::BGSKeyword::WorkshopItemKeyword.get(); }
+    static BGSKeyword* GetWorkshopKeyword() { return *ID::BGSKeyword::WorkshopKeyword.get(); }
+
     static constexpr bool MatchesFormType(std::uint8_t a_code) noexcept
     {
         return a_code == static_cast<std::uint8_t>(FormType::kKYWD);

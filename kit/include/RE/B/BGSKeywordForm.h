@@ -35,10 +35,11 @@ public:
     void* vtable;              // 00: the component's own virtual table
     std::uint8_t pad08[0x18];  // 08
     std::uint32_t numKeywords; // 20
-    std::uint32_t pad24;       // 24
+    std::uint32_t capacity;    // 24: entries the storage holds
     BGSKeyword** keywords;     // 28: numKeywords entries, any of them may be null
 };
 static_assert(offsetof(BGSKeywordForm, numKeywords) == 0x20);
+static_assert(offsetof(BGSKeywordForm, capacity) == 0x24);
 static_assert(offsetof(BGSKeywordForm, keywords) == 0x28);
 static_assert(sizeof(BGSKeywordForm) == 0x30);
 

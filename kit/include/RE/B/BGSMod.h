@@ -5,7 +5,12 @@
 
 #include <cstdint>
 
+#include "RE/IDs/World.h"
 #include "RE/T/TESForm.h"
+
+namespace RE {
+class TESObjectMISC;
+}
 
 namespace RE::BGSMod::Attachment {
 
@@ -13,6 +18,9 @@ class Mod : public TESForm
 {
 public:
     static constexpr const char* kScriptClass = "ObjectMod";
+
+    // The game's loose-mod item of the mod, or null.
+    TESObjectMISC* GetLooseMod() const { return ID::BGSMod::GetLooseMod(this); }
 
     static constexpr bool MatchesFormType(std::uint8_t a_code) noexcept
     {

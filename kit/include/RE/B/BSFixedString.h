@@ -51,6 +51,19 @@ private:
 };
 static_assert(sizeof(BSFixedString) == 0x8);
 
+// The game's release of the string in place; the string is empty afterwards.
+inline void ReleaseGameString(BSFixedString& a_string)
+{
+    ID::BSFixedString::Release(&a_string);
+}
+
+// The game's constructor in place: the string holds a pooled copy of the text up to its first zero byte.
+// The string must be empty (released) before.
+inline void ConstructGameString(BSFixedString& a_string, const char* a_text)
+{
+    ID::BSFixedString::Construct(&a_string, a_text, true);
+}
+
 // A pooled string that the game's own constructor makes for the length of one call and its release
 // call gives back, as the game's interface calls take their menu names.
 class GameFixedString

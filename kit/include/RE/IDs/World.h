@@ -10,8 +10,14 @@
 
 namespace RE {
 class BGSConditionForm;
+class AllFormsMap;
 class BGSKeyword;
 class BSExtraData;
+class BSReadWriteLock;
+class TESObjectMISC;
+namespace BGSMod::Attachment {
+class Mod;
+}
 class DistantLOD;
 struct ExtraDataEntries;
 class ExtraDataList;
@@ -49,7 +55,23 @@ inline constexpr REL::FunctionID<RE::TESForm*(std::uint32_t formID)> LookupByID{
 inline constexpr REL::ID FormTypeNames{761416};
 // The game's own name query: a text, or null.
 inline constexpr REL::FunctionID<const char*(const RE::TESForm* form)> GetFullName{86218};
+// Null until the game has built the map.
+inline constexpr REL::DataID<RE::AllFormsMap*> AllForms{878917};
+// The map's lock itself.
+inline constexpr REL::DataID<RE::BSReadWriteLock> AllFormsLock{1818328};
 } // namespace TESForm
+
+namespace BGSKeyword {
+// The game's workshop keywords; either may be null.
+inline constexpr REL::DataID<RE::BGSKeyword*> WorkshopItemKeyword{856389};
+inline constexpr REL::DataID<RE::BGSKeyword*> WorkshopKeyword{856347};
+} // namespace BGSKeyword
+
+namespace BGSMod {
+// The mod's loose-mod item, or null.
+inline constexpr REL::FunctionID<RE::TESObjectMISC*(const RE::BGSMod::Attachment::Mod* mod)> GetLooseMod{
+    101697};
+} // namespace BGSMod
 
 namespace TESPackedFile {
 // The file the form comes from (source true) or the one that last overrides it (false); null when the
@@ -74,6 +96,10 @@ inline constexpr REL::FunctionID<bool(const RE::TESObjectREFR* ref, const RE::BG
     HasKeyword{80343};
 // The name a map marker shows, or null.
 inline constexpr REL::FunctionID<const char*(const RE::TESObjectREFR* marker)> GetMapMarkerName{107583};
+// The reference linked to this one through the keyword, or null.
+inline constexpr REL::FunctionID<RE::TESObjectREFR*(const RE::TESObjectREFR* ref,
+                                                    const RE::BGSKeyword* keyword)>
+    GetLinkedRef{107578};
 // The worldspace the reference is in, or null.
 inline constexpr REL::FunctionID<RE::TESWorldSpace*(const RE::TESObjectREFR* ref)> GetWorldSpace{106696};
 // Virtual tables of the game's reference classes, in the order the reference-kind test tries them.

@@ -13,11 +13,14 @@ public:
     const char* GetFilename() const noexcept { return fileName; }
 
     // members
-    std::uint8_t pad00[0x38]; // 00
-    char fileName[260];       // 38: zero-terminated
-    std::uint8_t pad13C[4];   // 13C
+    std::uint8_t pad00[0x38];  // 00
+    char fileName[260];        // 38: zero-terminated
+    std::uint8_t pad13C[0xE0]; // 13C
+    char author[256];          // 21C: zero-terminated when shorter than the field
+    std::uint8_t pad31C[4];    // 31C
 };
 static_assert(offsetof(TESFile, fileName) == 0x38);
-static_assert(sizeof(TESFile) == 0x140);
+static_assert(offsetof(TESFile, author) == 0x21C);
+static_assert(sizeof(TESFile) == 0x320);
 
 } // namespace RE

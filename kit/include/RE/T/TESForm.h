@@ -2,6 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+
+#include "RE/B/BSReadWriteLock.h"
+#include "RE/B/BSTHashMap.h"
 
 #include "RE/IDs/Cache.h"
 #include "RE/IDs/Core.h"
@@ -22,12 +26,40 @@ enum class FormType : std::uint8_t
     kCELL = 0x49,
     kREFR = 0x4A,
     kACHR = 0x4B,
+    kFLST = 0x55,
+    kOTFT = 0x67,
     kARMA = 116,
+    kDFOB = 0x79,
     kOMOD = 0x98,
     kCNDF = 0x9A, // a condition form
     kBIOM = 160,
     kFXPD = 0xD7, // facial-expression data
 };
+
+class TESForm;
+
+// The game's map of every loaded form by form ID. Its slots are read under the map's lock.
+class AllFormsMap
+{
+public:
+    using Slot = BSTHashMapSlot<std::uint32_t, TESForm*>;
+    static constexpr BSTHashMapLayout kLayout{0x10, 0x18, 8};
+
+    // The occupied slots in slot-array order; a slot's form may be null.
+    BSTHashMapView<Slot> Slots() const noexcept { return BSTHashMapView<Slot>::Of(this, kLayout); }
+    // The capacity less the free slots, in 32-bit arithmetic as the game counts.
+    std::uint32_t Count() const noexcept { return static_cast<std::uint32_t>(capacity) - freeCount; }
+
+    // members
+    std::uint8_t pad00[0x10]; // 00
+    Slot* slots;              // 10: null when the map has no storage
+    std::uint64_t capacity;   // 18
+    std::uint32_t freeCount;  // 20
+    std::uint32_t pad24;      // 24
+};
+static_assert(offsetof(AllFormsMap, slots) == 0x10);
+static_assert(offsetof(AllFormsMap, capacity) == 0x18);
+static_assert(offsetof(AllFormsMap, freeCount) == 0x20);
 
 class TESForm
 {
@@ -42,6 +74,13 @@ public:
         std::uint8_t pad08[8]; // 08
     };
     static_assert(sizeof(FormTypeEntry) == 0x10);
+
+    // The all-forms map (null before the game has built it) and its lock, which callers take for
+    // reading around every look at the map.
+    static std::pair<AllFormsMap*, BSReadWriteLock&> GetAllForms()
+    {
+        return {*ID::TESForm::AllForms.get(), *ID::TESForm::AllFormsLock.get()};
+    }
 
     // The form with that ID, or null.
     static TESForm* LookupByID(std::uint32_t a_formID) { return ID::Call<ID::TESForm::LookupByID>(a_formID); }
@@ -60,6 +99,13 @@ public:
     // The low byte of the form-flags word.
     std::uint8_t GetFormFlagsByte() const noexcept { return static_cast<std::uint8_t>(formFlags & 0xFF); }
 
+    // The game's virtual description query: writes the description, zero-terminated, into the buffer of
+    // a_size bytes.
+    void GetDescription(char* a_buffer, std::uint32_t a_size) const
+    {
+        kSlot_GetDescription(this, a_buffer, a_size);
+    }
+
     // The game's virtual editor-ID query: a zero-terminated text, or null.
     const char* GetFormEditorID() const { return kSlot_GetFormEditorID(this); }
 
@@ -70,6 +116,8 @@ public:
     static constexpr bool MatchesFormType(std::uint8_t) noexcept { return true; }
 
     static constexpr REL::VirtualSlot<std::uint8_t(const TESForm*)> kSlot_GetFormType{34};
+    static constexpr REL::VirtualSlot<void(const TESForm*, char* buffer, std::uint32_t size)>
+        kSlot_GetDescription{35};
     static constexpr REL::VirtualSlot<const char*(const TESForm*)> kSlot_GetFormEditorID{77};
 
     // members
@@ -78,7 +126,8 @@ public:
     std::uint32_t formFlags;   // 20
     std::uint32_t refHandle;   // 24: a reference's own handle (0 for none); unused by other forms
     std::uint32_t formID;      // 28
-    std::uint16_t pad2C;       // 2C
+    std::uint8_t changeFlags;  // 2C
+    std::uint8_t pad2D;        // 2D
     std::uint8_t formTypeCode; // 2E
     std::uint8_t pad2F;        // 2F
     std::uint16_t fileIndex;   // 30: the "modindex" the plugin-file lookup takes
@@ -87,6 +136,7 @@ public:
 static_assert(offsetof(TESForm, formFlags) == 0x20);
 static_assert(offsetof(TESForm, refHandle) == 0x24);
 static_assert(offsetof(TESForm, formID) == 0x28);
+static_assert(offsetof(TESForm, changeFlags) == 0x2C);
 static_assert(offsetof(TESForm, formTypeCode) == 0x2E);
 static_assert(offsetof(TESForm, fileIndex) == 0x30);
 static_assert(sizeof(TESForm) == 0x38);

@@ -14,6 +14,7 @@
 
 namespace RE {
 
+class BGSKeyword;
 class TBO_InstanceData;
 class TESObjectREFR;
 
@@ -59,6 +60,18 @@ public:
     static_assert(offsetof(GuardedRecord, data) == 0x08);
 
     TESForm* GetBaseObject() const noexcept { return data_objectReference; }
+
+    // The game's keyword test on the reference.
+    bool HasKeyword(const BGSKeyword* a_keyword) const
+    {
+        return ID::TESObjectREFR::HasKeyword(this, a_keyword);
+    }
+
+    // The reference linked to this one through the keyword, or null.
+    TESObjectREFR* GetLinkedRef(const BGSKeyword* a_keyword) const
+    {
+        return ID::TESObjectREFR::GetLinkedRef(this, a_keyword);
+    }
     std::uint32_t GetHandleValue() const noexcept { return refHandle; }
 
     static constexpr REL::VirtualSlot<void(TESObjectREFR*, TESForm* object, ExtraDataList* extra,

@@ -20,6 +20,6 @@ public:
         return ID::TESPackedFile::LookupByFileIndex(a_fileIndex, a_source);
     }
 };
-static_assert(sizeof(TESPackedFile) == 0x140);
+static_assert(sizeof(TESPackedFile) == sizeof(TESFile));
 
 } // namespace RE
