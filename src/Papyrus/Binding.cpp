@@ -22,9 +22,11 @@
 #include "Papyrus/InventoryNatives.h"
 #include "Papyrus/MenuNatives.h"
 #include "Papyrus/PluginFileNatives.h"
+#include "Papyrus/QuestNatives.h"
 #include "Papyrus/ReferenceFilterNatives.h"
 #include "Papyrus/ReferenceNatives.h"
 #include "Papyrus/SettingNatives.h"
+#include "Papyrus/ShipNatives.h"
 #include "Papyrus/SoundNatives.h"
 #include "Papyrus/SpaceTimeNatives.h"
 #include "Papyrus/StringNatives.h"
@@ -193,6 +195,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&AreHostileActorsNearCustom>("AreHostileActorsNearCustom"),
     Row<&ResetInventory>("ResetInventory"),
     Row<&GetLooseMod>("GetLooseMod"),
+    Row<&GetVehicleCameraState>("GetVehicleCameraState"),
     Row<&IsCreated>("IsCreated"),
     Row<&GetDefaultObjectForm>("GetDefaultObjectForm"),
     Row<&SetDefaultObjectForm>("SetDefaultObjectForm"),
@@ -200,7 +203,10 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetUTHourPerLocalDay>("GetUTHourPerLocalDay"),
     Row<&GetUTHourPerLocalHour>("GetUTHourPerLocalHour"),
     Row<&GetGameDate>("GetGameDate"),
+    Row<&GetActorReference>("GetActorReference"),
     Row<&EnableDistantLOD>("EnableDistantLOD"),
+    Row<&GetAliasName>("GetAliasName"),
+    Row<&GetAliasIndex>("GetAliasIndex"),
     Row<&SetAS3Variable>("SetAS3Variable"),
     Row<&GetAllFormsMapSize>("GetAllFormsMapSize"),
     Row<&PrintAllFormsMapToFile>("PrintAllFormsMapToFile"),

@@ -13,6 +13,7 @@
 namespace RE {
 class BGSBaseAlias;
 class BGSRefAlias;
+class TESObjectREFR;
 } // namespace RE
 
 namespace sim {
@@ -54,6 +55,12 @@ public:
     RE::BGSBaseAlias* FindAlias(std::uint32_t a_quest, std::uint32_t a_id) const;
     // The owning quest's form ID of an alias made here.
     std::optional<std::uint32_t> QuestOf(const RE::BGSBaseAlias* a_alias) const;
+
+    // Fills the reference alias with the reference (null empties it); the game's alias-reference call
+    // answers with it.
+    void SetAliasReference(const RE::BGSRefAlias* a_alias, RE::TESObjectREFR* a_ref);
+    // The reference the alias holds, or null.
+    RE::TESObjectREFR* AliasReference(const RE::BGSRefAlias* a_alias) const;
 
     // True when the object is a game-heap object whose virtual table is an alias class's: how the
     // script machine tells an alias from a form. Reads nothing outside the game heap.

@@ -36,7 +36,8 @@ struct AliasRecord
 {
     RE::BGSBaseAlias* object;
     std::uint32_t quest;
-    std::string name; // the fixed string points at it
+    std::string name;                 // the fixed string points at it
+    RE::TESObjectREFR* held{nullptr}; // what a reference alias holds
 };
 
 std::uintptr_t VtableOf(AliasKind a_kind)
@@ -109,6 +110,27 @@ RE::BGSBaseAlias* Quests::FindAlias(std::uint32_t a_quest, std::uint32_t a_id) c
     return nullptr;
 }
 
+void Quests::SetAliasReference(const RE::BGSRefAlias* a_alias, RE::TESObjectREFR* a_ref)
+{
+    std::lock_guard lock(impl_->lock);
+    for (auto& record : impl_->aliases) {
+        if (record.object == a_alias) {
+            record.held = a_ref;
+        }
+    }
+}
+
+RE::TESObjectREFR* Quests::AliasReference(const RE::BGSRefAlias* a_alias) const
+{
+    std::lock_guard lock(impl_->lock);
+    for (const auto& record : impl_->aliases) {
+        if (record.object == a_alias) {
+            return record.held;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<std::uint32_t> Quests::QuestOf(const RE::BGSBaseAlias* a_alias) const
 {
     std::lock_guard lock(impl_->lock);
@@ -134,8 +156,18 @@ bool Quests::IsAlias(const void* a_object)
     });
 }
 
+namespace {
+
+RE::TESObjectREFR* GetAliasReference(void*, std::uint32_t, const RE::BGSRefAlias* a_alias)
+{
+    return Quests::Get().AliasReference(a_alias);
+}
+
+} // namespace
+
 void PlaceQuests(ModuleImage& a_image)
 {
+    a_image.PlaceFunction(RE::ID::BGSBaseAlias::GetReference, &GetAliasReference);
     a_image.PlaceFunction(ID::UnexpectedAliasSlot, &UnexpectedAliasCall);
     const std::vector<std::uintptr_t> slots(kAliasSlots, a_image.AddressOf(ID::UnexpectedAliasSlot));
     for (const auto& vtable : RE::ID::BGSBaseAlias::KindVtables) {

@@ -12,6 +12,7 @@ namespace RE {
 class BGSConditionForm;
 class AllFormsMap;
 class BGSKeyword;
+class BGSRefAlias;
 class BSExtraData;
 class BSReadWriteLock;
 class TESObjectMISC;
@@ -140,6 +141,10 @@ inline constexpr REL::ID Vtable{2007002};
 } // namespace BGSRefCollectionAlias
 
 namespace BGSBaseAlias {
+// The game's script function: the reference the alias holds, or null.
+inline constexpr REL::FunctionID<RE::TESObjectREFR*(void* vm, std::uint32_t stackID,
+                                                    const RE::BGSRefAlias* alias)>
+    GetReference{170713};
 // Every alias class (reference, location, reference collection), by virtual table.
 inline constexpr std::array<REL::ID, 3> KindVtables{BGSRefAlias::Vtable, BGSLocAlias::Vtable,
                                                     BGSRefCollectionAlias::Vtable};
