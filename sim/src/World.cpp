@@ -58,6 +58,7 @@ constexpr Area kAreas[] = {
     {"faces", &world::PlaceFaces, &world::ResetFaces},
     {"form lists", &world::PlaceFormLists, &world::ResetFormLists},
     {"keywords", &world::PlaceKeywords, &world::ResetKeywords},
+    {"persistence", &world::PlacePersistence, &world::ResetPersistence},
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "RE/IDs/Faces.h"
 #include "RE/IDs/Input.h"
 #include "RE/IDs/Interface.h"
+#include "RE/IDs/Persistence.h"
 #include "RE/IDs/Inventory.h"
 #include "RE/IDs/PlotRoute.h"
 #include "RE/IDs/Script.h"

@@ -82,6 +82,21 @@ inline ExtraData LinkedChildren(const std::vector<Link>& a_links,
     }
     return {RE::ExtraDataType::kLinkedChildren, {}, std::move(words)};
 }
+// The forms that hold a reference persistent, in storage order (any words: a value that is no form's
+// address is written as it is); or, raw, one value written in place of the storage's address.
+inline constexpr std::uintptr_t kRawPromoterStorage = 1;
+inline ExtraData Promoters(const std::vector<const void*>& a_forms)
+{
+    std::vector<std::uintptr_t> words{0};
+    for (const void* form : a_forms) {
+        words.push_back(reinterpret_cast<std::uintptr_t>(form));
+    }
+    return {RE::ExtraDataType::kPromoters, {}, std::move(words)};
+}
+inline ExtraData PromoterStorage(std::uintptr_t a_raw)
+{
+    return {RE::ExtraDataType::kPromoters, {}, {kRawPromoterStorage, a_raw}};
+}
 // A workshop named by the fixed string at 0x70 ("" holds nothing).
 inline ExtraData Workshop(std::string a_name)
 {

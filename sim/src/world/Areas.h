@@ -70,6 +70,8 @@ void PlaceSpaceTime(ModuleImage& a_image);
 void ResetSpaceTime();
 void PlaceFaces(ModuleImage& a_image);
 void ResetFaces();
+void PlacePersistence(ModuleImage& a_image);
+void ResetPersistence();
 
 // Forms: what every form has.
 struct FormCore
@@ -122,6 +124,8 @@ FormCore CoreOf(World& a_world, const ReferenceData& a_data, std::uint8_t a_type
 void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceData& a_data);
 // Appends the entries to a list; the owner's record owns them (an inventory stack's list: its container's).
 void WriteExtraEntries(Record& a_owner, RE::ExtraDataList& a_list, const std::vector<ExtraData>& a_entries);
+// The record owning a reference's extra-data list, or null for a list the world did not make.
+Record* OwnerOfList(const RE::ExtraDataList* a_list);
 
 // Data handler: lists what the world makes.
 void ListForm(RE::TESForm* a_form);

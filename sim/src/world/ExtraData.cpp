@@ -96,6 +96,24 @@ void WriteWords(Record&, RE::BSExtraData& a_entry, const ExtraData& a_data)
                 a_data.words.size() * sizeof(std::uintptr_t));
 }
 
+// The promoters' storage at 0x18 (see extra::Promoters): 16-byte entries with the form at 0x00, ending
+// in a zero entry, as the game keeps them; or a raw value in place of the storage.
+void WritePromoters(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    auto* storage = reinterpret_cast<std::uintptr_t*>(reinterpret_cast<std::byte*>(&a_entry) + 0x18);
+    if (a_data.words.at(0) == extra::kRawPromoterStorage) {
+        *storage = a_data.words.at(1);
+        return;
+    }
+    const std::size_t forms = a_data.words.size() - 1;
+    auto* entries = static_cast<std::uintptr_t*>(
+        AllocateFor(a_record, (forms + 1) * 2 * sizeof(std::uintptr_t), 16, "promoter storage"));
+    for (std::size_t i = 0; i < forms; ++i) {
+        entries[2 * i] = a_data.words[1 + i];
+    }
+    *storage = reinterpret_cast<std::uintptr_t>(entries);
+}
+
 // One row per entry type the world writes: its class's type descriptor, its size and its writer.
 struct Writer
 {
@@ -119,6 +137,7 @@ constexpr Writer kWriters[] = {
      &WriteWords, 1},
     {RE::ExtraDataType::kInstanceData, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraInstanceData), &WriteWords,
      2},
+    {RE::ExtraDataType::kPromoters, RE::ID::RTTI::BSExtraData, 0x20, &WritePromoters, SIZE_MAX},
 };
 
 const Writer& WriterOf(RE::ExtraDataType a_type)
@@ -172,6 +191,12 @@ void SetExtraDisplayName(RE::ExtraDataList* a_list, const char* a_name)
 }
 
 } // namespace
+
+Record* OwnerOfList(const RE::ExtraDataList* a_list)
+{
+    Record** owner = g_listOwners.Find(const_cast<RE::ExtraDataList*>(a_list));
+    return owner ? *owner : nullptr;
+}
 
 void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceData& a_data)
 {

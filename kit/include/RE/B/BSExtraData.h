@@ -19,6 +19,7 @@ enum class ExtraDataType : std::uint8_t
     kObjectInstance = 51,   // the object mods attached to an item reference
     kLinkedChildren = 77,   // the references linked to this one, by handle and keyword
     kAliasInstances = 128,  // the quest aliases that hold the reference; at 0x18 their count
+    kPromoters = 132,       // the forms that hold the reference persistent; at 0x18 their storage
     kTextDisplayData = 150, // the name a placed reference shows
     kInstanceData = 182,    // the instance data of an inventory stack
     kWorkshop = 188,        // a workshop; at 0x70 its name

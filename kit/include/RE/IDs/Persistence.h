@@ -1,0 +1,91 @@
+#pragma once
+
+// Persistence: the game's reference-promotion object and its calls, the force-persistence script
+// function with its patch site, and the virtual tables of the classes whose forms can be promoters.
+
+#include <array>
+#include <cstdint>
+
+#include "REL/Function.h"
+#include "REL/Relocation.h"
+
+namespace RE {
+class ExtraDataList;
+class TESForm;
+class TESObjectREFR;
+} // namespace RE
+
+namespace RE::ID::Persistence {
+// The game's force-persistence script function; a 5-byte instruction sits at kPatchSite.
+inline constexpr REL::FunctionID<void(void* vm, std::uint32_t stackID, RE::TESObjectREFR* ref)>
+    ForcePersistent{110478};
+inline constexpr std::ptrdiff_t kPatchSite = 0x8F;
+inline constexpr std::size_t kPatchSize = 5;
+// Null until the game has made the reference-promotion object.
+inline constexpr REL::DataID<void*> PromotionObject{878809};
+inline constexpr REL::FunctionID<void(void* promotion, RE::TESObjectREFR* ref, RE::TESForm* promoter,
+                                      std::uint32_t one)>
+    Promote{87197};
+inline constexpr REL::FunctionID<void(void* promotion, RE::TESObjectREFR* ref, RE::TESForm* promoter,
+                                      std::uint32_t zero)>
+    Demote{87176};
+// Is the form among the promoters recorded in the list (the list itself, not its entries)?
+inline constexpr REL::FunctionID<bool(const RE::ExtraDataList* list, const RE::TESForm* promoter)>
+    IsPromotedBy{83349};
+
+// Virtual tables of the promoter classes besides references, actors and cells (whose lists are
+// TESObjectREFR::KindVtables, Actor::KindVtables and TESObjectCELL::KindVtables).
+inline constexpr std::array<REL::ID, 306> PromoterVtables{
+    REL::ID{378120}, REL::ID{378122}, REL::ID{395278}, REL::ID{395280}, REL::ID{395282}, REL::ID{395284},
+    REL::ID{395286}, REL::ID{395288}, REL::ID{395290}, REL::ID{395292}, REL::ID{395294}, REL::ID{395296},
+    REL::ID{395298}, REL::ID{395300}, REL::ID{395302}, REL::ID{395304}, REL::ID{395306}, REL::ID{395308},
+    REL::ID{395310}, REL::ID{395312}, REL::ID{395314}, REL::ID{395316}, REL::ID{387649}, REL::ID{387651},
+    REL::ID{395076}, REL::ID{395078}, REL::ID{395080}, REL::ID{395082}, REL::ID{376621}, REL::ID{376623},
+    REL::ID{376625}, REL::ID{376627}, REL::ID{376629}, REL::ID{376631}, REL::ID{284679}, REL::ID{284685},
+    REL::ID{284687}, REL::ID{284691}, REL::ID{284697}, REL::ID{284699}, REL::ID{284703}, REL::ID{284707},
+    REL::ID{284709}, REL::ID{386574}, REL::ID{386576}, REL::ID{386578}, REL::ID{386580}, REL::ID{386582},
+    REL::ID{386584}, REL::ID{386586}, REL::ID{386588}, REL::ID{386590}, REL::ID{386592}, REL::ID{386594},
+    REL::ID{386596}, REL::ID{386650}, REL::ID{386654}, REL::ID{386656}, REL::ID{386658}, REL::ID{386660},
+    REL::ID{386662}, REL::ID{386664}, REL::ID{386666}, REL::ID{386668}, REL::ID{386670}, REL::ID{386672},
+    REL::ID{386674}, REL::ID{386676}, REL::ID{386678}, REL::ID{386680}, REL::ID{386688}, REL::ID{386690},
+    REL::ID{386693}, REL::ID{386695}, REL::ID{386697}, REL::ID{386699}, REL::ID{386701}, REL::ID{386703},
+    REL::ID{386705}, REL::ID{386707}, REL::ID{386709}, REL::ID{386711}, REL::ID{386727}, REL::ID{386729},
+    REL::ID{386731}, REL::ID{386733}, REL::ID{386735}, REL::ID{386737}, REL::ID{386739}, REL::ID{386741},
+    REL::ID{386743}, REL::ID{386745}, REL::ID{386747}, REL::ID{386749}, REL::ID{386751}, REL::ID{386777},
+    REL::ID{386779}, REL::ID{386781}, REL::ID{386783}, REL::ID{386785}, REL::ID{386787}, REL::ID{386789},
+    REL::ID{386791}, REL::ID{386793}, REL::ID{386795}, REL::ID{386797}, REL::ID{386799}, REL::ID{386823},
+    REL::ID{386825}, REL::ID{386827}, REL::ID{386829}, REL::ID{386831}, REL::ID{386833}, REL::ID{386835},
+    REL::ID{386837}, REL::ID{386839}, REL::ID{386841}, REL::ID{386843}, REL::ID{386845}, REL::ID{386847},
+    REL::ID{386087}, REL::ID{386089}, REL::ID{386093}, REL::ID{386001}, REL::ID{386003}, REL::ID{386005},
+    REL::ID{386007}, REL::ID{386009}, REL::ID{386011}, REL::ID{386013}, REL::ID{386015}, REL::ID{385860},
+    REL::ID{385862}, REL::ID{385864}, REL::ID{385866}, REL::ID{385868}, REL::ID{385870}, REL::ID{385872},
+    REL::ID{385874}, REL::ID{385876}, REL::ID{386362}, REL::ID{386364}, REL::ID{386366}, REL::ID{386368},
+    REL::ID{386370}, REL::ID{386372}, REL::ID{386374}, REL::ID{386376}, REL::ID{386378}, REL::ID{386380},
+    REL::ID{386382}, REL::ID{386384}, REL::ID{386388}, REL::ID{386400}, REL::ID{386402}, REL::ID{386404},
+    REL::ID{386406}, REL::ID{386408}, REL::ID{386412}, REL::ID{386414}, REL::ID{386416}, REL::ID{386418},
+    REL::ID{386420}, REL::ID{386422}, REL::ID{386424}, REL::ID{387468}, REL::ID{387470}, REL::ID{387472},
+    REL::ID{387474}, REL::ID{387476}, REL::ID{387478}, REL::ID{387480}, REL::ID{387482}, REL::ID{387484},
+    REL::ID{387486}, REL::ID{387488}, REL::ID{387490}, REL::ID{387492}, REL::ID{387494}, REL::ID{386169},
+    REL::ID{386171}, REL::ID{386173}, REL::ID{386175}, REL::ID{386177}, REL::ID{386179}, REL::ID{386181},
+    REL::ID{386183}, REL::ID{386185}, REL::ID{386187}, REL::ID{386189}, REL::ID{386462}, REL::ID{386464},
+    REL::ID{386466}, REL::ID{386468}, REL::ID{385845}, REL::ID{385847}, REL::ID{385849}, REL::ID{385851},
+    REL::ID{385853}, REL::ID{386435}, REL::ID{386437}, REL::ID{386439}, REL::ID{386441}, REL::ID{386443},
+    REL::ID{386445}, REL::ID{386447}, REL::ID{386449}, REL::ID{386451}, REL::ID{386453}, REL::ID{386455},
+    REL::ID{386457}, REL::ID{386459}, REL::ID{376493}, REL::ID{376495}, REL::ID{376497}, REL::ID{376499},
+    REL::ID{376501}, REL::ID{376503}, REL::ID{376505}, REL::ID{376507}, REL::ID{376509}, REL::ID{376511},
+    REL::ID{376513}, REL::ID{376515}, REL::ID{376517}, REL::ID{394843}, REL::ID{394845}, REL::ID{394847},
+    REL::ID{394849}, REL::ID{394851}, REL::ID{394853}, REL::ID{394873}, REL::ID{394875}, REL::ID{394877},
+    REL::ID{394879}, REL::ID{394881}, REL::ID{394883}, REL::ID{394885}, REL::ID{386133}, REL::ID{386135},
+    REL::ID{386137}, REL::ID{386139}, REL::ID{386141}, REL::ID{386143}, REL::ID{386145}, REL::ID{386147},
+    REL::ID{386149}, REL::ID{386151}, REL::ID{386153}, REL::ID{386155}, REL::ID{385816}, REL::ID{385818},
+    REL::ID{385837}, REL::ID{385839}, REL::ID{385841}, REL::ID{385843}, REL::ID{388130}, REL::ID{388132},
+    REL::ID{388134}, REL::ID{388136}, REL::ID{388138}, REL::ID{388140}, REL::ID{388142}, REL::ID{388144},
+    REL::ID{388162}, REL::ID{388164}, REL::ID{388166}, REL::ID{388957}, REL::ID{388959}, REL::ID{388961},
+    REL::ID{388963}, REL::ID{388965}, REL::ID{395428}, REL::ID{395430}, REL::ID{395432}, REL::ID{395088},
+    REL::ID{395090}, REL::ID{403342}, REL::ID{403344}, REL::ID{386481}, REL::ID{386483}, REL::ID{386485},
+    REL::ID{386349}, REL::ID{386351}, REL::ID{386353}, REL::ID{389413}, REL::ID{389415}, REL::ID{394909},
+    REL::ID{394911}, REL::ID{394913}, REL::ID{394915}, REL::ID{387611}, REL::ID{387613}, REL::ID{387615},
+    REL::ID{387617}, REL::ID{387619}, REL::ID{387621}, REL::ID{387623}, REL::ID{395000}, REL::ID{395002},
+    REL::ID{395004}, REL::ID{387653}, REL::ID{387655}, REL::ID{382744}, REL::ID{382746}, REL::ID{382748},
+};
+} // namespace RE::ID::Persistence
