@@ -82,8 +82,13 @@ RE::TESFile* DataHandler::AddFile(std::string_view a_name, FileKind a_kind, std:
         file = ::new (world::Allocate(sizeof(RE::TESPackedFile), alignof(RE::TESPackedFile), "a plugin file"))
             RE::TESPackedFile{};
         const std::size_t length = std::min(a_name.size(), sizeof(file->fileName) - 1);
-        std::memcpy(file->fileName, a_name.data(), length);
-        std::memcpy(file->author, a_author.data(), std::min(a_author.size(), sizeof(file->author)));
+        // an empty view may carry a null pointer, which memcpy must not be given
+        if (length > 0) {
+            std::memcpy(file->fileName, a_name.data(), length);
+        }
+        if (!a_author.empty()) {
+            std::memcpy(file->author, a_author.data(), std::min(a_author.size(), sizeof(file->author)));
+        }
         files.files.emplace_back(std::string(a_name), file);
     }
     world::ListFile(file, a_kind);
