@@ -15,6 +15,7 @@
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/Binding.h"
+#include "PluginNatives.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESForm.h"
 #include "sim/Game.h"
@@ -150,14 +151,9 @@ int main(int argc, char** argv)
         return 1;
     }
     Setup setup;
-    setup.bench.game().StartScripts();
-    auto* owner = RE::GameVM::GetSingleton();
-    if (!owner || !owner->impl) {
-        std::fprintf(stderr, "the game has no script machine\n");
+    if (!vpe::bench::BindPluginNatives(setup.bench.game())) {
         return 1;
     }
-    RegisterPapyrusScripts(&owner->impl);
-    bLogging = 0;
     g_setup = &setup;
     benchmark::RunSpecifiedBenchmarks();
     g_setup = nullptr;

@@ -14,6 +14,7 @@
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/Binding.h"
+#include "PluginNatives.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESObjectREFR.h"
 #include "sim/Game.h"
@@ -143,14 +144,9 @@ int main(int argc, char** argv)
         return 1;
     }
     Setup setup;
-    setup.bench.game().StartScripts();
-    auto* owner = RE::GameVM::GetSingleton();
-    if (!owner || !owner->impl) {
-        std::fprintf(stderr, "the game has no script machine\n");
+    if (!vpe::bench::BindPluginNatives(setup.bench.game())) {
         return 1;
     }
-    RegisterPapyrusScripts(&owner->impl);
-    bLogging = 0;
     setup.chest = sim::World::Get().AddReference(
         sim::World::Get().AddForm({.id = 0x00E00000, .type = 0x1D, .fullName = "Chest"}), {.id = 0x00E00001});
     g_setup = &setup;

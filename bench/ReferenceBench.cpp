@@ -12,6 +12,7 @@
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/Binding.h"
+#include "PluginNatives.h"
 #include "RE/B/BGSConditionForm.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
@@ -153,14 +154,9 @@ int main(int argc, char** argv)
         return 1;
     }
     Setup setup;
-    setup.bench.game().StartScripts();
-    auto* owner = RE::GameVM::GetSingleton();
-    if (!owner || !owner->impl) {
-        std::fprintf(stderr, "the game has no script machine\n");
+    if (!vpe::bench::BindPluginNatives(setup.bench.game())) {
         return 1;
     }
-    RegisterPapyrusScripts(&owner->impl);
-    bLogging = 0;
     // what the plugin's load takes from the game: the grid walk bounds its pointers by it
     GameModuleHandle = REL::Module::get().base();
     Build(setup);
