@@ -18,7 +18,7 @@ public:
     static PlayerCharacter* GetSingleton() { return *ID::Global<ID::PlayerCharacter::Singleton>(); }
 
     // members
-    std::uint8_t pad240[0xD50];  // 240
+    std::uint8_t pad380[0xC10];  // 380
     TESObjectREFR* crosshairRef; // F90: the reference under the crosshair, or null
 };
 #pragma GCC diagnostic push

@@ -8,6 +8,7 @@
 #include "RE/B/BGSInventoryList.h"
 #include "RE/B/BSReadWriteLock.h"
 #include "RE/E/ExtraDataList.h"
+#include "RE/I/IAnimationGraphManagerHolder.h"
 #include "RE/IDs.h"
 #include "RE/T/TESForm.h"
 #include "REL/Relocation.h"
@@ -128,17 +129,20 @@ public:
     }
 
     // members
-    std::uint8_t pad38[0x60];          // 38
-    TESForm* data_objectReference;     // 98: the base object
-    BGSInventoryList* inventoryList;   // A0: null when the reference has none
-    BSReadWriteLock inventoryLock;     // A8: guards inventoryList
-    TESObjectCELL* parentCell;         // B0: the cell the reference is in, or null
-    GuardedRecord* guardedRecord;      // B8: may be null
-    BSReadWriteLock guardedRecordLock; // C0
-    ExtraDataList* extraList;          // C8: may be null
+    std::uint8_t pad38[0x28];                     // 38
+    IAnimationGraphManagerHolder animGraphHolder; // 60: the reference's animation graphs
+    std::uint8_t pad68[0x30];                     // 68
+    TESForm* data_objectReference;                // 98: the base object
+    BGSInventoryList* inventoryList;              // A0: null when the reference has none
+    BSReadWriteLock inventoryLock;                // A8: guards inventoryList
+    TESObjectCELL* parentCell;                    // B0: the cell the reference is in, or null
+    GuardedRecord* guardedRecord;                 // B8: may be null
+    BSReadWriteLock guardedRecordLock;            // C0
+    ExtraDataList* extraList;                     // C8: may be null
 };
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TESObjectREFR, animGraphHolder) == 0x60);
 static_assert(offsetof(TESObjectREFR, data_objectReference) == 0x98);
 static_assert(offsetof(TESObjectREFR, inventoryList) == 0xA0);
 static_assert(offsetof(TESObjectREFR, inventoryLock) == 0xA8);
