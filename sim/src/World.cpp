@@ -54,6 +54,7 @@ constexpr Area kAreas[] = {
     {"camera", &world::PlaceCamera, &world::ResetCamera},
     {"actors", &world::PlaceActors, &world::ResetActors},
     {"actor lists", &world::PlaceActorLists, &world::ResetActorLists},
+    {"actor state", &world::PlaceActorState, &world::ResetActorState},
     {"space and time", &world::PlaceSpaceTime, &world::ResetSpaceTime},
     {"faces", &world::PlaceFaces, &world::ResetFaces},
     {"form lists", &world::PlaceFormLists, &world::ResetFormLists},

@@ -5,7 +5,9 @@
 #include "Helpers/FormText.h"
 #include "Helpers/Logging.h"
 #include "Helpers/Lookups.h"
+#include "Helpers/Strings.h"
 #include "RE/A/Actor.h"
+#include "RE/B/BSFixedString.h"
 #include "RE/IDs.h"
 #include "RE/P/ProcessLists.h"
 
@@ -66,4 +68,37 @@ bool IsTalking(const RE::Actor* a_actor)
     const bool talking = RE::ID::Actor::IsTalking(nullptr, 0, a_actor);
     VPE_TRACE("result --> [{}] | params: theActor {}", talking ? 1 : 0, GetFormAsString(a_actor));
     return talking;
+}
+
+bool SetFlashlightState(RE::TESObjectREFR* a_ref, bool a_on)
+{
+    if (!a_ref) {
+        return false;
+    }
+    const std::uint64_t result = RE::ID::Flashlight::SetState(a_ref, a_on);
+    VPE_TRACE("result --> [{}] | params: akRef {}, bOn [{}]", result, GetFormAsString(a_ref), a_on ? 1 : 0);
+    return true;
+}
+
+bool GetGraphVariableBool(const RE::TESObjectREFR* a_ref, std::string a_name)
+{
+    if (!a_ref || a_name.empty()) {
+        return false;
+    }
+    const RE::GameFixedString name(a_name.c_str());
+    bool value = false;
+    const bool read = RE::ID::IAnimationGraphManagerHolder::GetGraphVariableBool(&a_ref->animGraphHolder,
+                                                                                 name.get(), &value);
+    VPE_TRACE("result --> [{} | outResult: {}] | params: theRef {}, sVar [{}]", read ? 1 : 0, value ? 1 : 0,
+              GetFormAsString(a_ref), EscapeLogText(a_name));
+    // a failed read leaves the value false
+    return value;
+}
+
+bool IsFlashlightOn()
+{
+    const std::uint8_t* state = RE::ID::Global<RE::ID::Flashlight::State>();
+    const bool on = state && *state == 1;
+    VPE_TRACE("result --> {}", on ? 1 : 0);
+    return on;
 }

@@ -13,6 +13,7 @@
 // (REL/Function.h also has variadic functions, virtual slots and globals.) RE/IDs/Cache.h keeps the
 // addresses of fixed IDs once per process for hot paths and long walks.
 
+#include "RE/IDs/ActorState.h"
 #include "RE/IDs/Actors.h"
 #include "RE/IDs/Cache.h"
 #include "RE/IDs/Core.h"

@@ -54,6 +54,8 @@ void ResetCamera();
 void PlaceActors(ModuleImage& a_image); // and the player
 void PlaceActorLists(ModuleImage& a_image);
 void ResetActorLists();
+void PlaceActorState(ModuleImage& a_image);
+void ResetActorState();
 void PlaceAllForms(ModuleImage& a_image);
 void ResetAllForms();
 void PlaceFormLists(ModuleImage& a_image);
