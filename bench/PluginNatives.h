@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Helpers/Globals.h"
+#include "Helpers/Logging.h"
 #include "Papyrus/Binding.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "sim/Game.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "ActorVerbs.h"
 #include "Faults.h"
 #include "InterfaceVerbs.h"
 #include "InventoryVerbs.h"
@@ -546,6 +547,20 @@ constexpr Verb kVerbs[] = {
      "[refs=ID,...] (0 for a null entry) [player] (the player is in it) [interior] (the loaded interior "
      "cell) [grid=SLOT]; condition ID holds=ID,... (a condition form that holds for those subjects); "
      "crosshair ID|none"},
+    {"actor", "ACTION IDS... [OPTIONS...]", kInGame, ActorVerbs::ParseActor, ActorVerbs::Actor,
+     "makes actors and sets what the game knows of them: npc ID [name=TEXT] (an NPC form, \"_\" for "
+     "blanks); place ID NPC [name=TEXT] [at=X,Y,Z] [process] (an AI process) [guarded] (its guarded data "
+     "set); high, sorted or crowd [ID,...] (the high-process, sorted high-process or crowd list holds the "
+     "handles of those references in order, 0 and 1 for the handles 0 and 1) or gone (the list's variable "
+     "holds null); detected SELF OTHER (SELF is detected by OTHER), sees SELF OTHER (SELF has a line of "
+     "sight to OTHER), hostile SELF OTHER, teammate ID, talking ID (each [off] to take it back); slm ID|none "
+     "(the last SLM target); state ID [movement=N] [state=N] [alert=N] [perception=N] [flags=N] (the words "
+     "at 0xF8, 0xFC, 0x208, 0x378, 0x37C) [knock=F] [gun=F] [move=F] [vehicle=F] (what the game's knock "
+     "state, gun state, movement state and in-vehicle conditions write, or none) [jumping] [pathing] "
+     "[floating] (=off to stop) [helmet=on|off|none] [light=on|off|none] (the graph variables "
+     "bHelmetIsVisible and bHelmetLightIsOn) [level3d=N] (the AI process's 3D-update flags); flashlight "
+     "on|off (the game's flashlight byte); show ID (prints: actor | 0xID movement ... flags ... pathing, "
+     "level, helmet, light, the 3D-update flags and, for the player, the collision and flashlight bytes)"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "

@@ -90,6 +90,10 @@ TEST(Host, LinesItCannotRunNameTheFileAndTheLine)
         {"start\nwrite Data/SFSE/Plugins/VelmirantePapyrusExtender.so x\n", 1,
          "scenario.txt:2: cannot write Data/SFSE/Plugins/VelmirantePapyrusExtender.so: the game has loaded "
          "it"},
+        // actor lines name what they expected
+        {"start\nactor state 0x14 speed=3\n", 2, "scenario.txt:2: actor state does not know 'speed'"},
+        {"start\nactor sees 0x14 0x99\n", 1, "scenario.txt:2: the game has no form 0x99"},
+        {"start\nactor show 0x7\n", 1, "scenario.txt:2: the form 0x7 is no actor"},
         // the loader sends its post-data-load message once
         {"start\ndata\n", 1, "scenario.txt:2: the game has already loaded its data"},
         {"load\ndata\nscripts\ndata\n", 1, "scenario.txt:4: the game has already loaded its data"},
