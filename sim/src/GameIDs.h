@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "RE/A/Actor.h"
 #include "RE/T/TESObjectREFR.h"
 #include "REL/Function.h"
 
@@ -44,5 +45,10 @@ inline constexpr REL::ID InstanceDataVtable{2020003};
 inline constexpr REL::ID DestroyInstanceData{2020004};
 inline constexpr REL::ID InstanceKeywords{2020005};
 } // namespace Inventory
+
+namespace ActorMagic {
+// Slot RE::Actor::kSlot_IsInFaction of every actor's table.
+inline constexpr REL::FunctionID<decltype(RE::Actor::kSlot_IsInFaction)::Signature> IsInFaction{2021202};
+} // namespace ActorMagic
 
 } // namespace sim::ID

@@ -60,6 +60,7 @@ constexpr Area kAreas[] = {
     {"form lists", &world::PlaceFormLists, &world::ResetFormLists},
     {"keywords", &world::PlaceKeywords, &world::ResetKeywords},
     {"persistence", &world::PlacePersistence, &world::ResetPersistence},
+    {"actor magic", &world::PlaceActorMagic, &world::ResetActorMagic},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "OS/OS.h"
 #include "Papyrus/ActorListNatives.h"
 #include "Papyrus/ActorStateNatives.h"
+#include "Papyrus/ActorMagicNatives.h"
 #include "Papyrus/CameraNatives.h"
 #include "Papyrus/CellNatives.h"
 #include "Papyrus/ConsoleNatives.h"
@@ -64,13 +65,19 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetCrosshairRef>("GetCrosshairRef"),
     Row<&GetVisibleActors>("GetVisibleActors"),
     Row<&SetHelmetLight>("SetHelmetLight"),
+    Row<&GetAppearanceSource>("GetAppearanceSource"),
     Row<&IsAnyCompanionTalking>("IsAnyCompanionTalking"),
     Row<&GetActorsDetectedBy>("GetActorsDetectedBy"),
     Row<&GetActorsDetecting>("GetActorsDetecting"),
     Row<&GetHighActors>("GetHighActors"),
+    Row<&GetSpells>("GetSpells"),
+    Row<&GetFactions>("GetFactions"),
     Row<&GetKeywords>("GetKeywords"),
+    Row<&GetMagicEffects>("GetMagicEffects"),
     Row<&GetInventoryItems>("GetInventoryItems"),
     Row<&GetEquippedInventoryItems>("GetEquippedInventoryItems"),
+    Row<&AddPerkToAll>("AddPerkToAll"),
+    Row<&RemovePerkFromAll>("RemovePerkFromAll"),
     Row<&GetIsFormFlagSet>("GetIsFormFlagSet"),
     Row<&GetFormFlagsAsInt>("GetFormFlagsAsInt"),
     Row<&GetFormFlagsAsHex>("GetFormFlagsAsHex"),
@@ -111,6 +118,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&IsInShipCombatOrbitCam>("IsInShipCombatOrbitCam"),
     Row<&IsInShipFarTravelCam>("IsInShipFarTravelCam"),
     Row<&IsInShipActionCam>("IsInShipActionCam"),
+    Row<&GetSex>("GetSex"),
     Row<&GetFormListAllForms>("GetFormListAllForms"),
     Row<&SetGameSettingFloat>("SetGameSettingFloat"),
     Row<&SetGameSettingInt>("SetGameSettingInt"),
@@ -129,6 +137,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&RemoveOutfitForm>("RemoveOutfitForm"),
     Row<&RemoveNthOutfitForm>("RemoveNthOutfitForm"),
     Row<&RemoveAllOutfitForms>("RemoveAllOutfitForms"),
+    Row<&EvaluatePackageForAll>("EvaluatePackageForAll"),
     Row<&DoesFileExist>("DoesFileExist"),
     Row<&DoesIniExist>("DoesIniExist"),
     Row<&WriteIni>("WriteIni"),
@@ -208,6 +217,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&IsInVehicle>("IsInVehicle"),
     Row<&EnableLogging_Velmirante>("EnableLogging"),
     Row<&LookupSourcePlugin>("LookupSourcePlugin"),
+    Row<&GetLeveledCharacterModifier>("GetLeveledCharacterModifier"),
     Row<&IsKeyDown>("IsKeyDown"),
     Row<&GetSFSEVersionAsInt>("GetSFSEVersionAsInt"),
     Row<&GetSFSEVersionAsString>("GetSFSEVersionAsString"),
@@ -250,9 +260,11 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&OpenMenu>("OpenMenu"),
     Row<&CloseMenu>("CloseMenu"),
     Row<&IsPathing>("IsPathing"),
+    Row<&CalculateTemplateForLeveledActor>("CalculateTemplateForLeveledActor"),
     Row<&ChangeActorProcessLevel>("ChangeActorProcessLevel"),
     Row<&GetDistanceFromCelestialBody>("GetDistanceFromCelestialBody"),
     Row<&GetDistanceGalacticLightYears>("GetDistanceGalacticLightYears"),
+    Row<&GetUsesLeveledTemplate>("GetUsesLeveledTemplate"),
     Row<&GetFormsByEditorID>("GetFormsByEditorID"),
     Row<&GetFormDescription>("GetFormDescription"),
     Row<&GetFormEditorID>("GetFormEditorID"),

@@ -154,8 +154,8 @@ TEST_F(World, VirtualTablesAreSizedPerClass)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto* form = world_.AddForm({.id = 0x310, .type = 0x30});
     auto* ref = world_.AddReference(form, {.id = 0x311});
-    // an actor's table reaches the faction-membership slot and beyond
-    EXPECT_DEATH(REL::CallVirtual<void>(world_.Player(), 373), "slot 373 of a \\.\\?AVActor@RE@@ object");
+    // an actor's table reaches beyond the faction-membership slot (373) to its last
+    EXPECT_DEATH(REL::CallVirtual<void>(world_.Player(), 479), "slot 479 of a \\.\\?AVActor@RE@@ object");
     EXPECT_DEATH(REL::CallVirtual<void>(ref, 399), "slot 399 of a \\.\\?AVTESObjectREFR@RE@@ object");
     EXPECT_DEATH(REL::CallVirtual<void>(form, 319), "slot 319 of a \\.\\?AVTESForm@RE@@ object");
 }

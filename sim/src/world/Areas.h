@@ -74,6 +74,11 @@ void PlaceFaces(ModuleImage& a_image);
 void ResetFaces();
 void PlacePersistence(ModuleImage& a_image);
 void ResetPersistence();
+void PlaceActorMagic(ModuleImage& a_image);
+void ResetActorMagic();
+
+// Actor magic: what an actor's magic target answers for its active effects (null until set).
+RE::MagicTarget::EffectList* ActiveEffectListOf(const RE::MagicTarget* a_target);
 
 // Forms: what every form has.
 struct FormCore

@@ -1,5 +1,7 @@
 #include "Types.h"
 
+#include "Areas.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -12,13 +14,14 @@
 #include "ModuleImage.h"
 #include "ProcessLayout.h"
 #include "RE/A/Actor.h"
-#include "RE/B/BGSFacialExpressionData.h"
 #include "RE/B/BGSDefaultObject.h"
+#include "RE/B/BGSFacialExpressionData.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/B/BGSListForm.h"
 #include "RE/B/BGSOutfit.h"
 #include "RE/IDs.h"
+#include "RE/M/MagicItem.h"
 #include "RE/P/PlayerCharacter.h"
 #include "RE/T/TESActorBaseData.h"
 #include "RE/T/TESForm.h"
@@ -58,6 +61,8 @@ constexpr Descriptor kDescriptors[] = {
     {ID::World::FormListType, ".?AVBGSListForm@RE@@"},
     {ID::World::OutfitType, ".?AVBGSOutfit@RE@@"},
     {ID::World::DefaultObjectType, ".?AVBGSDefaultObject@RE@@"},
+    {ID::World::MagicItemType, ".?AVMagicItem@RE@@"},
+    {ID::World::MagicTargetType, ".?AVMagicTarget@RE@@"},
 };
 
 // A component a class holds at a fixed offset of its own fields.
@@ -70,6 +75,7 @@ struct FixedComponent
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 constexpr FixedComponent kNPCComponents[] = {{Component::kActorBaseData, offsetof(RE::TESNPC, baseData)}};
+constexpr FixedComponent kActorComponents[] = {{Component::kMagicTarget, offsetof(RE::Actor, magicTarget)}};
 #pragma GCC diagnostic pop
 
 constexpr auto kNone = Class::kCount;
@@ -109,6 +115,7 @@ constexpr ClassDef kClasses[] = {
      320,
      {},
      {}},
+    {Class::kMagicItem, Class::kForm, ID::World::MagicItemType, sizeof(RE::MagicItem), 320, {}, {}},
     {Class::kCell,
      Class::kForm,
      RTTI::TESObjectCELL,
@@ -125,13 +132,8 @@ constexpr ClassDef kClasses[] = {
      {}},
     // every actor is laid out as large as the player's class, so the player (an actor of the world like
     // any other) carries the player's own fields
-    {Class::kActor,
-     Class::kReference,
-     RTTI::Actor,
-     sizeof(RE::PlayerCharacter),
-     480,
-     RE::ID::Actor::KindVtables,
-     {}},
+    {Class::kActor, Class::kReference, RTTI::Actor, sizeof(RE::PlayerCharacter), 480,
+     RE::ID::Actor::KindVtables, kActorComponents},
 };
 static_assert(std::size(kClasses) == static_cast<std::size_t>(Class::kCount));
 
@@ -146,6 +148,7 @@ constexpr ComponentDef kComponents[] = {
     {Component::kFullName, RTTI::TESFullName, sizeof(RE::TESFullName)},
     {Component::kKeywords, RTTI::BGSKeywordForm, sizeof(RE::BGSKeywordForm)},
     {Component::kActorBaseData, RTTI::TESActorBaseData, sizeof(RE::TESActorBaseData)},
+    {Component::kMagicTarget, ID::World::MagicTargetType, sizeof(RE::MagicTarget)},
 };
 static_assert(std::size(kComponents) == kComponentCount);
 
@@ -339,6 +342,11 @@ const char* FullNameGetFullName(const RE::TESFullName* a_component)
     return a_component->fullName.data();
 }
 
+RE::MagicTarget::EffectList* MagicTargetGetActiveEffectList(const RE::MagicTarget* a_target)
+{
+    return ActiveEffectListOf(a_target);
+}
+
 [[noreturn]] void UnexpectedVirtualCall(const void* a_object, std::uint32_t a_slot)
 {
     const ObjectLocator* locator = a_object ? LocatorOf(a_object) : nullptr;
@@ -493,6 +501,7 @@ void PlaceWorldTypes(ModuleImage& a_image)
     types.stubs = PlaceUnexpectedStubs(a_image);
     a_image.PlaceFunction(ID::World::FormGetTypeCode, &FormGetTypeCode);
     a_image.PlaceFunction(ID::World::FullNameGetFullName, &FullNameGetFullName);
+    a_image.PlaceFunction(ID::World::MagicTargetGetActiveEffectList, &MagicTargetGetActiveEffectList);
 
     for (const auto& def : kClasses) {
         types.classSlots[static_cast<std::size_t>(def.id)] = StubSlots(types.stubs, def.slots);
@@ -504,6 +513,9 @@ void PlaceWorldTypes(ModuleImage& a_image)
     types.componentSlots[static_cast<std::size_t>(Component::kFullName)]
                         [RE::TESFullName::kSlot_GetFullName.index()] =
         a_image.AddressOf(ID::World::FullNameGetFullName);
+    types.componentSlots[static_cast<std::size_t>(Component::kMagicTarget)]
+                        [RE::MagicTarget::kSlot_GetActiveEffectList.index()] =
+        a_image.AddressOf(ID::World::MagicTargetGetActiveEffectList);
     for (const auto& def : kClasses) {
         auto& slots = types.classSlots[static_cast<std::size_t>(def.id)];
         slots[RE::TESForm::kSlot_GetFormType.index()] = a_image.AddressOf(ID::World::FormGetTypeCode);

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <span>
 
+#include "RE/M/MagicTarget.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
 #include "REL/Function.h"
@@ -49,6 +50,11 @@ inline constexpr REL::FunctionID<decltype(RE::TESFullName::kSlot_GetFullName)::S
 inline constexpr REL::ID FormListType{2001110};
 inline constexpr REL::ID OutfitType{2001111};
 inline constexpr REL::ID DefaultObjectType{2001112};
+inline constexpr REL::ID MagicItemType{2021110};
+inline constexpr REL::ID MagicTargetType{2021111};
+// The magic target's slot RE::MagicTarget::kSlot_GetActiveEffectList: what the actor's magic answers.
+inline constexpr REL::FunctionID<decltype(RE::MagicTarget::kSlot_GetActiveEffectList)::Signature>
+    MagicTargetGetActiveEffectList{2021201};
 // One block of small entries, one per slot number: each names its slot and stops the game.
 inline constexpr REL::ID UnexpectedSlots{2001203};
 
@@ -70,6 +76,7 @@ enum class Class : std::uint8_t
     kFormList,
     kOutfit,
     kDefaultObject,
+    kMagicItem, // a spell and its kin
     kCell,
     kReference,
     kActor,
@@ -82,6 +89,7 @@ enum class Component : std::uint8_t
     kFullName,
     kKeywords,
     kActorBaseData,
+    kMagicTarget, // an actor's, at 0xD8
     kCount,
 };
 inline constexpr std::size_t kComponentCount = static_cast<std::size_t>(Component::kCount);

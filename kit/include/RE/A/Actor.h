@@ -4,11 +4,14 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/M/MagicTarget.h"
 #include "RE/T/TESObjectREFR.h"
 
 namespace RE {
 
 class AIProcess;
+class BGSKeyword;
+class TESFaction;
 
 // A reference to a character.
 class Actor : public TESObjectREFR
@@ -22,29 +25,39 @@ public:
         return a_code == static_cast<std::uint8_t>(FormType::kACHR);
     }
 
+    // The game's virtual faction-membership test.
+    bool IsInFaction(const TESFaction* a_faction) const { return kSlot_IsInFaction(this, a_faction); }
+
+    static constexpr REL::VirtualSlot<bool(const Actor*, const TESFaction*)> kSlot_IsInFaction{373};
+
     // members
-    std::uint8_t padD0[0x28];      // D0
-    std::uint32_t movementFlags;   // F8: 0x1 backward, 0x2 forward, 0x4 right, 0x8 left, 0x40 walking,
-                                   //     0x400 swimming, 0x8000000 force sneak
-    std::uint32_t stateFlags;      // FC: 0x2000 staggered
-    std::uint8_t pad100[0x108];    // 100
-    std::uint32_t alertFlags;      // 208: 0x4 murder alarm, 0x4000 combat search, 0x40000 in water,
-                                   //      0x80000000 paralysed
-    std::uint8_t pad20C[0x1C];     // 20C
-    AIProcess* currentProcess;     // 228: the actor's AI process, or null
-    std::uint8_t pad230[0x10];     // 230
-    std::uint8_t pad240[0x138];    // 240
-    std::uint32_t perceptionFlags; // 378: 0x4000000 does not affect the stealth meter,
-                                   //      0x80000000 under water
-    std::uint32_t actorFlags;      // 37C: the flags the game's actor-flag setter numbers by bit; 0x80000
-                                   //      (19) collision off, 0x200000 (21) crowd actor
+    std::uint8_t padD0[0x8];           // D0
+    MagicTarget magicTarget;           // D8: gives the effects active on the actor
+    std::uint8_t padE0[0x18];          // E0
+    std::uint32_t movementFlags;       // F8: 0x1 backward, 0x2 forward, 0x4 right, 0x8 left, 0x40 walking,
+                                       //     0x400 swimming, 0x8000000 force sneak
+    std::uint32_t stateFlags;          // FC: 0x2000 staggered
+    std::uint8_t pad100[0x108];        // 100
+    std::uint32_t alertFlags;          // 208: 0x4 murder alarm, 0x4000 combat search, 0x40000 in water,
+                                       //      0x80000000 paralysed
+    std::uint8_t pad20C[0x1C];         // 20C
+    AIProcess* currentProcess;         // 228: the actor's AI process, or null
+    std::uint8_t pad230[0x8];          // 230
+    BGSKeyword* speakingAnimArchetype; // 238: the speaking animation archetype keyword, or null
+    std::uint8_t pad240[0x138];        // 240
+    std::uint32_t perceptionFlags;     // 378: 0x4000000 does not affect the stealth meter,
+                                       //      0x80000000 under water
+    std::uint32_t actorFlags;          // 37C: the flags the game's actor-flag setter numbers by bit; 0x80000
+                                       //      (19) collision off, 0x200000 (21) crowd actor
 };
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Actor, magicTarget) == 0xD8);
 static_assert(offsetof(Actor, movementFlags) == 0xF8);
 static_assert(offsetof(Actor, stateFlags) == 0xFC);
 static_assert(offsetof(Actor, alertFlags) == 0x208);
 static_assert(offsetof(Actor, currentProcess) == 0x228);
+static_assert(offsetof(Actor, speakingAnimArchetype) == 0x238);
 static_assert(offsetof(Actor, perceptionFlags) == 0x378);
 static_assert(offsetof(Actor, actorFlags) == 0x37C);
 #pragma GCC diagnostic pop

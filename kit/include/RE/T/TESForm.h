@@ -19,6 +19,9 @@ enum class FormType : std::uint8_t
 {
     kNONE = 0,
     kKYWD = 4,
+    kFACT = 0x0D,
+    kMGEF = 0x1B,
+    kSPEL = 0x1C,
     kARMO = 0x22,
     kMISC = 0x28,
     kWEAP = 0x30,
@@ -27,6 +30,7 @@ enum class FormType : std::uint8_t
     kREFR = 0x4A,
     kACHR = 0x4B,
     kFLST = 0x55,
+    kPERK = 0x5F,
     kOTFT = 0x67,
     kARMA = 116,
     kDFOB = 0x79,
