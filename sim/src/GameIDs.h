@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "RE/A/Actor.h"
+#include "RE/N/NiRefObject.h"
 #include "RE/T/TESObjectREFR.h"
 #include "REL/Function.h"
 
@@ -50,5 +51,14 @@ namespace ActorMagic {
 // Slot RE::Actor::kSlot_IsInFaction of every actor's table.
 inline constexpr REL::FunctionID<decltype(RE::Actor::kSlot_IsInFaction)::Signature> IsInFaction{2021202};
 } // namespace ActorMagic
+
+namespace EyeTracking {
+// The virtual table of the world's scene-graph nodes: slot 0 stops the game, slot 1
+// (RE::NiRefObject::kSlot_DeleteThis) counts the node's destruction.
+inline constexpr REL::ID NodeVtable{2021300};
+inline constexpr REL::VirtualSlot<void(RE::NiRefObject*)> kSlot_Unexpected{0};
+inline constexpr REL::FunctionID<void(RE::NiRefObject*)> NodeUnexpected{2021301};
+inline constexpr REL::FunctionID<void(RE::NiRefObject*)> NodeDeleteThis{2021302};
+} // namespace EyeTracking
 
 } // namespace sim::ID

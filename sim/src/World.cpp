@@ -61,6 +61,7 @@ constexpr Area kAreas[] = {
     {"keywords", &world::PlaceKeywords, &world::ResetKeywords},
     {"persistence", &world::PlacePersistence, &world::ResetPersistence},
     {"actor magic", &world::PlaceActorMagic, &world::ResetActorMagic},
+    {"eye tracking", &world::PlaceEyeTracking, &world::ResetEyeTracking},
 };
 
 } // namespace

@@ -7,14 +7,15 @@
 #include "Helpers/Logging.h"
 #include "OS/OS.h"
 #include "Papyrus/ActorListNatives.h"
-#include "Papyrus/ActorStateNatives.h"
 #include "Papyrus/ActorMagicNatives.h"
+#include "Papyrus/ActorStateNatives.h"
 #include "Papyrus/CameraNatives.h"
 #include "Papyrus/CellNatives.h"
 #include "Papyrus/ConsoleNatives.h"
 #include "Papyrus/CoreNatives.h"
 #include "Papyrus/DumpNatives.h"
 #include "Papyrus/EventNatives.h"
+#include "Papyrus/EyeTrackingNatives.h"
 #include "Papyrus/FaceNatives.h"
 #include "Papyrus/FileNatives.h"
 #include "Papyrus/FormListNatives.h"
@@ -265,9 +266,17 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetDistanceFromCelestialBody>("GetDistanceFromCelestialBody"),
     Row<&GetDistanceGalacticLightYears>("GetDistanceGalacticLightYears"),
     Row<&GetUsesLeveledTemplate>("GetUsesLeveledTemplate"),
+    Row<&SetEyeTarget>("SetEyeTarget"),
+    Row<&ClearEyeTracking>("ClearEyeTracking"),
+    Row<&SetEyeTrackingActive>("SetEyeTrackingActive"),
+    Row<&GetHeadTrackTarget>("GetHeadTrackTarget"),
+    Row<&GetSpeakingAnimArchetype>("GetSpeakingAnimArchetype"),
+    Row<&GetAnimFaceArchetypeEditorDefined>("GetAnimFaceArchetypeEditorDefined"),
+    Row<&SetFaceAnimArchetype>("SetFaceAnimArchetype"),
     Row<&GetFormsByEditorID>("GetFormsByEditorID"),
     Row<&GetFormDescription>("GetFormDescription"),
     Row<&GetFormEditorID>("GetFormEditorID"),
+    Row<&GetDontLoopEmotionsIndex>("GetDontLoopEmotionsIndex"),
     Row<&GetWorkshopItemKeyword>("GetWorkshopItemKeyword"),
     Row<&GetWorkshopKeyword>("GetWorkshopKeyword"),
     Row<&IsWorkshopItem>("IsWorkshopItem"),

@@ -76,6 +76,8 @@ void PlacePersistence(ModuleImage& a_image);
 void ResetPersistence();
 void PlaceActorMagic(ModuleImage& a_image);
 void ResetActorMagic();
+void PlaceEyeTracking(ModuleImage& a_image);
+void ResetEyeTracking();
 
 // Actor magic: what an actor's magic target answers for its active effects (null until set).
 RE::MagicTarget::EffectList* ActiveEffectListOf(const RE::MagicTarget* a_target);
