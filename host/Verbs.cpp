@@ -8,6 +8,7 @@
 #include "Faults.h"
 #include "InterfaceVerbs.h"
 #include "InventoryVerbs.h"
+#include "MagicVerbs.h"
 #include "OS/OS.h"
 #include "RE/T/TESObjectREFR.h"
 #include "ReferenceVerbs.h"
@@ -561,6 +562,23 @@ constexpr Verb kVerbs[] = {
      "bHelmetIsVisible and bHelmetLightIsOn) [level3d=N] (the AI process's 3D-update flags); flashlight "
      "on|off (the game's flashlight byte); show ID (prints: actor | 0xID movement ... flags ... pathing, "
      "level, helmet, light, the 3D-update flags and, for the player, the collision and flashlight bytes)"},
+    {"magic", "ACTION IDS... [OPTIONS...]", kInGame, MagicVerbs::ParseMagic, MagicVerbs::Magic,
+     "what actors carry and are made from: spell ID [effects=ID,...] (a spell whose effect items name those "
+     "magic effects, 0 for an item without one); effect ID, faction ID, perk ID (a magic effect, a faction "
+     "the data handler lists, a perk); active ACTOR [spells=ID,...] (the effects active on the actor, each "
+     "produced by that spell, 0 for a null entry); rank ACTOR FACTION RANK (a member at RANK 0 or more, "
+     "-1 not a member); give ACTOR PERK; leveled ACTOR [modifier=N] [calculable] (the game's "
+     "leveled-character modifier and whether it can work out the actor's template); template NPC flags=N "
+     "(the template flags the NPC uses); show ACTOR prints: magic | ID perks given N, taken N, packages "
+     "evaluated N, templates applied N"},
+    {"eyes", "ACTION IDS... [OPTIONS...]", kInGame, MagicVerbs::ParseEyes, MagicVerbs::Eyes,
+     "where actors look: keyword ID EDITORID; npc ID [keywords=ID,...] (an NPC carrying those keywords); "
+     "node ACTOR [count=N] (the node the game gives for the actor as an eye target, held N times by its "
+     "scene, 1 unless given); headtrack ACTOR REF|0 (the reference the actor's head tracks); speaking "
+     "ACTOR KEYWORD|none (its speaking archetype); controller ACTOR on|off (whether the game has a face "
+     "controller for it); playereye on|off (off: the player-eye object's variable holds null); dontloop "
+     "ID,... (the game's form list 0x61E37, 0 for a null entry); show ACTOR prints: eyes | ID looks at "
+     "WHAT, eye tracking on|off"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "

@@ -94,6 +94,13 @@ TEST(Host, LinesItCannotRunNameTheFileAndTheLine)
         {"start\nactor state 0x14 speed=3\n", 2, "scenario.txt:2: actor state does not know 'speed'"},
         {"start\nactor sees 0x14 0x99\n", 1, "scenario.txt:2: the game has no form 0x99"},
         {"start\nactor show 0x7\n", 1, "scenario.txt:2: the form 0x7 is no actor"},
+        // magic and eyes lines too
+        {"start\nmagic cast 0x14\n", 2, "scenario.txt:2: magic does not know 'cast': see --help"},
+        {"start\nmagic rank 0x14 0x99\n", 2, "scenario.txt:2: magic rank needs 3 words before its options"},
+        {"start\nmagic rank 0x14 0x99 1\n", 1, "scenario.txt:2: the game has no form 0x99"},
+        {"start\nmagic rank 0x14 0x14 high\n", 1, "scenario.txt:2: 'high' is no whole number"},
+        {"start\neyes node 0x7\n", 1, "scenario.txt:2: the form 0x7 is no actor"},
+        {"start\neyes controller 0x14 maybe\n", 1, "scenario.txt:2: eyes controller needs on or off"},
         // the loader sends its post-data-load message once
         {"start\ndata\n", 1, "scenario.txt:2: the game has already loaded its data"},
         {"load\ndata\nscripts\ndata\n", 1, "scenario.txt:4: the game has already loaded its data"},
