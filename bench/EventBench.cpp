@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <new>
@@ -53,6 +54,9 @@ using VelmiranteEvents::NativeEventManager;
 
 // Dispatches between two drains of the machine's queue: the timer pauses once per batch, not per call.
 constexpr std::int64_t kBatch = 256;
+// Calls a batch may leave queued: many recipients make shorter batches, so the queue drained stays
+// the same size at every registry size and the measure is of dispatch, not of a growing heap.
+constexpr std::int64_t kBatchCalls = 25600;
 
 struct Setup
 {
@@ -86,10 +90,12 @@ void DispatchEvent(benchmark::State& a_state, bool a_filtered)
     Fill(a_state.range(0), a_filtered);
     const std::vector<RE::TESForm*> forms{g_setup->other, g_setup->wanted};
     auto& machine = g_setup->game->Machine();
+    const std::int64_t batch =
+        std::clamp<std::int64_t>(kBatchCalls / std::max<std::int64_t>(a_state.range(0), 1), 1, kBatch);
     std::int64_t pending = 0;
     for (auto _ : a_state) {
         benchmark::DoNotOptimize(NativeEventManager.Dispatch("TESEquipEvent", &forms, g_setup->wanted));
-        if (++pending == kBatch) {
+        if (++pending == batch) {
             a_state.PauseTiming();
             machine.TakeQueued();
             a_state.ResumeTiming();

@@ -41,8 +41,8 @@ public:
     bool Remove(std::int32_t a_keyCode, std::int32_t a_deviceIndex);
     std::int64_t Size() const;
     std::vector<PressedKey> Copy() const;
-    // Key codes of the keyboard records.
-    std::vector<std::int32_t> KeyboardCodes() const;
+    // Replaces the codes with the key codes of the keyboard records.
+    void KeyboardCodes(std::vector<std::int32_t>& a_codes) const;
     void Clear();
 
 private:

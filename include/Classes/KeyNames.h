@@ -5,10 +5,12 @@
 // 256..265 (button + 256) and the wheel codes 0x800, 0x900, 0xA00, gamepad 266..282 (from the
 // button mask).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace RE {
 class BSInputDevice;
@@ -40,6 +42,37 @@ std::string GetKeyNameByKeyCode(int a_keyCode, int a_deviceIndex, RE::BSInputDev
 // order); a null control map means the game's. "" when none is mapped.
 std::string GetControlNameByKeyCode(int a_keyCode, int a_deviceIndex, int a_context,
                                     RE::ControlMap* a_controlMap);
+
+// The main control names (every context, as GetControlNameByKeyCode with context -1) of the keys of
+// one input frame, found in one walk of the control map instead of one walk per key. Nothing is kept
+// from one frame to the next, so a control map changed in place is read afresh at the next frame.
+class FrameControlNames
+{
+public:
+    // Forgets the last frame's keys.
+    void Clear();
+    // Adds a key to look up; returns its index.
+    std::size_t Add(int a_keyCode, int a_deviceIndex);
+    // Looks up every added key.
+    void Find(const RE::ControlMap& a_controlMap);
+    // What GetControlNameByKeyCode(key, device, -1, map) returns for the key at the index, writing the
+    // lines it writes (one per missing context it passes).
+    std::string GetControlNameByKeyCode(std::size_t a_index) const;
+
+private:
+    struct Key
+    {
+        std::uint32_t code{0};
+        std::uint8_t device{0};
+        bool valid{false};   // a key code and device index the lookup accepts
+        bool hasCode{false}; // the key has a code on its device
+        bool found{false};
+        int context{0}; // where it was found
+        std::string_view name;
+    };
+    std::vector<Key> keys_;
+    std::vector<int> missingContexts_;
+};
 
 // The device index scripts' key codes imply: the wheel codes and 256..265 the mouse, 266 and above
 // the gamepad, everything else (negative codes included) the keyboard.

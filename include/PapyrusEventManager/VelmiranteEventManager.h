@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -89,13 +90,30 @@ private:
 
     static RE::BSScript::IVirtualMachine* GetScriptMachine();
 
+    // A hash of the name that ignores letter case, read eight bytes at a time: the game's event
+    // threads ask it for every occurrence, before anything is lower-cased.
+    static std::uint64_t NameHash(std::string_view a_name) noexcept;
+
     // One bit per hash of every event name that got an entry in eventMap since the last clear (an erased
     // entry's bit may stay): a clear bit means no registration, known without taking the lock.
     static constexpr std::size_t kNameBits = 256;
-    static std::size_t NameBit(std::string_view a_lowerName) noexcept;
-    bool MayHaveEntry(std::string_view a_lowerName) const noexcept;
-    void MarkEntry(std::string_view a_lowerName) noexcept;
+    static std::size_t NameBit(std::string_view a_name) noexcept;
+    bool MayHaveEntry(std::string_view a_name) const noexcept;
+    void MarkEntry(std::string_view a_name) noexcept;
     std::array<std::atomic<std::uint64_t>, kNameBits / 64> namesWithEntries_{};
+
+    // eventMap's entries by name, so a dispatch finds its event in one probe however many events have
+    // registrations. The keys view eventMap's own keys; both change together under lock_.
+    struct NameHasher
+    {
+        std::size_t operator()(std::string_view a_name) const noexcept { return NameHash(a_name); }
+    };
+    using Registry = std::map<std::string, std::vector<NativeEventRegistration>, std::less<>>;
+    std::unordered_map<std::string_view, Registry::iterator, NameHasher> index_;
+    Registry::iterator FindEntry(std::string_view a_lowerName);
+    Registry::const_iterator FindEntry(std::string_view a_lowerName) const;
+    Registry::iterator AddEntry(const std::string& a_lowerName);
+    Registry::iterator EraseEntry(Registry::iterator a_entry);
 
     NativeEventRegistration* FindRegistration(const std::string& a_scriptName,
                                               const std::string& a_eventName);
@@ -105,7 +123,7 @@ private:
 
 public:
     // Lower-cased event name -> registrations in the order they were made.
-    std::map<std::string, Registrations, std::less<>> eventMap;
+    Registry eventMap;
     std::vector<std::string> allEventNames;
 };
 
@@ -120,17 +138,20 @@ int VelmiranteEventManager::Dispatch(std::string_view a_eventName,
         VPE_ERROR("eventName empty");
         return -1;
     }
-    const LowerName name = Lower(a_eventName);
-
     auto* vm = GetScriptMachine();
     if (!vm) {
         VPE_ERROR("vm is nullptr");
         return -1;
     }
 
-    std::vector<RE::BSFixedString> recipients;
-    if (!name.fits || !MayHaveEntry(name.view()) ||
-        !CollectRecipients(name.view(), a_filterForms, recipients)) {
+    if (!MayHaveEntry(a_eventName)) {
+        return 0;
+    }
+    const LowerName name = Lower(a_eventName);
+    // each thread keeps its list of recipients between dispatches; nothing dispatches from inside one
+    thread_local std::vector<RE::BSFixedString> recipients;
+    recipients.clear();
+    if (!name.fits || !CollectRecipients(name.view(), a_filterForms, recipients)) {
         return 0;
     }
 

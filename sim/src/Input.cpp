@@ -423,11 +423,17 @@ public:
         events_ = static_cast<RE::ButtonEvent*>(block);
         std::uninitialized_value_construct_n(events_, a_events.size());
         auto& image = ModuleImage::Get();
+        // each kind's table looked up once per frame, as the game's events carry fixed tables
+        std::array<std::uintptr_t, static_cast<std::size_t>(EventKind::kDeviceConnect) + 1> tables{};
         std::lock_guard guard(a_state.lock);
         for (std::size_t i = 0; i < a_events.size(); ++i) {
             const auto& given = a_events[i];
             auto& event = events_[i];
-            event.vtable = reinterpret_cast<void*>(image.AddressOf(VtableOf(given.kind)));
+            auto& table = tables[static_cast<std::size_t>(given.kind)];
+            if (!table) {
+                table = image.AddressOf(VtableOf(given.kind));
+            }
+            event.vtable = reinterpret_cast<void*>(table);
             event.device = given.deviceWord.value_or(DeviceWordOf(given.button.device));
             event.next = i + 1 < a_events.size() ? &events_[i + 1] : nullptr;
             if (CarriesButton(given.kind)) {

@@ -203,6 +203,9 @@ struct ScriptMachine::Impl
     // static calls, their arguments packed when they run (or are shown)
     mutable std::mutex queueLock;
     std::vector<PendingCall> queue;
+    // the storage of the last batch taken, emptied: the next queue, so a steady flow of calls does
+    // not grow a new queue for every batch
+    std::vector<PendingCall> spareQueue;
 
     // script functions defined by tests and the host
     mutable std::mutex scriptLock;
@@ -1004,18 +1007,38 @@ std::vector<QueuedCall> ScriptMachine::Queued() const
     return calls;
 }
 
-std::vector<QueuedCall> ScriptMachine::TakeQueued()
+namespace {
+
+std::vector<PendingCall> TakePending(ScriptMachine::Impl& a_state)
 {
     std::vector<PendingCall> pending;
-    {
-        std::lock_guard lock(impl_->queueLock);
-        pending.swap(impl_->queue);
+    std::lock_guard lock(a_state.queueLock);
+    pending.swap(a_state.queue);
+    a_state.queue.swap(a_state.spareQueue);
+    return pending;
+}
+
+// Deletes the calls (and their arguments) outside the lock and keeps the larger storage as the spare.
+void ReturnPending(ScriptMachine::Impl& a_state, std::vector<PendingCall>&& a_pending)
+{
+    a_pending.clear();
+    std::lock_guard lock(a_state.queueLock);
+    if (a_pending.capacity() > a_state.spareQueue.capacity()) {
+        a_state.spareQueue.swap(a_pending);
     }
+}
+
+} // namespace
+
+std::vector<QueuedCall> ScriptMachine::TakeQueued()
+{
+    std::vector<PendingCall> pending = TakePending(*impl_);
     std::vector<QueuedCall> calls;
     calls.reserve(pending.size());
     for (const auto& call : pending) {
         calls.push_back(Show(*impl_, call));
     }
+    ReturnPending(*impl_, std::move(pending));
     return calls;
 }
 
@@ -1033,11 +1056,7 @@ void ScriptMachine::DefineScript(std::string_view a_class, std::string_view a_fu
 
 std::size_t ScriptMachine::RunQueued(std::vector<QueuedCall>* a_dropped)
 {
-    std::vector<PendingCall> pending;
-    {
-        std::lock_guard lock(impl_->queueLock);
-        pending.swap(impl_->queue);
-    }
+    std::vector<PendingCall> pending = TakePending(*impl_);
     std::size_t ran = 0;
     // outside the machine's locks: a handler may call natives, which may queue calls for the next run
     for (auto& call : pending) {
@@ -1061,6 +1080,7 @@ std::size_t ScriptMachine::RunQueued(std::vector<QueuedCall>* a_dropped)
         handler(shown.args);
         ++ran;
     }
+    ReturnPending(*impl_, std::move(pending));
     return ran;
 }
 

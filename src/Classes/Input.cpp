@@ -74,28 +74,44 @@ KeyOfEvent KeyOf(const RE::ButtonEvent& a_event)
 }
 
 // Drops the keyboard records of keys the OS reports as up: their up event never came (focus lost).
-// Returns the codes it dropped.
-std::vector<int> SweepReleasedKeyboardKeys()
+// Fills a_removed with the codes it dropped.
+void SweepReleasedKeyboardKeys(std::vector<std::int32_t>& a_held, std::vector<int>& a_removed)
 {
-    std::vector<int> removed;
+    a_removed.clear();
     // only held keys can be dropped: the OS is asked about those, in key order as a walk over every
     // key would meet them
-    auto held = PressedKeys.KeyboardCodes();
-    if (held.empty()) {
-        return removed;
+    PressedKeys.KeyboardCodes(a_held);
+    if (a_held.empty()) {
+        return;
     }
-    std::sort(held.begin(), held.end());
-    held.erase(std::unique(held.begin(), held.end()), held.end());
-    for (const std::int32_t virtualKey : held) {
+    std::sort(a_held.begin(), a_held.end());
+    a_held.erase(std::unique(a_held.begin(), a_held.end()), a_held.end());
+    for (const std::int32_t virtualKey : a_held) {
         if (virtualKey < 0 || virtualKey >= kVirtualKeyCount || IsVirtualKeyDown(virtualKey)) {
             continue;
         }
         if (PressedKeys.Remove(virtualKey, RE::BSInputDeviceManager::kKeyboard)) {
-            removed.push_back(virtualKey);
+            a_removed.push_back(virtualKey);
         }
     }
-    return removed;
 }
+
+// A button event of the frame's list with its key.
+struct FrameButton
+{
+    const RE::ButtonEvent* event;
+    KeyOfEvent key;
+};
+
+// What one frame's handling works in, kept by the input thread from frame to frame so a frame makes
+// no heap allocations of its own once the lists have grown.
+struct FrameScratch
+{
+    std::vector<FrameButton> buttons;
+    FrameControlNames controlNames;
+    std::vector<std::int32_t> held;
+    std::vector<int> removed;
+};
 
 } // namespace
 
@@ -135,16 +151,15 @@ std::vector<PressedKey> PressedKeyList::Copy() const
     return keys_;
 }
 
-std::vector<std::int32_t> PressedKeyList::KeyboardCodes() const
+void PressedKeyList::KeyboardCodes(std::vector<std::int32_t>& a_codes) const
 {
-    std::vector<std::int32_t> codes;
+    a_codes.clear();
     std::lock_guard guard(lock_);
     for (const auto& key : keys_) {
         if (key.deviceIndex == RE::BSInputDeviceManager::kKeyboard) {
-            codes.push_back(key.keyCode);
+            a_codes.push_back(key.keyCode);
         }
     }
-    return codes;
 }
 
 void PressedKeyList::Clear()
@@ -234,13 +249,26 @@ void HandleInputEvent(const void*, RE::InputEvent* a_events)
         return;
     }
 
-    int eventIndex = 0;
+    thread_local FrameScratch scratch;
+    scratch.buttons.clear();
+    scratch.controlNames.Clear();
     for (auto* event = a_events; event; event = event->next) {
-        if (!IsButtonKind(*event)) {
-            continue;
+        if (IsButtonKind(*event)) {
+            const auto& button = *static_cast<const RE::ButtonEvent*>(event);
+            const auto key = KeyOf(button);
+            scratch.buttons.push_back({&button, key});
+            scratch.controlNames.Add(key.keyCode, key.deviceIndex);
         }
-        const auto& button = *static_cast<const RE::ButtonEvent*>(event);
-        const auto key = KeyOf(button);
+    }
+    // the control names of every key of the frame in one walk of the control map
+    if (!scratch.buttons.empty()) {
+        scratch.controlNames.Find(*controlMap);
+    }
+
+    int eventIndex = 0;
+    for (std::size_t i = 0; i < scratch.buttons.size(); ++i) {
+        const auto& button = *scratch.buttons[i].event;
+        const auto& key = scratch.buttons[i].key;
         if (key.keyCode < 0) {
             VPE_ERROR("key code is out of range: keyCode [{}] deviceIndex [{}] keyMask [{}] bIsMouse [{}] "
                       "bIsGamepad [{}]",
@@ -253,7 +281,7 @@ void HandleInputEvent(const void*, RE::InputEvent* a_events)
         const bool down = button.value != 0.0f;
         const float heldTime = button.heldDownSecs;
         std::string controlName(button.QControlName().view());
-        std::string mainControlName = GetControlNameByKeyCode(key.keyCode, key.deviceIndex, -1, controlMap);
+        std::string mainControlName = scratch.controlNames.GetControlNameByKeyCode(i);
         if (mainControlName.empty()) {
             mainControlName = kUnmapped;
         }
@@ -276,7 +304,8 @@ void HandleInputEvent(const void*, RE::InputEvent* a_events)
         ++eventIndex;
     }
 
-    for (const int virtualKey : SweepReleasedKeyboardKeys()) {
+    SweepReleasedKeyboardKeys(scratch.held, scratch.removed);
+    for (const int virtualKey : scratch.removed) {
         VPE_WARN("removed non pressed key [{}]", virtualKey);
     }
 }

@@ -327,6 +327,96 @@ std::string GetControlNameByKeyCode(int a_keyCode, int a_deviceIndex, int a_cont
     return {};
 }
 
+void FrameControlNames::Clear()
+{
+    keys_.clear();
+    missingContexts_.clear();
+}
+
+std::size_t FrameControlNames::Add(int a_keyCode, int a_deviceIndex)
+{
+    Key key;
+    key.valid = a_keyCode >= 0 && IsDeviceIndex(a_deviceIndex);
+    if (key.valid) {
+        key.device = static_cast<std::uint8_t>(a_deviceIndex);
+        if (const auto code = KeyCodeToDeviceCode(a_keyCode, a_deviceIndex)) {
+            key.hasCode = true;
+            key.code = *code;
+        }
+    }
+    keys_.push_back(key);
+    return keys_.size() - 1;
+}
+
+void FrameControlNames::Find(const RE::ControlMap& a_controlMap)
+{
+    constexpr std::size_t kDevices = RE::BSInputDeviceManager::kDeviceCount;
+    // per device, one bit per code modulo 64 of the keys still sought: most entries are passed over
+    // on one test
+    std::array<std::uint64_t, kDevices> sought{};
+    const auto refresh = [&] {
+        sought.fill(0);
+        for (const auto& key : keys_) {
+            if (key.valid && key.hasCode && !key.found) {
+                sought[key.device] |= std::uint64_t{1} << (key.code % 64);
+            }
+        }
+    };
+    refresh();
+    // keys a later context may still name, or whose lookup passes every context
+    std::size_t open = 0;
+    for (const auto& key : keys_) {
+        open += key.valid ? 1 : 0;
+    }
+    // past the last key found, neither names nor missing contexts are read
+    for (int context = 0; context <= kLastContext && open > 0; ++context) {
+        const auto* map = a_controlMap.GetContext(static_cast<std::size_t>(context));
+        if (!map) {
+            missingContexts_.push_back(context);
+            continue;
+        }
+        for (std::size_t device = 0; device < kDevices; ++device) {
+            if (!sought[device]) {
+                continue;
+            }
+            bool foundAny = false;
+            for (const auto& entry : map->deviceMappings[device].Entries()) {
+                if ((sought[device] >> (entry.inputKey % 64) & 1u) == 0) {
+                    continue;
+                }
+                for (auto& key : keys_) {
+                    if (key.valid && key.hasCode && !key.found && key.device == device &&
+                        key.code == entry.inputKey) {
+                        key.found = true;
+                        key.context = context;
+                        key.name = entry.eventName.view();
+                        foundAny = true;
+                        --open;
+                    }
+                }
+            }
+            if (foundAny) {
+                refresh();
+            }
+        }
+    }
+}
+
+std::string FrameControlNames::GetControlNameByKeyCode(std::size_t a_index) const
+{
+    if (a_index >= keys_.size() || !keys_[a_index].valid) {
+        return {};
+    }
+    const Key& key = keys_[a_index];
+    for (const int context : missingContexts_) {
+        if (key.found && context > key.context) {
+            break;
+        }
+        VPE_ERROR("gameControlMap at ({}) is nullptr", context);
+    }
+    return key.found ? std::string(key.name) : std::string();
+}
+
 int GetDeviceIndexFromKeyCode(int a_keyCode)
 {
     if (IsMouseWheelKeyCode(a_keyCode)) {

@@ -1,6 +1,7 @@
 #include "PapyrusEventManager/VelmiranteEventManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -55,25 +56,72 @@ RE::BSScript::IVirtualMachine* VelmiranteEventManager::GetScriptMachine()
     return owner ? owner->impl : nullptr;
 }
 
-std::size_t VelmiranteEventManager::NameBit(std::string_view a_lowerName) noexcept
+std::uint64_t VelmiranteEventManager::NameHash(std::string_view a_name) noexcept
 {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : a_lowerName) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    // Setting bit 0x20 of every byte folds A-Z onto a-z and leaves every lower-cased name as it is, so
+    // a name and its lower-cased form hash alike; other bytes may fold together, which only costs a
+    // probe.
+    constexpr std::uint64_t kFold = 0x2020202020202020ull;
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = a_name.size() * kMix;
+    std::size_t at = 0;
+    for (; at + 8 <= a_name.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, a_name.data() + at, sizeof(word));
+        hash = (hash ^ (word | kFold)) * kMix;
+        hash ^= hash >> 29;
     }
-    return hash % kNameBits;
+    if (const std::size_t rest = a_name.size() - at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, a_name.data() + at, rest);
+        hash = (hash ^ (word | (kFold >> (8 * (8 - rest))))) * kMix;
+        hash ^= hash >> 29;
+    }
+    return hash ^ (hash >> 32);
 }
 
-bool VelmiranteEventManager::MayHaveEntry(std::string_view a_lowerName) const noexcept
+std::size_t VelmiranteEventManager::NameBit(std::string_view a_name) noexcept
 {
-    const std::size_t bit = NameBit(a_lowerName);
+    return static_cast<std::size_t>(NameHash(a_name) >> 24) % kNameBits;
+}
+
+bool VelmiranteEventManager::MayHaveEntry(std::string_view a_name) const noexcept
+{
+    const std::size_t bit = NameBit(a_name);
     return (namesWithEntries_[bit / 64].load(std::memory_order_acquire) >> (bit % 64) & 1u) != 0;
 }
 
-void VelmiranteEventManager::MarkEntry(std::string_view a_lowerName) noexcept
+void VelmiranteEventManager::MarkEntry(std::string_view a_name) noexcept
 {
-    const std::size_t bit = NameBit(a_lowerName);
+    const std::size_t bit = NameBit(a_name);
     namesWithEntries_[bit / 64].fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_release);
+}
+
+VelmiranteEventManager::Registry::iterator VelmiranteEventManager::FindEntry(std::string_view a_lowerName)
+{
+    const auto found = index_.find(a_lowerName);
+    return found == index_.end() ? eventMap.end() : found->second;
+}
+
+VelmiranteEventManager::Registry::const_iterator
+VelmiranteEventManager::FindEntry(std::string_view a_lowerName) const
+{
+    const auto found = index_.find(a_lowerName);
+    return found == index_.end() ? eventMap.cend() : Registry::const_iterator(found->second);
+}
+
+VelmiranteEventManager::Registry::iterator VelmiranteEventManager::AddEntry(const std::string& a_lowerName)
+{
+    const auto entry = eventMap.emplace(a_lowerName, Registrations{}).first;
+    index_.emplace(std::string_view(entry->first), entry);
+    MarkEntry(a_lowerName);
+    return entry;
+}
+
+VelmiranteEventManager::Registry::iterator VelmiranteEventManager::EraseEntry(Registry::iterator a_entry)
+{
+    index_.erase(std::string_view(a_entry->first));
+    return eventMap.erase(a_entry);
 }
 
 bool VelmiranteEventManager::MayDispatch(std::string_view a_eventName) const
@@ -81,12 +129,15 @@ bool VelmiranteEventManager::MayDispatch(std::string_view a_eventName) const
     if (a_eventName.empty() || !GetScriptMachine()) {
         return true;
     }
+    if (!MayHaveEntry(a_eventName)) {
+        return false;
+    }
     const LowerName name = Lower(a_eventName);
-    if (!name.fits || !MayHaveEntry(name.view())) {
+    if (!name.fits) {
         return false;
     }
     std::lock_guard guard(lock_);
-    return eventMap.find(name.view()) != eventMap.end();
+    return FindEntry(name.view()) != eventMap.end();
 }
 
 bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
@@ -94,7 +145,7 @@ bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
                                                std::vector<RE::BSFixedString>& a_recipients) const
 {
     std::lock_guard guard(lock_);
-    const auto entry = eventMap.find(a_lowerName);
+    const auto entry = FindEntry(a_lowerName);
     if (entry == eventMap.end()) {
         return false;
     }
@@ -126,7 +177,7 @@ bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
 NativeEventRegistration* VelmiranteEventManager::FindRegistration(const std::string& a_scriptName,
                                                                   const std::string& a_eventName)
 {
-    const auto entry = eventMap.find(a_eventName);
+    const auto entry = FindEntry(a_eventName);
     if (entry == eventMap.end()) {
         return nullptr;
     }
@@ -176,11 +227,10 @@ bool VelmiranteEventManager::Register(std::string a_scriptName, std::string a_ev
     {
         std::lock_guard guard(lock_);
         if (!FindRegistration(a_scriptName, a_eventName)) {
-            auto entry = eventMap.find(a_eventName);
+            auto entry = FindEntry(a_eventName);
             hadEntry = entry != eventMap.end();
             if (!hadEntry) {
-                entry = eventMap.emplace(a_eventName, Registrations{}).first;
-                MarkEntry(a_eventName);
+                entry = AddEntry(a_eventName);
             }
             entry->second.push_back({a_scriptName, std::move(a_forms)});
             added = true;
@@ -212,7 +262,7 @@ bool VelmiranteEventManager::Unregister(std::string a_scriptName, std::string a_
     bool removed = false;
     {
         std::lock_guard guard(lock_);
-        const auto entry = eventMap.find(a_eventName);
+        const auto entry = FindEntry(a_eventName);
         if (entry != eventMap.end()) {
             auto& list = entry->second;
             const auto it = std::find_if(list.begin(), list.end(), [&](const auto& a_registration) {
@@ -221,7 +271,7 @@ bool VelmiranteEventManager::Unregister(std::string a_scriptName, std::string a_
             if (it != list.end()) {
                 list.erase(it);
                 if (list.empty()) {
-                    eventMap.erase(entry);
+                    EraseEntry(entry);
                 }
                 removed = true;
             }
@@ -259,7 +309,7 @@ bool VelmiranteEventManager::UnregisterForAll(std::string a_scriptName)
             }
             events.push_back(entry->first);
             list.erase(it);
-            entry = list.empty() ? eventMap.erase(entry) : std::next(entry);
+            entry = list.empty() ? EraseEntry(entry) : std::next(entry);
         }
     }
 
@@ -413,6 +463,7 @@ std::size_t VelmiranteEventManager::ClearRegistrations()
 {
     std::lock_guard guard(lock_);
     const auto count = eventMap.size();
+    index_.clear();
     eventMap.clear();
     for (auto& bits : namesWithEntries_) {
         bits.store(0, std::memory_order_release);

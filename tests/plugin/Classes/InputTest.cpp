@@ -16,6 +16,7 @@
 #include "Helpers/Logging.h"
 #include "OS/OS.h"
 #include "RE/B/ButtonEvent.h"
+#include "RE/C/ControlMap.h"
 #include "RE/IDs.h"
 
 namespace {
@@ -474,6 +475,34 @@ TEST_F(InputHandling, AMissingLaterContextIsPassedOverForTheMainControlName)
     EXPECT_EQ(sim::ToString(calls[3].args[2]), "\"QuickHelp\"");
 }
 
+TEST_F(InputHandling, AControlRenamedInPlaceIsSeenAtTheNextFrame)
+{
+    Listen();
+    GameInput().Frame({sim::Press(Key::W)});
+    GameInput().Frame({sim::Release(Key::W, 0.5f)});
+    auto calls = TakeCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(sim::ToString(calls[1].args[2]), "\"Forward\"");
+
+    // the game rebinds the control of the same entry between frames
+    auto* context = RE::ControlMap::GetSingleton()->GetContext(0);
+    ASSERT_NE(context, nullptr);
+    RE::ControlMap::UserEventMapping* renamed = nullptr;
+    for (auto& entry : context->deviceMappings[0].Entries()) {
+        if (entry.inputKey == 0x57) {
+            renamed = const_cast<RE::ControlMap::UserEventMapping*>(&entry);
+        }
+    }
+    ASSERT_NE(renamed, nullptr);
+    const RE::BSFixedString before = renamed->eventName;
+    renamed->eventName = RE::BSFixedString("Dash");
+    GameInput().Frame({sim::Press(Key::W)});
+    renamed->eventName = before;
+    calls = TakeCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(sim::ToString(calls[1].args[2]), "\"Dash\"") << "the main control name, from the map";
+}
+
 TEST_F(InputHandling, ANegativeKeyCodeEndsTheList)
 {
     const struct
@@ -531,7 +560,9 @@ TEST(PressedKeyList, KeepsOneRecordPerKeyInOrder)
     ASSERT_EQ(rest.size(), 2u);
     EXPECT_EQ(rest[0].deviceIndex, 2);
     EXPECT_EQ(rest[1].keyCode, 65);
-    EXPECT_EQ(keys.KeyboardCodes(), std::vector<std::int32_t>{65});
+    std::vector<std::int32_t> codes{1, 2, 3};
+    keys.KeyboardCodes(codes);
+    EXPECT_EQ(codes, std::vector<std::int32_t>{65});
 }
 
 TEST(PressedKeyList, FlagsShareABit)

@@ -271,6 +271,41 @@ TEST_F(KeyNames, MissingContextsAreReportedAndPassedOver)
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(KeyNames, OneWalkForAFrameGivesWhatEachLookupGives)
+{
+    GameInput().SetContextMissing(1, true);
+    GameInput().SetContextMissing(5, true);
+    // keys found early, late, never, with no code on their device, refused, and twice
+    const std::pair<int, int> keys[] = {{0x57, 0}, {112, 0}, {0x41, 1}, {0x5A, 0}, {-5, 0},
+                                        {0x57, 3}, {276, 2}, {258, 1},  {112, 0},  {13, 0}};
+    std::vector<std::string> wantNames;
+    std::vector<std::string> wantLines;
+    for (const auto& [code, device] : keys) {
+        log_.Clear();
+        wantNames.push_back(GetControlNameByKeyCode(code, device, -1, nullptr));
+        const auto lines = Lines();
+        wantLines.insert(wantLines.end(), lines.begin(), lines.end());
+    }
+
+    log_.Clear();
+    FrameControlNames frame;
+    frame.Add(1, 0); // a key of the last frame, forgotten by Clear
+    frame.Clear();
+    for (const auto& [code, device] : keys) {
+        frame.Add(code, device);
+    }
+    frame.Find(*RE::ControlMap::GetSingleton());
+    EXPECT_TRUE(Lines().empty()) << "lines are written as each key's name is taken";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        names.push_back(frame.GetControlNameByKeyCode(i));
+    }
+    EXPECT_EQ(names, wantNames);
+    EXPECT_EQ(Lines(), wantLines);
+    EXPECT_EQ(names[1], "QuickHelp");
+    EXPECT_EQ(names[9], "");
+}
+
 TEST_F(KeyNames, AMissingControlMapGivesNoName)
 {
     auto* controlMap = RE::ControlMap::GetSingleton();

@@ -2,6 +2,7 @@
 // dispatch of events to the registered scripts.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "Helpers/FormText.h"
 #include "Helpers/Logging.h"
+#include "Helpers/Strings.h"
 #include "NativesFixture.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
 
@@ -293,6 +295,58 @@ TEST_F(EventNatives, DispatchLowerCasesAndCopiesArgumentsForEachScript)
         EXPECT_EQ(call.args[4].f, 0.5f);
     }
     EXPECT_EQ(control, "Jump");
+}
+
+TEST_F(EventNatives, DispatchFindsEntriesThroughRegistrationChanges)
+{
+    // every known event with a registration, so a name's quick test passes for most names
+    for (const auto& event : NativeEventManager.GetAllEventNames()) {
+        NativeEventManager.Register("bystander", event, {});
+    }
+    Register("S", "TESEquipEvent");
+    NativeEventManager.Register("odd", "x`y", {});
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        const char* dispatched;
+        Texts want;
+    } rows[] = {
+        {"any letter case", [] {}, "tEsEqUiPeVeNt", {"bystander", "s"}},
+        {"a name that differs where case folding cannot tell", [] {}, "x@y", {}},
+        {"the name it differs from", [] {}, "x`y", {"odd"}},
+        {"a name one byte off", [] {}, "tesequipevenu", {}},
+        {"the event's last script gone",
+         [] {
+             NativeEventManager.Unregister("bystander", "tesequipevent");
+             NativeEventManager.Unregister("s", "tesequipevent");
+         },
+         "TESEquipEvent",
+         {}},
+        {"registered again",
+         [] { NativeEventManager.Register("t", "tesequipevent", {}); },
+         "TESEquipEvent",
+         {"t"}},
+        {"every script of one name gone",
+         [] { NativeEventManager.UnregisterForAll("t"); },
+         "TESEquipEvent",
+         {}},
+        {"everything cleared",
+         [] {
+             NativeEventManager.ClearRegistrations();
+             NativeEventManager.Register("u", "tesequipevent", {});
+         },
+         "TESEquipEvent",
+         {"u"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        Machine().TakeQueued();
+        EXPECT_EQ(NativeEventManager.Dispatch(row.dispatched, nullptr), static_cast<int>(row.want.size()));
+        EXPECT_EQ(Recipients(ToLowerCopy(row.dispatched)), row.want);
+        EXPECT_EQ(NativeEventManager.MayDispatch(row.dispatched), !row.want.empty());
+    }
 }
 
 TEST_F(EventNatives, DispatchRefusalsAndQuietCases)
