@@ -47,6 +47,7 @@ constexpr Area kAreas[] = {
     {"files", &world::PlaceFiles, &world::ResetFiles},
     {"references", &world::PlaceReferences, nullptr},
     {"extra data", &world::PlaceExtraData, &world::ResetExtraData},
+    {"reference properties", &world::PlaceReferenceProperties, &world::ResetReferenceProperties},
     {"cells", &world::PlaceCells, &world::ResetCells},
     {"conditions", &world::PlaceConditions, &world::ResetConditions},
     {"process lists", &world::PlaceProcessLists, &world::ResetProcessLists},

@@ -194,7 +194,8 @@ bool CalculateTemplateForLeveledActor(VM&, std::uint32_t, StaticTag, RE::Actor* 
     }
     const bool calculated = RE::ID::Actor::CalculateLeveledTemplate(a_actor, kAllTemplateFlags, 0);
     if (calculated) {
-        RE::ID::Actor::ApplyLeveledTemplate(a_actor);
+        // the 3D update applies the template worked out
+        a_actor->Update3D();
     }
     return calculated;
 }

@@ -28,6 +28,7 @@
 #include "Papyrus/QuestNatives.h"
 #include "Papyrus/ReferenceFilterNatives.h"
 #include "Papyrus/ReferenceNatives.h"
+#include "Papyrus/ReferencePropertyNatives.h"
 #include "Papyrus/SettingNatives.h"
 #include "Papyrus/ShipNatives.h"
 #include "Papyrus/SoundNatives.h"
@@ -36,6 +37,8 @@
 #include "Papyrus/SwitchNatives.h"
 #include "RE/B/BGSConditionForm.h"
 #include "RE/B/BGSKeyword.h"
+#include "RE/B/BGSMod.h"
+#include "RE/B/BGSPackIn.h"
 #include "RE/B/BSScript/NativeFunction.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectCELL.h"
@@ -160,6 +163,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&SetSkinTone>("SetSkinTone"),
     Row<&GetSkinTone>("GetSkinTone"),
     Row<&GetLastSLMTarget>("GetLastSLMTarget"),
+    Row<&GetReferenceMods>("GetReferenceMods"),
     Row<&IsMovingForward>("IsMovingForward"),
     Row<&IsMovingBackward>("IsMovingBackward"),
     Row<&IsMovingLeft>("IsMovingLeft"),
@@ -187,6 +191,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetNativeEventFilteredForms_Velmirante>("GetNativeEventFilteredForms"),
     Row<&ConvertAddressFromFileToRelocationID>("ConvertAddressFromFileToRelocationID"),
     Row<&GetAS3VariableAsString>("GetAS3VariableAsString"),
+    Row<&IsCrimeToActivate>("IsCrimeToActivate"),
     Row<&GetLoadedCells>("GetLoadedCells"),
     Row<&GetLoadedReferences>("GetLoadedReferences"),
     Row<&SortReferencesByDeleted>("SortReferencesByDeleted"),
@@ -215,8 +220,10 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&PlayMenuSound>("PlayMenuSound"),
     Row<&AddKeywordToForm>("AddKeywordToForm"),
     Row<&RemoveKeywordFromForm>("RemoveKeywordFromForm"),
+    Row<&SetModelVisible>("SetModelVisible"),
     Row<&IsInVehicle>("IsInVehicle"),
     Row<&EnableLogging_Velmirante>("EnableLogging"),
+    Row<&HasAnimGraphManager>("HasAnimGraphManager"),
     Row<&LookupSourcePlugin>("LookupSourcePlugin"),
     Row<&GetLeveledCharacterModifier>("GetLeveledCharacterModifier"),
     Row<&IsKeyDown>("IsKeyDown"),
@@ -224,21 +231,28 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetSFSEVersionAsString>("GetSFSEVersionAsString"),
     Row<&GetStarfieldVersionAsInt>("GetStarfieldVersionAsInt"),
     Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
+    Row<&GetSourcePackIn>("GetSourcePackIn"),
+    Row<&GetGroupedPackIn>("GetGroupedPackIn"),
     Row<&AreHostileActorsNearCustom>("AreHostileActorsNearCustom"),
+    Row<&IsCarryable>("IsCarryable"),
     Row<&ResetInventory>("ResetInventory"),
     Row<&GetLooseMod>("GetLooseMod"),
     Row<&IsCrowdActor>("IsCrowdActor"),
     Row<&SetForceSneak>("SetForceSneak"),
     Row<&GetVehicleCameraState>("GetVehicleCameraState"),
+    Row<&IsAliasedRef>("IsAliasedRef"),
+    Row<&IsHarvested>("IsHarvested"),
     Row<&IsCreated>("IsCreated"),
     Row<&GetDefaultObjectForm>("GetDefaultObjectForm"),
     Row<&SetDefaultObjectForm>("SetDefaultObjectForm"),
     Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
+    Row<&GetPersistentCell>("GetPersistentCell"),
     Row<&GetUTHourPerLocalDay>("GetUTHourPerLocalDay"),
     Row<&GetUTHourPerLocalHour>("GetUTHourPerLocalHour"),
     Row<&GetGameDate>("GetGameDate"),
     Row<&GetActorReference>("GetActorReference"),
     Row<&EnableDistantLOD>("EnableDistantLOD"),
+    Row<&GetReferenceBounds>("GetReferenceBounds"),
     Row<&GetAliasName>("GetAliasName"),
     Row<&GetAliasIndex>("GetAliasIndex"),
     Row<&SetAS3Variable>("SetAS3Variable"),
@@ -263,6 +277,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&IsPathing>("IsPathing"),
     Row<&CalculateTemplateForLeveledActor>("CalculateTemplateForLeveledActor"),
     Row<&ChangeActorProcessLevel>("ChangeActorProcessLevel"),
+    Row<&UpdateReference3D>("UpdateReference3D"),
     Row<&GetDistanceFromCelestialBody>("GetDistanceFromCelestialBody"),
     Row<&GetDistanceGalacticLightYears>("GetDistanceGalacticLightYears"),
     Row<&GetUsesLeveledTemplate>("GetUsesLeveledTemplate"),
@@ -281,11 +296,14 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetWorkshopKeyword>("GetWorkshopKeyword"),
     Row<&IsWorkshopItem>("IsWorkshopItem"),
     Row<&GetCellLoaded>("GetCellLoaded"),
+    Row<&HasVehicleKeyword>("HasVehicleKeyword"),
+    Row<&HasVehicleSeatKeyword>("HasVehicleSeatKeyword"),
     Row<&IsFloating>("IsFloating"),
     Row<&GetHandscannerScanDistance>("GetHandscannerScanDistance"),
     Row<&StopMovement>("StopMovement"),
     Row<&GetMovementState>("GetMovementState"),
     Row<&ForcePathFailure>("ForcePathFailure"),
+    Row<&GetObjectBounds>("GetObjectBounds"),
     Row<&GetCrowdActors>("GetCrowdActors"),
     Row<&DisableCollision>("DisableCollision"),
     Row<&GetDisplayNameOfItem>("GetDisplayNameOfItem"),
@@ -303,9 +321,11 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&DropNthItem>("DropNthItem"),
     Row<&SuppressHUDNotifications_Velmirante>("SuppressHUDNotifications"),
     Row<&HasNoCollision>("HasNoCollision"),
+    Row<&InitHavok>("InitHavok"),
     Row<&Set3DUpdateFlag>("Set3DUpdateFlag"),
     Row<&Get3DUpdateFlag>("Get3DUpdateFlag"),
     Row<&Get3DUpdateFlags>("Get3DUpdateFlags"),
+    Row<&CopyReferenceExtraData>("CopyReferenceExtraData"),
     Row<&GetCurrentBiome>("GetCurrentBiome"),
     Row<&GetAllRefsLinkedToMe>("GetAllRefsLinkedToMe"),
     Row<&IsMapMarkerVisibleOnStarMap>("IsMapMarkerVisibleOnStarMap"),

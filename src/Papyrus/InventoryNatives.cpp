@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::int32_t kNoCount = -1;
 constexpr std::uint32_t kDropReason = 3;
-constexpr std::uint8_t kModCollectionFlags = 0x89;
 constexpr std::uint8_t kLooseModBit = 0x80;
 
 // Script indices are compared as unsigned: a negative one is past every end.
@@ -213,7 +212,7 @@ RE::TESObjectREFR* GetNthItemReference(VM&, std::uint32_t, StaticTag, RE::TESObj
 
 bool IsModCollection(VM&, std::uint32_t, StaticTag, RE::BGSMod::Attachment::Mod* a_mod)
 {
-    return a_mod && a_mod->GetFormFlagsByte() == kModCollectionFlags;
+    return a_mod && a_mod->IsCollection();
 }
 
 bool IsLooseMod(VM&, std::uint32_t, StaticTag, RE::TESObjectMISC* a_misc)

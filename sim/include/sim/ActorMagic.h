@@ -91,7 +91,7 @@ struct ActorMagic
         std::vector<PerkCall> perks;
         std::vector<PackageCall> packages;
         std::vector<TemplateCall> templates;
-        std::vector<const RE::Actor*> applied; // the template applications
+        std::vector<const RE::Actor*> applied; // the template applications: the 3D updates of actors
         std::vector<UsesTemplateCall> usesTemplate;
         std::vector<const RE::ExtraDataList*> modifiers; // the lists the modifier was asked for
     };

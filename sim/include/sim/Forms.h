@@ -2,6 +2,7 @@
 
 // Forms that are not references: their data, the components they carry, keywords.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ struct FormData
     // An armor's addon array (entries as given, nulls and any type included); nothing = none. The form
     // is then laid out as an armor, whatever its type.
     std::optional<std::vector<RE::TESForm*>> armorAddons{};
+    // The six floats of a bound object's bounds (0x50 to 0x64); nothing = none. The form is then laid out
+    // as a bound object, whatever its type.
+    std::optional<std::array<float, 6>> bounds{};
 };
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 // References and actors placed from a base object, and their extra data.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -97,6 +98,36 @@ inline ExtraData PromoterStorage(std::uintptr_t a_raw)
 {
     return {RE::ExtraDataType::kPromoters, {}, {kRawPromoterStorage, a_raw}};
 }
+// The cell a persistent reference belongs to (0x18; any object, or null).
+inline ExtraData PersistentCell(const void* a_cell)
+{
+    return {RE::ExtraDataType::kPersistentCell, {}, {reinterpret_cast<std::uintptr_t>(a_cell)}};
+}
+// The pack-in the reference was placed from (0x18), or the grouped pack-in it belongs to (0x40).
+inline ExtraData PackIn(const void* a_packIn)
+{
+    return {RE::ExtraDataType::kPackIn, {}, {reinterpret_cast<std::uintptr_t>(a_packIn)}};
+}
+inline ExtraData GroupedPackIn(const void* a_packIn)
+{
+    return {RE::ExtraDataType::kGroupedPackIn, {}, {reinterpret_cast<std::uintptr_t>(a_packIn)}};
+}
+// The number of quest aliases that hold the reference (0x18).
+inline ExtraData AliasInstances(std::uint32_t a_count)
+{
+    return {RE::ExtraDataType::kAliasInstances, {}, {a_count}};
+}
+// The object mods attached to an item reference, one 16-byte entry each in order (any words: nulls and
+// forms of any type as given). The count defaults to the number of mods; without mods the entries'
+// pointer is null.
+inline ExtraData ObjectMods(const std::vector<const void*>& a_mods, std::optional<std::uint32_t> a_count = {})
+{
+    std::vector<std::uintptr_t> words{a_count.value_or(static_cast<std::uint32_t>(a_mods.size()))};
+    for (const void* mod : a_mods) {
+        words.push_back(reinterpret_cast<std::uintptr_t>(mod));
+    }
+    return {RE::ExtraDataType::kObjectInstance, {}, std::move(words)};
+}
 // A workshop named by the fixed string at 0x70 ("" holds nothing).
 inline ExtraData Workshop(std::string a_name)
 {
@@ -126,6 +157,15 @@ struct ReferenceData
     std::optional<std::uintptr_t> guardedData{};
     // A raw value for the guarded member itself, in place of a record (a damaged member).
     std::optional<std::uintptr_t> guardedMember{};
+    // What the game's tests on the reference answer: activating it is a crime, it has the vehicle
+    // keyword, the vehicle-seat keyword.
+    bool crimeToActivate{false};
+    bool vehicle{false};
+    bool vehicleSeat{false};
+    // What the game's width, length and height functions answer.
+    std::array<float, 3> bounds{};
+    // The model has an animation-graph manager (the reference's virtual query yields one).
+    bool animationGraph{false};
 };
 
 } // namespace sim

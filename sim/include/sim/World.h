@@ -90,6 +90,8 @@ public:
     ExtraDataLookups ExtraDataLookupCount() const;
     // Calls of the game's set-display-name on an extra-data list.
     std::size_t DisplayNameSetCount() const;
+    // Calls of the game's copy of one extra-data list into another.
+    std::size_t ExtraDataCopyCount() const;
 
     struct Impl;
 

@@ -118,13 +118,6 @@ bool CalculateLeveledTemplateCall(RE::Actor* a_actor, std::uint32_t a_flags, std
     return area.calculable.contains(a_actor);
 }
 
-void ApplyLeveledTemplateCall(RE::Actor* a_actor)
-{
-    auto& area = TheArea();
-    std::lock_guard guard(area.lock);
-    area.calls.applied.push_back(a_actor);
-}
-
 std::int32_t LeveledModifierCall(const RE::ExtraDataList* a_list)
 {
     auto& area = TheArea();
@@ -145,6 +138,13 @@ bool UsesTemplateCall(const RE::TESActorBaseData* a_baseData, std::int32_t a_fla
 
 } // namespace
 
+void NoteActor3DUpdate(const RE::Actor* a_actor)
+{
+    auto& area = TheArea();
+    std::lock_guard guard(area.lock);
+    area.calls.applied.push_back(a_actor);
+}
+
 RE::MagicTarget::EffectList* ActiveEffectListOf(const RE::MagicTarget* a_target)
 {
     auto& area = TheArea();
@@ -163,7 +163,6 @@ void PlaceActorMagic(ModuleImage& a_image)
     a_image.PlaceFunction(RE::ID::Actor::RemovePerk, &RemovePerkCall);
     a_image.PlaceFunction(RE::ID::Actor::EvaluatePackage, &EvaluatePackageCall);
     a_image.PlaceFunction(RE::ID::Actor::CalculateLeveledTemplate, &CalculateLeveledTemplateCall);
-    a_image.PlaceFunction(RE::ID::Actor::ApplyLeveledTemplate, &ApplyLeveledTemplateCall);
     a_image.PlaceFunction(RE::ID::ExtraDataList::GetLeveledCharacterModifier, &LeveledModifierCall);
     a_image.PlaceFunction(RE::ID::TESActorBaseData::UsesTemplate, &UsesTemplateCall);
 }

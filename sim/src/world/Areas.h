@@ -41,6 +41,8 @@ void ResetFiles();
 void PlaceReferences(ModuleImage& a_image);
 void PlaceExtraData(ModuleImage& a_image);
 void ResetExtraData();
+void PlaceReferenceProperties(ModuleImage& a_image);
+void ResetReferenceProperties();
 void PlaceCells(ModuleImage& a_image);
 void ResetCells();
 void PlaceConditions(ModuleImage& a_image);
@@ -81,6 +83,8 @@ void ResetEyeTracking();
 
 // Actor magic: what an actor's magic target answers for its active effects (null until set).
 RE::MagicTarget::EffectList* ActiveEffectListOf(const RE::MagicTarget* a_target);
+// The game's 3D update on an actor, which applies the template its leveled-template calculation worked out.
+void NoteActor3DUpdate(const RE::Actor* a_actor);
 
 // Forms: what every form has.
 struct FormCore
@@ -128,6 +132,8 @@ template <class T> T* ComponentOf(void* a_object, const Layout& a_layout, Compon
 void InitReference(Record& a_record, RE::TESObjectREFR& a_ref, RE::TESForm* a_base,
                    const ReferenceData& a_data);
 FormCore CoreOf(World& a_world, const ReferenceData& a_data, std::uint8_t a_type);
+// Reference properties: what the game's tests and bounds functions answer for the reference.
+void InitReferenceProperties(Record& a_record, const RE::TESObjectREFR& a_ref, const ReferenceData& a_data);
 
 // Extra data: writes the entries into the reference's list.
 void WriteExtraData(Record& a_record, RE::TESObjectREFR& a_ref, const ReferenceData& a_data);

@@ -15,10 +15,15 @@
 #include "ModuleImage.h"
 #include "ProcessLayout.h"
 #include "RE/B/BSExtraData.h"
+#include "RE/E/ExtraAliasInstanceArray.h"
 #include "RE/E/ExtraDataList.h"
+#include "RE/E/ExtraGroupedPackIn.h"
 #include "RE/E/ExtraInstanceData.h"
 #include "RE/E/ExtraLinkedChildren.h"
 #include "RE/E/ExtraMapMarker.h"
+#include "RE/E/ExtraObjectInstance.h"
+#include "RE/E/ExtraPackIn.h"
+#include "RE/E/ExtraPersistentCell.h"
 #include "RE/E/ExtraReferenceHandle.h"
 #include "RE/E/ExtraTextDisplayData.h"
 #include "RE/E/ExtraWorkshop.h"
@@ -35,6 +40,7 @@ State<std::deque<std::string>> g_texts;
 // The record owning each reference's extra-data list, for entries the game adds later.
 State<Record*> g_listOwners;
 std::atomic<std::size_t> g_displayNameSets{0};
+std::atomic<std::size_t> g_copies{0};
 
 std::atomic<std::size_t> g_lookups{0};
 std::atomic<std::size_t> g_lookupsLocked{0};
@@ -89,6 +95,31 @@ void WriteLinkedChildren(Record& a_record, RE::BSExtraData& a_entry, const Extra
     children.entries = entries;
 }
 
+// The grouped pack-in at 0x40.
+void WriteGroupedPackIn(Record&, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    static_cast<RE::ExtraGroupedPackIn&>(a_entry).groupedPackIn =
+        reinterpret_cast<RE::BGSPackIn*>(a_data.words.at(0));
+}
+
+// The count at 0x18 and the mod entries at 0x20 (see extra::ObjectMods).
+void WriteObjectMods(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    auto& instance = static_cast<RE::ExtraObjectInstance&>(a_entry);
+    instance.modCount = static_cast<std::uint32_t>(a_data.words.at(0));
+    const std::size_t mods = a_data.words.size() - 1;
+    if (mods == 0) {
+        return;
+    }
+    using Entry = RE::ExtraObjectInstance::ModEntry;
+    auto* entries =
+        static_cast<Entry*>(AllocateFor(a_record, mods * sizeof(Entry), alignof(Entry), "object mods"));
+    for (std::size_t i = 0; i < mods; ++i) {
+        entries[i].mod = reinterpret_cast<RE::BGSMod::Attachment::Mod*>(a_data.words[1 + i]);
+    }
+    instance.mods = entries;
+}
+
 // The data's words from 0x18 on.
 void WriteWords(Record&, RE::BSExtraData& a_entry, const ExtraData& a_data)
 {
@@ -138,6 +169,15 @@ constexpr Writer kWriters[] = {
     {RE::ExtraDataType::kInstanceData, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraInstanceData), &WriteWords,
      2},
     {RE::ExtraDataType::kPromoters, RE::ID::RTTI::BSExtraData, 0x20, &WritePromoters, SIZE_MAX},
+    {RE::ExtraDataType::kPersistentCell, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraPersistentCell),
+     &WriteWords, 1},
+    {RE::ExtraDataType::kPackIn, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraPackIn), &WriteWords, 1},
+    {RE::ExtraDataType::kGroupedPackIn, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraGroupedPackIn),
+     &WriteGroupedPackIn, 1},
+    {RE::ExtraDataType::kAliasInstances, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraAliasInstanceArray),
+     &WriteWords, 1},
+    {RE::ExtraDataType::kObjectInstance, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraObjectInstance),
+     &WriteObjectMods, SIZE_MAX},
 };
 
 const Writer& WriterOf(RE::ExtraDataType a_type)
@@ -188,6 +228,41 @@ void SetExtraDisplayName(RE::ExtraDataList* a_list, const char* a_name)
         }
     }
     WriteExtraEntries(**owner, *a_list, {extra::DisplayName(a_name)});
+}
+
+// The game's copy of one list's extra data into another: each source entry of a type the destination
+// does not hold yet is copied to the end of the destination, in the source's order; what the entries
+// point to is shared.
+void CopyExtraData(RE::ExtraDataList* a_destination, std::uint64_t, const RE::ExtraDataList* a_source)
+{
+    if (!a_destination || !a_source) {
+        detail::Fail("the game's extra-data copy takes two extra-data lists");
+    }
+    if (a_destination == a_source) {
+        detail::Fail("the game's extra-data copy was handed one list as source and destination");
+    }
+    g_copies.fetch_add(1);
+    Record** owner = g_listOwners.Find(a_destination);
+    if (!owner) {
+        detail::Fail("extra-data copy into a list the world did not make");
+    }
+    std::vector<RE::ExtraDataType> held;
+    RE::BSExtraData** link = &a_destination->entries.head;
+    for (; *link; link = &(*link)->next) {
+        held.push_back((*link)->type);
+    }
+    for (const RE::BSExtraData* entry = a_source->entries.head; entry; entry = entry->next) {
+        if (std::ranges::find(held, entry->type) != held.end()) {
+            continue;
+        }
+        const Writer& writer = WriterOf(entry->type);
+        const std::size_t size = EntryLayout(writer.descriptor, writer.size).size;
+        auto* copy = reinterpret_cast<RE::BSExtraData*>(MakeOwnedObject(**owner, size, "extra data"));
+        std::memcpy(static_cast<void*>(copy), entry, size);
+        copy->next = nullptr;
+        *link = copy;
+        link = &copy->next;
+    }
 }
 
 } // namespace
@@ -241,6 +316,7 @@ void PlaceExtraData(ModuleImage& a_image)
 {
     a_image.PlaceFunction(RE::ID::ExtraDataList::GetByType, &GetExtraDataByType);
     a_image.PlaceFunction(RE::ID::ExtraDataList::SetDisplayName, &SetExtraDisplayName);
+    a_image.PlaceFunction(RE::ID::ExtraDataList::CopyFrom, &CopyExtraData);
 }
 
 void ResetExtraData()
@@ -248,6 +324,7 @@ void ResetExtraData()
     g_lookups = 0;
     g_displayNameSets = 0;
     g_lookupsLocked = 0;
+    g_copies = 0;
 }
 
 } // namespace sim::world
@@ -262,6 +339,11 @@ World::ExtraDataLookups World::ExtraDataLookupCount() const
 std::size_t World::DisplayNameSetCount() const
 {
     return world::g_displayNameSets.load();
+}
+
+std::size_t World::ExtraDataCopyCount() const
+{
+    return world::g_copies.load();
 }
 
 } // namespace sim

@@ -16,6 +16,7 @@
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/IDs.h"
+#include "RE/T/TESBoundObject.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
 #include "RE/T/TESObjectARMA.h"
@@ -237,7 +238,14 @@ RE::TESForm* World::AddForm(const FormData& a_data)
         return Faces::AddExpression(a_data);
     }
     const bool armor = a_data.armorAddons.has_value();
-    const Class cls = armor ? Class::kArmor : a_data.type == kKeywordType ? Class::kKeyword : Class::kForm;
+    const bool bound = a_data.bounds.has_value();
+    if (armor && bound) {
+        detail::Fail(fmt::format("form {:08X}: an armor is not laid out as a bound object", a_data.id));
+    }
+    const Class cls = armor                         ? Class::kArmor
+                      : bound                       ? Class::kBoundObject
+                      : a_data.type == kKeywordType ? Class::kKeyword
+                                                    : Class::kForm;
     const auto components = ComponentsOf(a_data);
     RE::TESForm* form = nullptr;
     Record* record = nullptr;
@@ -247,6 +255,12 @@ RE::TESForm* World::AddForm(const FormData& a_data)
             NewForm<RE::TESObjectARMO>(cls, components, 0, CoreOf(*this, a_data, a_data.type), "an armor");
         WriteAddons(*record, *armorForm, *a_data.armorAddons);
         form = armorForm;
+    } else if (bound) {
+        RE::TESBoundObject* boundForm = nullptr;
+        std::tie(record, boundForm) = NewForm<RE::TESBoundObject>(
+            cls, components, 0, CoreOf(*this, a_data, a_data.type), "a bound object");
+        std::ranges::copy(*a_data.bounds, boundForm->bounds);
+        form = boundForm;
     } else if (cls == Class::kKeyword) {
         std::tie(record, form) =
             NewForm<RE::BGSKeyword>(cls, components, 0, CoreOf(*this, a_data, a_data.type), "a keyword");

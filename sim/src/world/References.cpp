@@ -105,6 +105,7 @@ void InitReference(Record& a_record, RE::TESObjectREFR& a_ref, RE::TESForm* a_ba
         a_ref.guardedRecord = guarded;
     }
     WriteExtraData(a_record, a_ref, a_data);
+    InitReferenceProperties(a_record, a_ref, a_data);
     GiveHandle(a_record);
     a_ref.refHandle = a_record.handle;
 }

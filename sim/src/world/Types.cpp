@@ -24,6 +24,7 @@
 #include "RE/M/MagicItem.h"
 #include "RE/P/PlayerCharacter.h"
 #include "RE/T/TESActorBaseData.h"
+#include "RE/T/TESBoundObject.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
 #include "RE/T/TESNPC.h"
@@ -63,6 +64,7 @@ constexpr Descriptor kDescriptors[] = {
     {ID::World::DefaultObjectType, ".?AVBGSDefaultObject@RE@@"},
     {ID::World::MagicItemType, ".?AVMagicItem@RE@@"},
     {ID::World::MagicTargetType, ".?AVMagicTarget@RE@@"},
+    {RTTI::TESBoundObject, ".?AVTESBoundObject@RE@@"},
 };
 
 // A component a class holds at a fixed offset of its own fields.
@@ -116,6 +118,7 @@ constexpr ClassDef kClasses[] = {
      {},
      {}},
     {Class::kMagicItem, Class::kForm, ID::World::MagicItemType, sizeof(RE::MagicItem), 320, {}, {}},
+    {Class::kBoundObject, Class::kForm, RTTI::TESBoundObject, sizeof(RE::TESBoundObject), 320, {}, {}},
     {Class::kCell,
      Class::kForm,
      RTTI::TESObjectCELL,
@@ -337,6 +340,18 @@ std::uint8_t FormGetTypeCode(const RE::TESForm* a_form)
     return a_form->formTypeCode;
 }
 
+// True for an object whose classes include the bound object, as the run-time cast finds them.
+bool FormIsBoundObject(const RE::TESForm* a_form)
+{
+    const ObjectLocator* locator = LocatorOf(a_form);
+    if (!locator) {
+        return false;
+    }
+    const TypeDescriptor* bound = DescriptorOf(TheTypes(), RTTI::TESBoundObject);
+    const std::span<const BaseClass> bases(locator->bases, locator->baseCount);
+    return std::ranges::find(bases, bound, &BaseClass::type) != bases.end();
+}
+
 const char* FullNameGetFullName(const RE::TESFullName* a_component)
 {
     return a_component->fullName.data();
@@ -502,6 +517,7 @@ void PlaceWorldTypes(ModuleImage& a_image)
     a_image.PlaceFunction(ID::World::FormGetTypeCode, &FormGetTypeCode);
     a_image.PlaceFunction(ID::World::FullNameGetFullName, &FullNameGetFullName);
     a_image.PlaceFunction(ID::World::MagicTargetGetActiveEffectList, &MagicTargetGetActiveEffectList);
+    a_image.PlaceFunction(ID::World::FormIsBoundObject, &FormIsBoundObject);
 
     for (const auto& def : kClasses) {
         types.classSlots[static_cast<std::size_t>(def.id)] = StubSlots(types.stubs, def.slots);
@@ -519,6 +535,7 @@ void PlaceWorldTypes(ModuleImage& a_image)
     for (const auto& def : kClasses) {
         auto& slots = types.classSlots[static_cast<std::size_t>(def.id)];
         slots[RE::TESForm::kSlot_GetFormType.index()] = a_image.AddressOf(ID::World::FormGetTypeCode);
+        slots[RE::TESForm::kSlot_IsBoundObject.index()] = a_image.AddressOf(ID::World::FormIsBoundObject);
     }
 
     // the game's own classes: their tables at the game's IDs, one locator for all kinds

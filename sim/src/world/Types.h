@@ -46,6 +46,8 @@ inline constexpr REL::FunctionID<decltype(RE::TESForm::kSlot_GetFormType)::Signa
     2001200};
 inline constexpr REL::FunctionID<decltype(RE::TESFullName::kSlot_GetFullName)::Signature> FullNameGetFullName{
     2001202};
+inline constexpr REL::FunctionID<decltype(RE::TESForm::kSlot_IsBoundObject)::Signature> FormIsBoundObject{
+    2017001};
 // Type descriptors of classes only the world's own casts name.
 inline constexpr REL::ID FormListType{2001110};
 inline constexpr REL::ID OutfitType{2001111};
@@ -77,6 +79,7 @@ enum class Class : std::uint8_t
     kOutfit,
     kDefaultObject,
     kMagicItem, // a spell and its kin
+    kBoundObject,
     kCell,
     kReference,
     kActor,

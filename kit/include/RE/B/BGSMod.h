@@ -19,6 +19,12 @@ class Mod : public TESForm
 public:
     static constexpr const char* kScriptClass = "ObjectMod";
 
+    // The low byte of the form flags that marks a mod collection.
+    static constexpr std::uint8_t kCollectionFlags = 0x89;
+
+    // True for a mod collection (a mod that bundles others) rather than a single mod.
+    bool IsCollection() const noexcept { return GetFormFlagsByte() == kCollectionFlags; }
+
     // The game's loose-mod item of the mod, or null.
     TESObjectMISC* GetLooseMod() const { return ID::BGSMod::GetLooseMod(this); }
 

@@ -37,6 +37,9 @@ public:
     // The game's test of whether the list marks a stack of a quest item.
     bool IsQuestItem() const { return ID::ExtraDataList::IsQuestItem(this); }
 
+    // The game's copy of the source list's extra data into this list.
+    void CopyFrom(const ExtraDataList& a_source) { ID::ExtraDataList::CopyFrom(this, 0, &a_source); }
+
     // Takes one more count for a new holder of the pointer.
     void IncRef() noexcept
     {

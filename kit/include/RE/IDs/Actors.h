@@ -72,8 +72,6 @@ inline constexpr REL::FunctionID<void(RE::Actor* actor, std::uint32_t zero, bool
 // Works out the leveled actor's template (the plugin passes flags -1 and 0); true when it did.
 inline constexpr REL::FunctionID<bool(RE::Actor* actor, std::uint32_t flags, std::uint64_t zero)>
     CalculateLeveledTemplate{151179};
-// Applies the template worked out by CalculateLeveledTemplate.
-inline constexpr REL::FunctionID<void(RE::Actor* actor)> ApplyLeveledTemplate{106983};
 // Fills out with the actor's node that eyes look at (adding a count), or leaves it empty.
 inline constexpr REL::FunctionID<void(const RE::Actor* target, RE::NiRefPointer<RE::NiNode>* out)>
     GetEyeTargetNode{152391};

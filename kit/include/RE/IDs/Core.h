@@ -60,6 +60,7 @@ inline constexpr REL::ID TESActorBaseData{2001010};
 inline constexpr REL::ID TESWorldSpace{2001011};
 inline constexpr REL::ID TESObjectARMO{2001012};
 inline constexpr REL::ID BGSFacialExpressionData{2016000};
+inline constexpr REL::ID TESBoundObject{2017000};
 } // namespace RTTI
 
 } // namespace RE::ID

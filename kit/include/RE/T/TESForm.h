@@ -116,12 +116,16 @@ public:
     // The game's own name query on the form (not through its full-name component): a text, or null.
     const char* GetFormFullName() const { return ID::TESForm::GetFullName(this); }
 
+    // The game's virtual test of whether the form is a bound object (a base object with bounds).
+    bool IsBoundObject() const { return kSlot_IsBoundObject(this); }
+
     // Every form is a Form.
     static constexpr bool MatchesFormType(std::uint8_t) noexcept { return true; }
 
     static constexpr REL::VirtualSlot<std::uint8_t(const TESForm*)> kSlot_GetFormType{34};
     static constexpr REL::VirtualSlot<void(const TESForm*, char* buffer, std::uint32_t size)>
         kSlot_GetDescription{35};
+    static constexpr REL::VirtualSlot<bool(const TESForm*)> kSlot_IsBoundObject{61};
     static constexpr REL::VirtualSlot<const char*(const TESForm*)> kSlot_GetFormEditorID{77};
 
     // members

@@ -16,6 +16,7 @@
 namespace RE {
 
 class BGSKeyword;
+class BSAnimationGraphManager;
 class TBO_InstanceData;
 class TESObjectREFR;
 
@@ -80,6 +81,30 @@ public:
                                            std::uint32_t reason)>
         kSlot_AddObjectToContainer{154};
     static constexpr REL::VirtualSlot<void(TESObjectREFR*, bool, bool, bool)> kSlot_ResetInventory{254};
+    static constexpr REL::VirtualSlot<void(TESObjectREFR*, BSAnimationGraphManager** out, bool zero)>
+        kSlot_GetAnimationGraphManager{171};
+
+    // The game's virtual query of the manager of the animation graphs behind the reference's model, or null.
+    BSAnimationGraphManager* GetAnimationGraphManager()
+    {
+        BSAnimationGraphManager* manager = nullptr;
+        kSlot_GetAnimationGraphManager(this, &manager, false);
+        return manager;
+    }
+
+    // The game's tests on the reference.
+    bool IsCrimeToActivate() const { return ID::TESObjectREFR::IsCrimeToActivate(this); }
+    bool HasVehicleKeyword() const { return ID::TESObjectREFR::HasVehicleKeyword(this); }
+    bool HasVehicleSeatKeyword() const { return ID::TESObjectREFR::HasVehicleSeatKeyword(this); }
+
+    // The game's script functions giving the reference's width, length and height.
+    float GetWidth() const { return ID::TESObjectREFR::GetWidth(nullptr, 0, this); }
+    float GetLength() const { return ID::TESObjectREFR::GetLength(nullptr, 0, this); }
+    float GetHeight() const { return ID::TESObjectREFR::GetHeight(nullptr, 0, this); }
+
+    // The game's rebuild of the reference's 3D, and its set-up of the reference's physics.
+    void Update3D() { ID::TESObjectREFR::Update3D(this); }
+    void InitHavok(bool a_flag) { ID::TESObjectREFR::InitHavok(this, a_flag); }
 
     // The game's virtual add of items to the reference's inventory. The callee takes over the count the
     // caller holds on the extra-data list (which may be null).

@@ -1,0 +1,24 @@
+#pragma once
+
+// A persistent reference's extra data: the cell it belongs to.
+
+#include <cstddef>
+
+#include "RE/B/BSExtraData.h"
+
+namespace RE {
+
+class TESObjectCELL;
+
+class ExtraPersistentCell : public BSExtraData
+{
+public:
+    static constexpr ExtraDataType kType = ExtraDataType::kPersistentCell;
+
+    // members
+    TESObjectCELL* persistentCell; // 18: may be null
+};
+static_assert(offsetof(ExtraPersistentCell, persistentCell) == 0x18);
+static_assert(sizeof(ExtraPersistentCell) == 0x20);
+
+} // namespace RE

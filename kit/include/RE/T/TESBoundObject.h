@@ -1,0 +1,34 @@
+#pragma once
+
+// A bound object: a base object that can be placed in the world, with the bounds of its model.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/IDs.h"
+#include "RE/T/TESForm.h"
+
+namespace RE {
+
+class TESBoundObject : public TESForm
+{
+public:
+    static constexpr REL::ID kRTTI = ID::RTTI::TESBoundObject;
+
+    // The game's test of whether objects of the form type can be picked up and carried.
+    static bool IsCarryableType(std::uint8_t a_formType)
+    {
+        return ID::TESBoundObject::IsCarryableType(a_formType);
+    }
+
+    // members
+    std::uint8_t pad38[0x18]; // 38
+    float bounds[6];          // 50: the object bounds, in address order
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TESBoundObject, bounds) == 0x50);
+#pragma GCC diagnostic pop
+static_assert(sizeof(TESBoundObject) == 0x68);
+
+} // namespace RE
