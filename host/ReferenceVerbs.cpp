@@ -1,10 +1,12 @@
 #include "ReferenceVerbs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "RE/B/BGSConditionForm.h"
@@ -15,15 +17,52 @@
 #include "sim/Actors.h"
 #include "sim/Cells.h"
 #include "sim/Conditions.h"
+#include "sim/ReferenceProperties.h"
 #include "sim/World.h"
 
 namespace host::ReferenceVerbs {
 namespace {
 
-constexpr const char* kUsage =
-    "ref needs keyword ID, base ID [name=TEXT], place ID BASE [name=TEXT] [at=X,Y,Z] [keywords=ID,...] "
-    "[deleted] [marker=FLAGS] [markername=TEXT] [workshop=TEXT] [links=ID:KEYWORD,...], cell ID [loaded] "
-    "[refs=ID,...] [player] [interior] [grid=SLOT], condition ID holds=ID,... or crosshair ID|none";
+constexpr const char* kUsage = "ref needs keyword ID, base ID [OPTIONS...], place ID BASE [OPTIONS...], cell "
+                               "ID [OPTIONS...], condition ID "
+                               "holds=ID,..., crosshair ID|none or show ID";
+
+// What each action takes: its IDs, then the options it knows (NAME= takes a value, a bare NAME is a flag).
+struct ActionRule
+{
+    std::string_view action;
+    std::size_t ids;
+    std::vector<std::string_view> options;
+};
+
+const std::vector<ActionRule>& Rules()
+{
+    static const std::vector<ActionRule> rules{
+        {"keyword", 1, {}},
+        {"base", 1, {"name=", "type=", "flags=", "bounds="}},
+        {"place", 2, {"name=",           "at=",       "keywords=", "deleted",   "marker=",
+                      "markername=",     "workshop=", "links=",    "packin=",   "groupedpackin=",
+                      "persistentcell=", "aliases=",  "mods=",     "harvested", "crime",
+                      "vehicle",         "seat",      "size=",     "animated",  "loaded3d"}},
+        {"cell", 1, {"loaded", "refs=", "player", "interior", "grid="}},
+        {"condition", 1, {"holds="}},
+        {"crosshair", 1, {}},
+        {"show", 1, {}},
+    };
+    return rules;
+}
+
+std::string Expected(const ActionRule& a_rule)
+{
+    if (a_rule.options.empty()) {
+        return "no options";
+    }
+    std::string text;
+    for (const auto option : a_rule.options) {
+        text += (text.empty() ? "" : " ") + std::string(option);
+    }
+    return text;
+}
 
 struct RefLiteral
 {
@@ -62,6 +101,25 @@ std::optional<std::vector<std::uint32_t>> IDList(const std::string& a_text, std:
     return ids;
 }
 
+// Exactly a_count numbers separated by commas.
+std::optional<std::vector<float>> Floats(const std::string& a_text, std::size_t a_count)
+{
+    std::vector<float> values;
+    std::istringstream in(a_text);
+    for (std::string word; std::getline(in, word, ',');) {
+        float value = 0.0f;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || end != word.data() + word.size()) {
+            return std::nullopt;
+        }
+        values.push_back(value);
+    }
+    if (values.size() != a_count) {
+        return std::nullopt;
+    }
+    return values;
+}
+
 template <class T> T* Find(std::uint32_t a_id, std::string& a_error)
 {
     RE::TESForm* form = sim::World::Get().LookupByID(a_id);
@@ -85,17 +143,48 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
         if (key == "name") {
             data.displayName = NameText(value);
         } else if (key == "at") {
-            float xyz[3]{};
-            std::istringstream in(value);
-            std::string word;
-            for (float& v : xyz) {
-                if (!std::getline(in, word, ',') ||
-                    std::from_chars(word.data(), word.data() + word.size(), v).ec != std::errc()) {
-                    a_error = "ref place at= needs X,Y,Z";
+            const auto xyz = Floats(value, 3);
+            if (!xyz) {
+                a_error = "ref place at= needs X,Y,Z";
+                return false;
+            }
+            data.position = {(*xyz)[0], (*xyz)[1], (*xyz)[2]};
+        } else if (key == "size") {
+            const auto size = Floats(value, 3);
+            if (!size) {
+                a_error = "ref place size= needs WIDTH,LENGTH,HEIGHT";
+                return false;
+            }
+            data.bounds = {(*size)[0], (*size)[1], (*size)[2]};
+        } else if (key == "packin" || key == "groupedpackin" || key == "persistentcell") {
+            const auto id = ParseUnsigned(value, a_error);
+            RE::TESForm* form = id ? Find<RE::TESForm>(*id, a_error) : nullptr;
+            if (!form) {
+                return false;
+            }
+            data.extra.push_back(key == "packin"          ? sim::extra::PackIn(form)
+                                 : key == "groupedpackin" ? sim::extra::GroupedPackIn(form)
+                                                          : sim::extra::PersistentCell(form));
+        } else if (key == "aliases") {
+            const auto count = ParseUnsigned(value, a_error);
+            if (!count) {
+                return false;
+            }
+            data.extra.push_back(sim::extra::AliasInstances(*count));
+        } else if (key == "mods") {
+            const auto ids = IDList(value, a_error);
+            if (!ids) {
+                return false;
+            }
+            std::vector<const void*> mods;
+            for (const std::uint32_t id : *ids) {
+                RE::TESForm* mod = id ? Find<RE::TESForm>(id, a_error) : nullptr;
+                if (id && !mod) {
                     return false;
                 }
+                mods.push_back(mod);
             }
-            data.position = {xyz[0], xyz[1], xyz[2]};
+            data.extra.push_back(sim::extra::ObjectMods(mods));
         } else if (key == "keywords") {
             const auto ids = IDList(value, a_error);
             if (!ids) {
@@ -143,11 +232,80 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
             data.extra.push_back(sim::extra::LinkedChildren(links));
         }
     }
+    const auto& flags = a_ref.options;
+    data.crimeToActivate = flags.contains("crime");
+    data.vehicle = flags.contains("vehicle");
+    data.vehicleSeat = flags.contains("seat");
+    data.animationGraph = flags.contains("animated");
+    data.loaded3D = flags.contains("loaded3d");
     RE::TESObjectREFR* ref = sim::World::Get().AddReference(base, data);
-    if (a_ref.options.contains("deleted")) {
+    if (flags.contains("deleted")) {
         ref->formFlags |= 0x20;
     }
+    if (flags.contains("harvested")) {
+        ref->formFlags |= 0x2000;
+    }
     std::printf("ref | placed 0x%X\n", a_ref.ids[0]);
+    return true;
+}
+
+// A base object: an activator unless the type says otherwise; with bounds, a bound object.
+bool Base(const RefLiteral& a_ref, std::string& a_error)
+{
+    sim::FormData data{.id = a_ref.ids.at(0), .type = 0x24};
+    std::optional<std::uint32_t> flags;
+    for (const auto& [key, value] : a_ref.options) {
+        if (key == "name") {
+            data.fullName = NameText(value);
+        } else if (key == "type" || key == "flags") {
+            const auto number = ParseUnsigned(value, a_error);
+            if (!number) {
+                return false;
+            }
+            if (key == "type" && *number > 0xFF) {
+                a_error = "ref base type= needs a form type from 0 to 0xFF";
+                return false;
+            }
+            if (key == "type") {
+                data.type = static_cast<std::uint8_t>(*number);
+            } else {
+                flags = *number;
+            }
+        } else if (key == "bounds") {
+            const auto bounds = Floats(value, 6);
+            if (!bounds) {
+                a_error = "ref base bounds= needs six numbers";
+                return false;
+            }
+            data.bounds.emplace();
+            std::copy(bounds->begin(), bounds->end(), data.bounds->begin());
+        }
+    }
+    RE::TESForm* form = sim::World::Get().AddForm(data);
+    if (flags) {
+        form->formFlags = *flags;
+    }
+    return true;
+}
+
+// Prints what the game did to the reference's 3D, physics and model.
+bool Show(const RefLiteral& a_ref, std::string& a_error)
+{
+    auto* ref = Find<RE::TESObjectREFR>(a_ref.ids.at(0), a_error);
+    if (!ref) {
+        return false;
+    }
+    const auto effects = sim::ReferenceProperties::EffectsOn(ref);
+    const auto join = [](const std::vector<bool>& a_values) {
+        std::string text;
+        for (const bool value : a_values) {
+            text += (text.empty() ? "" : ", ") + std::string(value ? "true" : "false");
+        }
+        return "[" + text + "]";
+    };
+    std::printf("ref | 0x%X: 3D updated %zu time%s, physics set up with %s, model hidden %s\n", a_ref.ids[0],
+                effects.updates3D, effects.updates3D == 1 ? "" : "s", join(effects.havokFlags).c_str(),
+                join(effects.hiddenSets).c_str());
     return true;
 }
 
@@ -199,17 +357,12 @@ bool ParseRef(const std::string& a_rest, std::any& a_parsed, std::string& a_erro
     std::istringstream in(a_rest);
     RefLiteral ref;
     in >> ref.action;
-    const std::size_t ids =
-        ref.action == "place" ? 2
-        : ref.action == "keyword" || ref.action == "base" || ref.action == "cell" || ref.action == "condition"
-            ? 1
-        : ref.action == "crosshair" ? 1
-                                    : 0;
-    if (ids == 0) {
+    const auto rule = std::ranges::find(Rules(), std::string_view(ref.action), &ActionRule::action);
+    if (rule == Rules().end()) {
         a_error = kUsage;
         return false;
     }
-    for (std::size_t i = 0; i < ids; ++i) {
+    for (std::size_t i = 0; i < rule->ids; ++i) {
         std::string word;
         if (!(in >> word)) {
             a_error = kUsage;
@@ -227,6 +380,12 @@ bool ParseRef(const std::string& a_rest, std::any& a_parsed, std::string& a_erro
     }
     for (std::string word; in >> word;) {
         const auto eq = word.find('=');
+        // a value option is known by its name and '=', a flag by its bare name
+        const std::string known = eq == std::string::npos ? word : word.substr(0, eq + 1);
+        if (std::ranges::find(rule->options, std::string_view(known)) == rule->options.end()) {
+            a_error = "ref " + ref.action + " does not know '" + word + "'; it takes " + Expected(*rule);
+            return false;
+        }
         ref.options[word.substr(0, eq)] = eq == std::string::npos ? std::string() : word.substr(eq + 1);
     }
     a_parsed = ref;
@@ -240,11 +399,7 @@ bool Ref(Session&, const Step& a_step, std::string& a_error)
     if (ref.action == "keyword") {
         world.AddKeyword(ref.ids[0]);
     } else if (ref.action == "base") {
-        std::optional<std::string> name;
-        if (const auto it = ref.options.find("name"); it != ref.options.end()) {
-            name = NameText(it->second);
-        }
-        world.AddForm({.id = ref.ids[0], .type = 0x24, .fullName = name});
+        return Base(ref, a_error);
     } else if (ref.action == "place") {
         return Place(ref, a_error);
     } else if (ref.action == "cell") {
@@ -270,6 +425,8 @@ bool Ref(Session&, const Step& a_step, std::string& a_error)
             return false;
         }
         sim::Actors::SetCrosshairRef(target);
+    } else if (ref.action == "show") {
+        return Show(ref, a_error);
     }
     return true;
 }

@@ -542,12 +542,19 @@ constexpr Verb kVerbs[] = {
      "none (no global); gone: the game's calendar holds null from now on. A new game has year 330, month 1, "
      "day 1, hour 12"},
     {"ref", "ACTION IDS... [OPTIONS...]", kInGame, ReferenceVerbs::ParseRef, ReferenceVerbs::Ref,
-     "lays out references: keyword ID; base ID [name=TEXT] (a base object, \"_\" for blanks); place ID BASE "
-     "[name=TEXT] [at=X,Y,Z] [keywords=ID,...] [deleted] [marker=FLAGS] (map-marker flags, 0x10 visible on "
-     "the star map) [markername=TEXT] [workshop=TEXT] [links=CHILD:KEYWORD,...]; cell ID [loaded] "
+     "lays out references (an option the action does not take is refused): keyword ID; base ID [name=TEXT] "
+     "(a base object, \"_\" for blanks) [type=CODE] (its form type; default 0x24) [flags=N] (its form flags; "
+     "0x89 on a type-0x98 object mod makes a mod collection) [bounds=F,F,F,F,F,F] (a bound object with those "
+     "six bounds); place ID BASE [name=TEXT] [at=X,Y,Z] [keywords=ID,...] [deleted] [marker=FLAGS] "
+     "(map-marker flags, 0x10 visible on the star map) [markername=TEXT] [workshop=TEXT] "
+     "[links=CHILD:KEYWORD,...] [packin=ID] [groupedpackin=ID] [persistentcell=ID] [aliases=N] (held by N "
+     "quest aliases) [mods=ID,...] (attached object mods, 0 for a null entry) [harvested] [crime] (activating "
+     "it is a crime) [vehicle] [seat] (it has the vehicle or vehicle-seat keyword) [size=W,L,H] (its width, "
+     "length and height) [animated] (its model has animation graphs) [loaded3d]; cell ID [loaded] "
      "[refs=ID,...] (0 for a null entry) [player] (the player is in it) [interior] (the loaded interior "
      "cell) [grid=SLOT]; condition ID holds=ID,... (a condition form that holds for those subjects); "
-     "crosshair ID|none"},
+     "crosshair ID|none; show ID (prints what the game did to the reference: ref | 0xID: 3D updated N times, "
+     "physics set up with [FLAGS], model hidden [STATES])"},
     {"actor", "ACTION IDS... [OPTIONS...]", kInGame, ActorVerbs::ParseActor, ActorVerbs::Actor,
      "makes actors and sets what the game knows of them: npc ID [name=TEXT] (an NPC form, \"_\" for "
      "blanks); place ID NPC [name=TEXT] [at=X,Y,Z] [process] (an AI process) [guarded] (its guarded data "

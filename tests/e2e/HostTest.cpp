@@ -104,6 +104,15 @@ TEST(Host, LinesItCannotRunNameTheFileAndTheLine)
         // the loader sends its post-data-load message once
         {"start\ndata\n", 1, "scenario.txt:2: the game has already loaded its data"},
         {"load\ndata\nscripts\ndata\n", 1, "scenario.txt:4: the game has already loaded its data"},
+        // the ref verb names the word it does not know and what the action takes
+        {"start\nref place 0xD001 0xA001 colour=red\n", 2,
+         "scenario.txt:2: ref place does not know 'colour=red'; it takes name= at= keywords= deleted"},
+        {"start\nref place 0xD001 0xA001 deleted=yes\n", 2,
+         "scenario.txt:2: ref place does not know 'deleted=yes'"},
+        {"start\nref cell 0xE001 name=Hall\n", 2,
+         "scenario.txt:2: ref cell does not know 'name=Hall'; it takes loaded refs= player interior grid="},
+        {"start\nref keyword 0xB001 loaded\n", 2,
+         "scenario.txt:2: ref keyword does not know 'loaded'; it takes no options"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scenario.substr(0, 60));
