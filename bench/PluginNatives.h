@@ -1,12 +1,14 @@
 #pragma once
 
 // Starts the benchmark game's scripts and binds the plugin's natives as the game's script start-up
-// binds them, with logging off so that log writes stay out of the figures.
+// binds them, with logging off so that log writes stay out of the figures. The game module's base is
+// kept as the plugin's load keeps it, so natives that test pointers against it read game data.
 
 #include <cstdio>
 
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
+#include "OS/OS.h"
 #include "Papyrus/Binding.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
 #include "sim/Game.h"
@@ -21,6 +23,7 @@ inline bool BindPluginNatives(sim::Game& a_game)
         std::fprintf(stderr, "the game has no script machine\n");
         return false;
     }
+    GameModuleHandle = OS::GetModuleHandle();
     RegisterPapyrusScripts(&owner->impl);
     bLogging = 0;
     return true;
