@@ -35,7 +35,8 @@ void LookupREFRByHandle(const std::uint32_t& a_handle, NiPointer<TESObjectREFR>&
         VPE_ERROR("function parameter error");
         return;
     }
-    ID::TESObjectREFR::LookupByHandle(a_handle, a_refrOut);
+    // the lists of processed actors resolve every handle they hold: the address is kept once
+    ID::Call<ID::TESObjectREFR::LookupByHandle>(a_handle, a_refrOut);
 }
 
 } // namespace RE

@@ -29,12 +29,12 @@ bool IsFirstPerson()
 
 bool IsDetectedBy(const RE::Actor* a_self, const RE::Actor* a_other)
 {
-    return RE::ID::Actor::IsDetectedBy(nullptr, 0, a_self, a_other);
+    return RE::ID::Call<RE::ID::Actor::IsDetectedBy>(nullptr, 0, a_self, a_other);
 }
 
 bool HasLineOfSight(const RE::Actor* a_self, const RE::Actor* a_other)
 {
-    return RE::ID::Actor::HasLineOfSight(nullptr, 0, a_self, a_other);
+    return RE::ID::Call<RE::ID::Actor::HasLineOfSight>(nullptr, 0, a_self, a_other);
 }
 
 // The high-process actors and then the player; empty when no actor is processed at high detail.

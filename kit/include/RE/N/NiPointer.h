@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "RE/IDs/Cache.h"
 #include "RE/IDs/Core.h"
 
 namespace RE {
@@ -35,7 +36,7 @@ public:
     void reset()
     {
         if (ptr) {
-            ID::NiPointer::Release(static_cast<void*>(ptr));
+            ID::Call<ID::NiPointer::Release>(static_cast<void*>(ptr));
             ptr = nullptr;
         }
     }
