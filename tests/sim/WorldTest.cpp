@@ -271,6 +271,13 @@ TEST_F(World, DataHandlerListsFormsByTypeAndFilesByKind)
     EXPECT_EQ(handler->GetFormArray(0x32)[0], world_.LookupByID(0x7));
     ASSERT_EQ(handler->files.span().size(), 1u);
     EXPECT_STREQ(handler->files.span()[0]->fileName, "Starfield.esm");
+    // made again: the same file in its list, with the author given written over
+    auto* again = sim::DataHandler::AddFile("Starfield.esm", sim::DataHandler::FileKind::kSmall, "Studio");
+    EXPECT_EQ(again, handler->files.span()[0]);
+    EXPECT_STREQ(again->author, "Studio");
+    EXPECT_EQ(sim::DataHandler::AddFile("Starfield.esm", sim::DataHandler::FileKind::kFull), again);
+    EXPECT_STREQ(again->author, "Studio");
+    EXPECT_EQ(handler->smallFiles.size, 0u);
 
     sim::DataHandler::SetForms(kTopic, {second, nullptr});
     EXPECT_EQ(
@@ -304,6 +311,11 @@ TEST_F(World, ActorProcessChainLeadsAsFarAsItIsBuilt)
     RE::TESNPC* npc = sim::Actors::AddNPC({.form = {.id = 0x901}, .templateNPC = templateNPC});
     EXPECT_EQ(npc->templateNPC, templateNPC);
     EXPECT_EQ(npc->GetFormTypeCode(), 0x32);
+    // a form of the NPC type made as any form is laid out as an NPC form too
+    auto* plain = static_cast<RE::TESNPC*>(world_.AddForm({.id = 0x902, .type = 0x32}));
+    EXPECT_EQ(plain->baseData.vtable, npc->baseData.vtable);
+    EXPECT_EQ(plain->templateNPC, nullptr);
+    EXPECT_EQ(plain->skinTone, 0);
 
     // each row: how many links of the chain exist, read the way the face-morph walk reads them
     std::uint32_t id = 0x910;

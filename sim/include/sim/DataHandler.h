@@ -33,8 +33,8 @@ struct DataHandler
     // pointer.
     static void SetForms(std::uint8_t a_type, const std::vector<RE::TESForm*>& a_forms);
     // A plugin file of that name listed in the kind's list, with the author text in its field (a text
-    // as long as the field fills it without a terminator). A file of that name made before is returned
-    // as it is.
+    // as long as the field fills it without a terminator). A file of that name made before stays in its
+    // list and is returned, with the author written over when one is given.
     static RE::TESFile* AddFile(std::string_view a_name, FileKind a_kind, std::string_view a_author = {});
     // Replaces the list of the kind; entries may be null.
     static void SetFiles(FileKind a_kind, const std::vector<RE::TESFile*>& a_files);

@@ -76,6 +76,11 @@ RE::TESFile* DataHandler::AddFile(std::string_view a_name, FileKind a_kind, std:
         std::lock_guard guard(files.lock);
         for (const auto& [name, made] : files.files) {
             if (name == a_name) {
+                if (!a_author.empty()) {
+                    std::memset(made->author, 0, sizeof(made->author));
+                    std::memcpy(made->author, a_author.data(),
+                                std::min(a_author.size(), sizeof(made->author)));
+                }
                 return made;
             }
         }

@@ -19,8 +19,10 @@
 #include "RE/T/TESBoundObject.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
+#include "RE/T/TESNPC.h"
 #include "RE/T/TESObjectARMA.h"
 #include "RE/T/TESObjectARMO.h"
+#include "sim/Actors.h"
 #include "sim/Faces.h"
 #include "sim/World.h"
 
@@ -236,6 +238,10 @@ RE::TESForm* World::AddForm(const FormData& a_data)
     }
     if (a_data.type == static_cast<std::uint8_t>(RE::FormType::kFXPD)) {
         return Faces::AddExpression(a_data);
+    }
+    // the plugin reads an NPC's base data, template and skin tone beyond a plain form's end
+    if (a_data.type == static_cast<std::uint8_t>(RE::FormType::kNPC_)) {
+        return Actors::AddNPC({.form = a_data});
     }
     const bool armor = a_data.armorAddons.has_value();
     const bool bound = a_data.bounds.has_value();
