@@ -4,8 +4,11 @@
 #include <fstream>
 #include <vector>
 
+#include "ActionText.h"
 #include "ActorVerbs.h"
+#include "FaceVerbs.h"
 #include "Faults.h"
+#include "FormVerbs.h"
 #include "InterfaceVerbs.h"
 #include "InventoryVerbs.h"
 #include "MagicVerbs.h"
@@ -586,6 +589,40 @@ constexpr Verb kVerbs[] = {
      "controller for it); playereye on|off (off: the player-eye object's variable holds null); dontloop "
      "ID,... (the game's form list 0x61E37, 0 for a null entry); show ACTOR prints: eyes | ID looks at "
      "WHAT, eye tracking on|off"},
+    {"form", "ACTION ID... [OPTIONS...]", kInGame, FormVerbs::ParseForm, RunAction,
+     "builds forms and plugin files; a TEXT or NAME may be \"quoted text\" with blanks, and so may a value:\n"
+     "add ID TYPE [editor=TEXT] [name=TEXT] [gamename=TEXT] [files=NAME,...] [fileindex=N] [keywords=ID,...] "
+     "[description=TEXT] [flags=N] [changeflags=N]: a form of the form type (0x22 an armor, 0x32 an NPC form, "
+     "0x49 a cell, 0xD7 a facial expression) with its editor ID, full-name component, the game's own name "
+     "(default: the full name), the plugin files holding it (the source first, the last overrider last; a file "
+     "not yet loaded is loaded as a full file), a raw file index, a keyword component, the text its description "
+     "call writes, form flags and change flags\n"
+     "keyword ID [editor=TEXT] [name=TEXT] [files=NAME,...]: a keyword, listed in the data handler's keyword "
+     "array\n"
+     "plugin NAME [kind=full|small|medium] [author=TEXT]: a loaded plugin file of that kind (default full) with "
+     "its author text\n"
+     "list ID [entries=ID,...] [added=ID,...]: a form list with its own entries (0 for a null entry) and the "
+     "IDs scripts added (0 for an empty slot; any ID)\n"
+     "outfit ID [items=ID,...]: an outfit with its items (0 for a null item)\n"
+     "default ID [target=ID]: a default-object form pointing at the target (0: null)\n"
+     "loosemod MOD MISC: what the game's loose-mod lookup gives for the object mod (a form of type 0x98): the "
+     "misc item (type 0x28), 0 for none\n"
+     "workshop ITEMKEYWORD WORKSHOPKEYWORD: the game's workshop-item and workshop keywords, 0 for null\n"
+     "link REF KEYWORD TARGET: the game's linked-reference lookup gives TARGET (0 for none) for REF and KEYWORD"},
+    {"face", "ACTION ...", kInGame, FaceVerbs::ParseFace, RunAction,
+     "faces (an ACTOR is the form ID of an actor, 0x14 the player, who has a face from the start):\n"
+     "give ACTOR [chain=N]: the actor gets a new AI process whose face chain has N links (default 4: up to the "
+     "face-morph block, every weight 0.0; 0: no middle-high record, 1 to 3: the chain ends after the middle-high "
+     "record, its face data or its animation data)\n"
+     "archetype ACTOR NAME: the face-animation archetype name of the actor's face-morph block; none: a fixed "
+     "string holding nothing\n"
+     "expression ID [weights=F,...] [editor=TEXT] [name=TEXT]: a facial-expression data form (type 0xD7) with "
+     "the weights of slots 0 onwards (the rest 0.0)\n"
+     "skintone ACTOR INDEX: the skin-tone byte of the actor's NPC form holds INDEX (0 to 255), without the "
+     "game's skin-tone call\n"
+     "calls: prints each appearance call the game was asked to make: face | update appearance of [Form "
+     "00000014]: param02 false, flags 0, race false; face | update chargen appearance of ...; face | set skin "
+     "tone of ... to 8"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "
