@@ -1,6 +1,7 @@
-// The form searches and the all-forms dump over worlds of 10,000 and 100,000 forms from 300 plugin
-// files, each beside a bare walk of the all-forms map in the same run: the searches' cost per form is
-// their time over the number of forms (items per second).
+// The form searches and the all-forms dump over worlds of 1,000, 10,000 and 100,000 forms from 300
+// plugin files, each beside a bare walk of the all-forms map in the same run: the searches' cost per form
+// is their time over the number of forms (items per second), and the fitted complexity tells how each
+// grows with the number of forms.
 
 #include <cstdint>
 #include <cstdio>
@@ -77,6 +78,7 @@ void CallNative(benchmark::State& a_state, const char* a_native, const std::vect
         a_state.SkipWithError("the native was not called");
     }
     a_state.SetItemsProcessed(a_state.iterations() * a_state.range(0));
+    a_state.SetComplexityN(a_state.range(0));
 }
 
 // The walk every map search makes: the slots under the map's lock, each form's type byte read.
@@ -90,11 +92,17 @@ void AllFormsMap_BareWalk(benchmark::State& a_state)
         benchmark::DoNotOptimize(sum);
     }
     a_state.SetItemsProcessed(a_state.iterations() * a_state.range(0));
+    a_state.SetComplexityN(a_state.range(0));
 }
 
 void GetFormsByTESFullName_AnyType(benchmark::State& a_state)
 {
     CallNative(a_state, "GetFormsByTESFullName", {sim::Value::String("item 77"), sim::Value::Int(-1)});
+}
+
+void GetFormsByTESFullName_OneType(benchmark::State& a_state)
+{
+    CallNative(a_state, "GetFormsByTESFullName", {sim::Value::String("item 77"), sim::Value::Int(0x30)});
 }
 
 void GetFormsByEditorID_AllFormsMap(benchmark::State& a_state)
@@ -110,6 +118,11 @@ void GetFormsByEditorID_FormArrays(benchmark::State& a_state)
 void GetAllFormsByFormType_Plugin(benchmark::State& a_state)
 {
     CallNative(a_state, "GetAllFormsByFormType", {sim::Value::Int(0x30), sim::Value::String("plugin7.esm")});
+}
+
+void GetAllFormsByFormType_AllOfType(benchmark::State& a_state)
+{
+    CallNative(a_state, "GetAllFormsByFormType", {sim::Value::Int(0x30), sim::Value::String("")});
 }
 
 void GetAllFormsByFormType_Cells(benchmark::State& a_state)
@@ -132,15 +145,24 @@ void PrintAllFormsMapToFile_Dump(benchmark::State& a_state)
         a_state.ResumeTiming();
     }
     a_state.SetItemsProcessed(a_state.iterations() * a_state.range(0));
+    a_state.SetComplexityN(a_state.range(0));
 }
 
-BENCHMARK(AllFormsMap_BareWalk)->Arg(10'000)->Arg(100'000);
-BENCHMARK(GetFormsByTESFullName_AnyType)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GetFormsByEditorID_AllFormsMap)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GetFormsByEditorID_FormArrays)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GetAllFormsByFormType_Plugin)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GetAllFormsByFormType_Cells)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PrintAllFormsMapToFile_Dump)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// Each over the three world sizes, with the fitted growth.
+void Sizes(benchmark::internal::Benchmark* a_bench)
+{
+    a_bench->Arg(1'000)->Arg(10'000)->Arg(100'000)->Complexity()->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(AllFormsMap_BareWalk)->Apply(Sizes);
+BENCHMARK(GetFormsByTESFullName_AnyType)->Apply(Sizes);
+BENCHMARK(GetFormsByTESFullName_OneType)->Apply(Sizes);
+BENCHMARK(GetFormsByEditorID_AllFormsMap)->Apply(Sizes);
+BENCHMARK(GetFormsByEditorID_FormArrays)->Apply(Sizes);
+BENCHMARK(GetAllFormsByFormType_Plugin)->Apply(Sizes);
+BENCHMARK(GetAllFormsByFormType_AllOfType)->Apply(Sizes);
+BENCHMARK(GetAllFormsByFormType_Cells)->Apply(Sizes);
+BENCHMARK(PrintAllFormsMapToFile_Dump)->Apply(Sizes);
 
 } // namespace
 
