@@ -63,6 +63,7 @@ constexpr Area kAreas[] = {
     {"persistence", &world::PlacePersistence, &world::ResetPersistence},
     {"actor magic", &world::PlaceActorMagic, &world::ResetActorMagic},
     {"eye tracking", &world::PlaceEyeTracking, &world::ResetEyeTracking},
+    {"ship", &world::PlaceShip, &world::ResetShip},
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Papyrus/CellNatives.h"
 #include "Papyrus/ConsoleNatives.h"
 #include "Papyrus/CoreNatives.h"
+#include "Papyrus/DialogueNatives.h"
 #include "Papyrus/DumpNatives.h"
 #include "Papyrus/EventNatives.h"
 #include "Papyrus/EyeTrackingNatives.h"
@@ -70,6 +71,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetVisibleActors>("GetVisibleActors"),
     Row<&SetHelmetLight>("SetHelmetLight"),
     Row<&GetAppearanceSource>("GetAppearanceSource"),
+    Row<&GetAliasHolderQuests>("GetAliasHolderQuests"),
     Row<&IsAnyCompanionTalking>("IsAnyCompanionTalking"),
     Row<&GetActorsDetectedBy>("GetActorsDetectedBy"),
     Row<&GetActorsDetecting>("GetActorsDetecting"),
@@ -173,8 +175,15 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetKnockStateEnum>("GetKnockStateEnum"),
     Row<&GetActorGunState>("GetActorGunState"),
     Row<&IsInGodMode>("IsInGodMode"),
+    Row<&GetPlayerSpaceshipCurrentSpeed>("GetPlayerSpaceshipCurrentSpeed"),
+    Row<&GetPlayerSpaceshipWeaponCapacity>("GetPlayerSpaceshipWeaponCapacity"),
+    Row<&GetPlayerSpaceshipWeaponType>("GetPlayerSpaceshipWeaponType"),
     Row<&IsGlobalAIDetectionOn_Velmirante>("IsGlobalAIDetectionOn"),
+    Row<&GetPlayerSpaceshipMaxFuelRange>("GetPlayerSpaceshipMaxFuelRange"),
+    Row<&GetPlayerSpaceshipFuelConsumption>("GetPlayerSpaceshipFuelConsumption"),
+    Row<&IsPlayerSpaceshipFlyingBackward>("IsPlayerSpaceshipFlyingBackward"),
     Row<&GetPhotoModeActors>("GetPhotoModeActors"),
+    Row<&ClearAllAliases>("ClearAllAliases"),
     Row<&PrintToConsoleLog>("PrintToConsoleLog"),
     Row<&ClearConsoleLog>("ClearConsoleLog"),
     Row<&IsModCollection>("IsModCollection"),
@@ -190,6 +199,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&RemoveNativeEventFilter_Velmirante>("RemoveNativeEventFilter"),
     Row<&GetNativeEventFilteredForms_Velmirante>("GetNativeEventFilteredForms"),
     Row<&ConvertAddressFromFileToRelocationID>("ConvertAddressFromFileToRelocationID"),
+    Row<&GetAllRunningQuests>("GetAllRunningQuests"),
     Row<&GetAS3VariableAsString>("GetAS3VariableAsString"),
     Row<&IsCrimeToActivate>("IsCrimeToActivate"),
     Row<&GetLoadedCells>("GetLoadedCells"),
@@ -240,9 +250,11 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&IsCrowdActor>("IsCrowdActor"),
     Row<&SetForceSneak>("SetForceSneak"),
     Row<&GetVehicleCameraState>("GetVehicleCameraState"),
+    Row<&IsOnPlayerHomeSpaceship>("IsOnPlayerHomeSpaceship"),
     Row<&IsAliasedRef>("IsAliasedRef"),
     Row<&IsHarvested>("IsHarvested"),
     Row<&IsCreated>("IsCreated"),
+    Row<&GetPlayerHomeSpaceshipPilotSeatRef>("GetPlayerHomeSpaceshipPilotSeatRef"),
     Row<&GetDefaultObjectForm>("GetDefaultObjectForm"),
     Row<&SetDefaultObjectForm>("SetDefaultObjectForm"),
     Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
@@ -253,6 +265,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetActorReference>("GetActorReference"),
     Row<&EnableDistantLOD>("EnableDistantLOD"),
     Row<&GetReferenceBounds>("GetReferenceBounds"),
+    Row<&GetAliases>("GetAliases"),
     Row<&GetAliasName>("GetAliasName"),
     Row<&GetAliasIndex>("GetAliasIndex"),
     Row<&SetAS3Variable>("SetAS3Variable"),
@@ -295,6 +308,13 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetWorkshopItemKeyword>("GetWorkshopItemKeyword"),
     Row<&GetWorkshopKeyword>("GetWorkshopKeyword"),
     Row<&IsWorkshopItem>("IsWorkshopItem"),
+    Row<&GetAllTopicInfos>("GetAllTopicInfos"),
+    Row<&GetNumTopicInfos>("GetNumTopicInfos"),
+    Row<&GetAllTopicsByOwnerQuest>("GetAllTopicsByOwnerQuest"),
+    Row<&GetLastSaidTopicInfo>("GetLastSaidTopicInfo"),
+    Row<&GetNthResponseText>("GetNthResponseText"),
+    Row<&GetNthResponseAnimFaceArchetype>("GetNthResponseAnimFaceArchetype"),
+    Row<&GetLastSaidTopicInfoAnimArchetypeKeyword>("GetLastSaidTopicInfoAnimArchetypeKeyword"),
     Row<&GetCellLoaded>("GetCellLoaded"),
     Row<&HasVehicleKeyword>("HasVehicleKeyword"),
     Row<&HasVehicleSeatKeyword>("HasVehicleSeatKeyword"),

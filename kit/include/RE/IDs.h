@@ -26,6 +26,7 @@
 #include "RE/IDs/Persistence.h"
 #include "RE/IDs/PlotRoute.h"
 #include "RE/IDs/References.h"
+#include "RE/IDs/Quests.h"
 #include "RE/IDs/Script.h"
 #include "RE/IDs/Settings.h"
 #include "RE/IDs/SpaceTime.h"

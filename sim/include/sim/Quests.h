@@ -1,22 +1,30 @@
 #pragma once
 
-// The simulated game's quest aliases: alias objects on the game heap with the game's alias virtual
-// tables, so the kit and the script machine tell them apart from forms and from each other as the
-// game does. A new sim::Game forgets them.
+// The simulated game's quests and their aliases: alias objects on the game heap with the game's alias
+// virtual tables, so the kit and the script machine tell them apart from forms and from each other as
+// the game does; quest forms with their alias arrays; the game's list of running quests; and the game's
+// clear-all-aliases call. Filling a reference alias writes the alias-instance extra data of the
+// reference it holds, as the game keeps it. A new sim::Game forgets them.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "sim/Forms.h"
 
 namespace RE {
 class BGSBaseAlias;
 class BGSRefAlias;
 class TESObjectREFR;
+class TESQuest;
 } // namespace RE
 
 namespace sim {
+
+class ModuleImage;
 
 // The alias classes, in the order of RE::ID::BGSBaseAlias::KindVtables.
 enum class AliasKind : std::size_t
@@ -56,11 +64,34 @@ public:
     // The owning quest's form ID of an alias made here.
     std::optional<std::uint32_t> QuestOf(const RE::BGSBaseAlias* a_alias) const;
 
+    // A quest form (type QUST unless the data gives one) whose alias array holds the entries as given
+    // (nulls included; an empty list leaves a null array pointer).
+    RE::TESQuest* AddQuest(const FormData& a_data, const std::vector<RE::BGSBaseAlias*>& a_aliases = {});
+
     // Fills the reference alias with the reference (null empties it); the game's alias-reference call
-    // answers with it.
+    // answers with it. The reference the alias held loses the alias's entry in its alias-instance extra
+    // data, the new one gains it (the quest as the form lookup finds the alias's quest ID then); a
+    // reference without an extra-data list keeps none.
     void SetAliasReference(const RE::BGSRefAlias* a_alias, RE::TESObjectREFR* a_ref);
     // The reference the alias holds, or null.
     RE::TESObjectREFR* AliasReference(const RE::BGSRefAlias* a_alias) const;
+
+    // The game's running-quest object (at RE::ID::RunningQuests::Singleton) holds the entries as given;
+    // a new game's holds none. false: the game's variable holds null.
+    void SetRunningQuests(const std::vector<RE::TESQuest*>& a_quests);
+    void SetRunningQuestsPresent(bool a_present);
+
+    // The game's clear-all-aliases call empties every reference alias of the quest's alias array and
+    // returns this value (a new game: 0).
+    void SetClearAllAliasesResult(std::uint64_t a_result);
+    struct ClearCall
+    {
+        const RE::TESQuest* quest;
+        std::uint32_t valueSeen; // the game value at RE::ID::TESQuest::ClearAllAliasesValue during the call
+    };
+    std::vector<ClearCall> ClearCalls() const;
+    // The game value the call reads, as it is now (a new game: 0).
+    static std::uint32_t ClearAllAliasesValue();
 
     // True when the object is a game-heap object whose virtual table is an alias class's: how the
     // script machine tells an alias from a form. Reads nothing outside the game heap.
@@ -68,7 +99,11 @@ public:
 
     struct Impl;
 
+    // The game's clear-all-aliases call, as its entry in the image runs it.
+    std::uint64_t ClearAllAliasesCall(RE::TESQuest* a_quest);
+
 private:
+    friend void PlaceQuests(ModuleImage& a_image);
     Quests();
     ~Quests();
 

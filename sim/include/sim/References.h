@@ -112,7 +112,7 @@ inline ExtraData GroupedPackIn(const void* a_packIn)
 {
     return {RE::ExtraDataType::kGroupedPackIn, {}, {reinterpret_cast<std::uintptr_t>(a_packIn)}};
 }
-// The number of quest aliases that hold the reference (0x18).
+// The number of quest aliases that hold the reference (0x18), without entries (a null pointer).
 inline ExtraData AliasInstances(std::uint32_t a_count)
 {
     return {RE::ExtraDataType::kAliasInstances, {}, {a_count}};
@@ -127,6 +127,23 @@ inline ExtraData ObjectMods(const std::vector<const void*>& a_mods, std::optiona
         words.push_back(reinterpret_cast<std::uintptr_t>(mod));
     }
     return {RE::ExtraDataType::kObjectInstance, {}, std::move(words)};
+}
+// The quest aliases holding a reference, in entry order: each the quest and the alias (either may be
+// null, or any address). sim::Quests writes these entries itself as it fills reference aliases.
+// The words: the count, then the pairs.
+struct AliasInstance
+{
+    const void* quest{nullptr};
+    const void* alias{nullptr};
+};
+inline ExtraData AliasInstances(const std::vector<AliasInstance>& a_entries)
+{
+    std::vector<std::uintptr_t> words{a_entries.size()};
+    for (const AliasInstance& entry : a_entries) {
+        words.push_back(reinterpret_cast<std::uintptr_t>(entry.quest));
+        words.push_back(reinterpret_cast<std::uintptr_t>(entry.alias));
+    }
+    return {RE::ExtraDataType::kAliasInstances, {}, std::move(words)};
 }
 // A workshop named by the fixed string at 0x70 ("" holds nothing).
 inline ExtraData Workshop(std::string a_name)

@@ -85,6 +85,8 @@ void ResetEyeTracking();
 RE::MagicTarget::EffectList* ActiveEffectListOf(const RE::MagicTarget* a_target);
 // The game's 3D update on an actor, which applies the template its leveled-template calculation worked out.
 void NoteActor3DUpdate(const RE::Actor* a_actor);
+void PlaceShip(ModuleImage& a_image);
+void ResetShip();
 
 // Forms: what every form has.
 struct FormCore

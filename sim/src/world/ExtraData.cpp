@@ -145,6 +145,26 @@ void WritePromoters(Record& a_record, RE::BSExtraData& a_entry, const ExtraData&
     *storage = reinterpret_cast<std::uintptr_t>(entries);
 }
 
+// The alias entries (see extra::AliasInstances): the count, then a quest and an alias pointer per
+// entry given; without entries the pointer stays null.
+void WriteAliasInstances(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+{
+    auto& instances = static_cast<RE::ExtraAliasInstanceArray&>(a_entry);
+    instances.aliasCount = static_cast<std::uint32_t>(a_data.words.at(0));
+    const std::size_t count = (a_data.words.size() - 1) / 2;
+    if (count == 0) {
+        return;
+    }
+    using Entry = RE::ExtraAliasInstanceArray::Entry;
+    auto* entries =
+        static_cast<Entry*>(AllocateFor(a_record, count * sizeof(Entry), alignof(Entry), "alias instances"));
+    for (std::size_t i = 0; i < count; ++i) {
+        entries[i].quest = reinterpret_cast<RE::TESQuest*>(a_data.words[1 + 2 * i]);
+        entries[i].alias = reinterpret_cast<RE::BGSBaseAlias*>(a_data.words[2 + 2 * i]);
+    }
+    instances.aliases = entries;
+}
+
 // One row per entry type the world writes: its class's type descriptor, its size and its writer.
 struct Writer
 {
@@ -175,7 +195,7 @@ constexpr Writer kWriters[] = {
     {RE::ExtraDataType::kGroupedPackIn, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraGroupedPackIn),
      &WriteGroupedPackIn, 1},
     {RE::ExtraDataType::kAliasInstances, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraAliasInstanceArray),
-     &WriteWords, 1},
+     &WriteAliasInstances, SIZE_MAX},
     {RE::ExtraDataType::kObjectInstance, RE::ID::RTTI::BSExtraData, sizeof(RE::ExtraObjectInstance),
      &WriteObjectMods, SIZE_MAX},
 };

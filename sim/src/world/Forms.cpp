@@ -48,9 +48,10 @@ struct FormTypeName
     const char* name;
 };
 constexpr FormTypeName kFormTypeNames[] = {
-    {0x04, "KYWD"}, {0x1C, "SPEL"}, {0x22, "ARMO"}, {0x28, "MISC"}, {0x2E, "FLOR"}, {0x30, "WEAP"},
-    {0x32, "NPC_"}, {0x49, "CELL"}, {0x4A, "REFR"}, {0x4B, "ACHR"}, {0x55, "FLST"}, {0x59, "DIAL"},
-    {0x67, "OTFT"}, {0x74, "ARMA"}, {0x79, "DFOB"}, {0x98, "OMOD"}, {0xA0, "BIOM"}, {0xD9, "LAST"},
+    {0x04, "KYWD"}, {0x1C, "SPEL"}, {0x22, "ARMO"}, {0x28, "MISC"}, {0x2E, "FLOR"},
+    {0x30, "WEAP"}, {0x32, "NPC_"}, {0x49, "CELL"}, {0x4A, "REFR"}, {0x4B, "ACHR"},
+    {0x55, "FLST"}, {0x59, "DIAL"}, {0x5A, "INFO"}, {0x5B, "QUST"}, {0x67, "OTFT"},
+    {0x74, "ARMA"}, {0x79, "DFOB"}, {0x98, "OMOD"}, {0xA0, "BIOM"}, {0xD9, "LAST"},
 };
 // The one record without a name pointer.
 constexpr std::uint8_t kUnnamedFormType = 0xFF;

@@ -31,6 +31,9 @@
 #include "RE/T/TESObjectARMO.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
+#include "RE/T/TESQuest.h"
+#include "RE/T/TESTopic.h"
+#include "RE/T/TESTopicInfo.h"
 #include "RE/T/TESWorldSpace.h"
 
 namespace sim::world {
@@ -65,6 +68,9 @@ constexpr Descriptor kDescriptors[] = {
     {ID::World::MagicItemType, ".?AVMagicItem@RE@@"},
     {ID::World::MagicTargetType, ".?AVMagicTarget@RE@@"},
     {RTTI::TESBoundObject, ".?AVTESBoundObject@RE@@"},
+    {ID::World::QuestType, ".?AVTESQuest@RE@@"},
+    {ID::World::TopicType, ".?AVTESTopic@RE@@"},
+    {ID::World::TopicInfoType, ".?AVTESTopicInfo@RE@@"},
 };
 
 // A component a class holds at a fixed offset of its own fields.
@@ -119,6 +125,9 @@ constexpr ClassDef kClasses[] = {
      {}},
     {Class::kMagicItem, Class::kForm, ID::World::MagicItemType, sizeof(RE::MagicItem), 320, {}, {}},
     {Class::kBoundObject, Class::kForm, RTTI::TESBoundObject, sizeof(RE::TESBoundObject), 320, {}, {}},
+    {Class::kQuest, Class::kForm, ID::World::QuestType, sizeof(RE::TESQuest), 320, {}, {}},
+    {Class::kTopic, Class::kForm, ID::World::TopicType, sizeof(RE::TESTopic), 320, {}, {}},
+    {Class::kTopicInfo, Class::kForm, ID::World::TopicInfoType, sizeof(RE::TESTopicInfo), 320, {}, {}},
     {Class::kCell,
      Class::kForm,
      RTTI::TESObjectCELL,

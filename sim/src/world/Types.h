@@ -57,6 +57,9 @@ inline constexpr REL::ID MagicTargetType{2021111};
 // The magic target's slot RE::MagicTarget::kSlot_GetActiveEffectList: what the actor's magic answers.
 inline constexpr REL::FunctionID<decltype(RE::MagicTarget::kSlot_GetActiveEffectList)::Signature>
     MagicTargetGetActiveEffectList{2021201};
+inline constexpr REL::ID QuestType{2007010};
+inline constexpr REL::ID TopicType{2007011};
+inline constexpr REL::ID TopicInfoType{2007012};
 // One block of small entries, one per slot number: each names its slot and stops the game.
 inline constexpr REL::ID UnexpectedSlots{2001203};
 
@@ -80,6 +83,9 @@ enum class Class : std::uint8_t
     kDefaultObject,
     kMagicItem, // a spell and its kin
     kBoundObject,
+    kQuest,
+    kTopic,
+    kTopicInfo,
     kCell,
     kReference,
     kActor,

@@ -1,25 +1,45 @@
 #pragma once
 
-// A reference's extra data listing the quest aliases that hold it.
+// A reference's extra data listing the quest aliases that hold it: one entry per alias, with the
+// alias's quest.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "RE/B/BSExtraData.h"
 
 namespace RE {
+
+class BGSBaseAlias;
+class TESQuest;
 
 class ExtraAliasInstanceArray : public BSExtraData
 {
 public:
     static constexpr ExtraDataType kType = ExtraDataType::kAliasInstances;
 
+    struct Entry
+    {
+        TESQuest* quest;     // 00: may be null
+        BGSBaseAlias* alias; // 08: may be null
+        void* pad10;         // 10
+    };
+    static_assert(sizeof(Entry) == 0x18);
+
+    // The entries in order; empty when the count is 0 or the pointer is null.
+    std::span<const Entry> GetEntries() const noexcept
+    {
+        return aliasCount && aliases ? std::span<const Entry>(aliases, aliasCount) : std::span<const Entry>();
+    }
+
     // members
     std::uint32_t aliasCount; // 18: the alias instances
     std::uint32_t pad1C;      // 1C
-    void* aliases;            // 20
+    Entry* aliases;           // 20: may be null
 };
 static_assert(offsetof(ExtraAliasInstanceArray, aliasCount) == 0x18);
+static_assert(offsetof(ExtraAliasInstanceArray, aliases) == 0x20);
 static_assert(sizeof(ExtraAliasInstanceArray) == 0x28);
 
 } // namespace RE

@@ -30,6 +30,10 @@ enum class FormType : std::uint8_t
     kREFR = 0x4A,
     kACHR = 0x4B,
     kFLST = 0x55,
+    kDIAL = 0x59, // a dialogue topic
+    // the codes of topic infos and quests are this kit's choice, beside the topic's
+    kINFO = 0x5A, // a topic info
+    kQUST = 0x5B, // a quest
     kPERK = 0x5F,
     kOTFT = 0x67,
     kARMA = 116,

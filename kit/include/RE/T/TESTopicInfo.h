@@ -1,0 +1,47 @@
+#pragma once
+
+// A topic info: one line of dialogue with its chain of responses.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "RE/B/BSFixedString.h"
+#include "RE/T/TESForm.h"
+
+namespace RE {
+
+class BGSKeyword;
+
+class TESTopicInfo : public TESForm
+{
+public:
+    static constexpr const char* kScriptClass = "TopicInfo";
+    static constexpr bool MatchesFormType(std::uint8_t a_code) noexcept
+    {
+        return a_code == static_cast<std::uint8_t>(FormType::kINFO);
+    }
+
+    // One response of the info; the responses form a singly linked list.
+    struct Response
+    {
+        BSFixedString text;        // 00: may hold nothing
+        Response* next;            // 08: null at the end
+        std::uint8_t pad10[8];     // 10
+        BGSKeyword* faceArchetype; // 18: the face-animation archetype keyword; may be null
+    };
+
+    // members
+    std::uint8_t pad38[0x38]; // 38
+    Response* responses;      // 70: the first response, or null
+};
+static_assert(offsetof(TESTopicInfo::Response, text) == 0x00);
+static_assert(offsetof(TESTopicInfo::Response, next) == 0x08);
+static_assert(offsetof(TESTopicInfo::Response, faceArchetype) == 0x18);
+static_assert(sizeof(TESTopicInfo::Response) == 0x20);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TESTopicInfo, responses) == 0x70);
+#pragma GCC diagnostic pop
+static_assert(sizeof(TESTopicInfo) == 0x78);
+
+} // namespace RE
