@@ -13,6 +13,7 @@
 #include "InventoryVerbs.h"
 #include "MagicVerbs.h"
 #include "OS/OS.h"
+#include "QuestVerbs.h"
 #include "RE/T/TESObjectREFR.h"
 #include "ReferenceVerbs.h"
 #include "Session.h"
@@ -623,6 +624,23 @@ constexpr Verb kVerbs[] = {
      "calls: prints each appearance call the game was asked to make: face | update appearance of [Form "
      "00000014]: param02 false, flags 0, race false; face | update chargen appearance of ...; face | set skin "
      "tone of ... to 8"},
+    {"quest", "ACTION IDS... [OPTIONS...]", kInGame, QuestVerbs::ParseQuest, QuestVerbs::Quest,
+     "makes quests and fills their aliases: add ID [aliases=N[:NAME],...] [locations=N[:NAME],...] [running] "
+     "(a quest whose alias array holds reference aliases of those IDs and names, then location aliases; "
+     "\"_\" for blanks; running: appended to the game's running quests); fill QUEST ALIAS REF|none (the "
+     "quest's reference alias holds the reference, which carries the alias in its alias-instance data); "
+     "result N (what the game's clear-all-aliases call returns); no-running (the running-quest list's "
+     "variable holds null). Aliases are named in calls as alias:QUEST/ALIAS"},
+    {"dialogue", "ACTION ID [OPTIONS...]", kInGame, QuestVerbs::ParseDialogue, QuestVerbs::Dialogue,
+     "makes dialogue: info ID [responses=TEXT[:KEYWORD],...] (a topic info whose responses have those texts, "
+     "\"_\" for blanks, an empty TEXT holding nothing, and face-animation archetype keywords); topic ID "
+     "[quest=ID] [infos=ID,...] (a topic of the owner quest with those infos, 0 for a null entry); said ACTOR "
+     "[TEXT] (what the actor said last: the rest of the line, nothing when left out)"},
+    {"ship", "ACTION [IDS...] [OPTIONS...]", kInGame, QuestVerbs::ParseShip, QuestVerbs::Ship,
+     "the player's ship: hud [speed=TEXT] [weapon1=TEXT] [weapon2=TEXT] [weapon3=TEXT] [reverse=true|false|TEXT] "
+     "(the game opens SpaceshipHudMenu, its labels showing those texts, \"_\" for blanks, and its reverse "
+     "indicator a Boolean or a text); home REF|none (the player's home ship); on REF SHIP|none (the ship the "
+     "game puts the reference on)"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "

@@ -12,6 +12,7 @@
 #include "sim/Forms.h"
 
 namespace RE {
+class Actor;
 class BGSKeyword;
 class TESQuest;
 class TESTopic;
@@ -43,6 +44,9 @@ struct Dialogue
     static RE::TESTopicInfo* AddTopicInfo(const FormData& a_form,
                                           const std::vector<ResponseData>& a_responses);
     static RE::TESTopic* AddTopic(const TopicData& a_data);
+    // What the actor said last (nothing: the fixed string holds nothing), in the high record of its AI
+    // process; an actor without one gets a process first.
+    static void SetLastSaid(RE::Actor* a_actor, std::optional<std::string> a_text);
 };
 
 } // namespace sim

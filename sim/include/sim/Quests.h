@@ -79,6 +79,8 @@ public:
     // The game's running-quest object (at RE::ID::RunningQuests::Singleton) holds the entries as given;
     // a new game's holds none. false: the game's variable holds null.
     void SetRunningQuests(const std::vector<RE::TESQuest*>& a_quests);
+    // The entries the running-quest object holds now.
+    std::vector<RE::TESQuest*> RunningQuests() const;
     void SetRunningQuestsPresent(bool a_present);
 
     // The game's clear-all-aliases call empties every reference alias of the quest's alias array and

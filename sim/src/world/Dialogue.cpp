@@ -5,8 +5,12 @@
 #include <new>
 
 #include "Areas.h"
+#include "RE/A/AIProcess.h"
+#include "RE/A/Actor.h"
+#include "RE/H/HighProcessData.h"
 #include "RE/T/TESTopic.h"
 #include "RE/T/TESTopicInfo.h"
+#include "sim/Actors.h"
 #include "sim/Dialogue.h"
 #include "sim/World.h"
 
@@ -75,6 +79,22 @@ RE::TESTopic* Dialogue::AddTopic(const TopicData& a_data)
         topic->topicInfos = array;
     }
     return topic;
+}
+
+void Dialogue::SetLastSaid(RE::Actor* a_actor, std::optional<std::string> a_text)
+{
+    if (!a_actor->currentProcess || !a_actor->currentProcess->high) {
+        Actors::GiveProcess(a_actor, {.lastSaid = std::move(a_text)});
+        return;
+    }
+    RE::BSFixedString& said = a_actor->currentProcess->high->lastSaidText;
+    if (!a_text) {
+        said = RE::BSFixedString::from_pooled(nullptr);
+        return;
+    }
+    auto& texts = world::g_texts.Of(a_actor);
+    texts.push_back(std::move(*a_text));
+    said = RE::BSFixedString::from_pooled(texts.back().c_str());
 }
 
 } // namespace sim

@@ -186,6 +186,16 @@ void Quests::SetRunningQuests(const std::vector<RE::TESQuest*>& a_quests)
     }
 }
 
+std::vector<RE::TESQuest*> Quests::RunningQuests() const
+{
+    std::lock_guard lock(impl_->lock);
+    if (!impl_->running) {
+        return {};
+    }
+    const auto quests = impl_->running->GetQuests();
+    return {quests.begin(), quests.end()};
+}
+
 void Quests::SetRunningQuestsPresent(bool a_present)
 {
     std::lock_guard lock(impl_->lock);

@@ -1,0 +1,120 @@
+// The last-said topic info through the simulated script machine: the search over every topic, its 20
+// infos and their responses for what an actor said last, at 500 topics (the figure the native is judged
+// by) and at 100 and 2,000 to show how the cost grows; the actor's line matches the last response of the
+// last topic's last info (the whole walk), the first topic's first response, or nothing at all.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchGame.h"
+#include "PluginNatives.h"
+#include "RE/A/Actor.h"
+#include "RE/T/TESTopic.h"
+#include "sim/Actors.h"
+#include "sim/DataHandler.h"
+#include "sim/Dialogue.h"
+#include "sim/Game.h"
+#include "sim/ScriptMachine.h"
+#include "sim/World.h"
+
+namespace {
+
+constexpr const char* kClass = "VelmirantePapyrusExtender";
+constexpr std::size_t kMostTopics = 2000;
+constexpr std::size_t kInfosPerTopic = 20;
+constexpr std::size_t kResponsesPerInfo = 3;
+constexpr std::uint8_t kTopicType = 0x59;
+
+struct Setup
+{
+    vpe::bench::BenchGame bench;
+    std::vector<RE::TESForm*> topics;
+    RE::Actor* speaker{nullptr};
+};
+
+Setup* g_setup = nullptr;
+
+std::string Line(std::size_t a_topic, std::size_t a_info, std::size_t a_response)
+{
+    return "Topic " + std::to_string(a_topic) + ", info " + std::to_string(a_info) + ": line " +
+           std::to_string(a_response) + " of what settlers say to strangers.";
+}
+
+void Build(Setup& a_setup)
+{
+    auto& world = sim::World::Get();
+    std::uint32_t id = 0x01000000;
+    for (std::size_t t = 0; t < kMostTopics; ++t) {
+        sim::TopicData topic{.form = {.id = id++}};
+        for (std::size_t i = 0; i < kInfosPerTopic; ++i) {
+            std::vector<sim::ResponseData> responses;
+            for (std::size_t r = 0; r < kResponsesPerInfo; ++r) {
+                responses.push_back({.text = Line(t, i, r)});
+            }
+            topic.infos.push_back(sim::Dialogue::AddTopicInfo({.id = id++}, responses));
+        }
+        a_setup.topics.push_back(sim::Dialogue::AddTopic(topic));
+    }
+    RE::TESForm* npc = world.AddForm({.id = 0x00E00000, .type = 0x32});
+    a_setup.speaker = world.AddActor(npc, {.id = 0x00E00001});
+    sim::Actors::GiveProcess(a_setup.speaker);
+}
+
+enum class Said : std::int64_t
+{
+    kLastLine = 0,  // the last response of the last info of the last topic walked
+    kFirstLine = 1, // the first response of the first topic
+    kUnknown = 2,   // a line no info has
+};
+
+void GetLastSaidTopicInfo(benchmark::State& a_state)
+{
+    const auto topics = static_cast<std::size_t>(a_state.range(0));
+    const auto said = static_cast<Said>(a_state.range(1));
+    sim::DataHandler::SetForms(
+        kTopicType, {g_setup->topics.begin(), g_setup->topics.begin() + static_cast<std::ptrdiff_t>(topics)});
+    const std::string text = said == Said::kLastLine
+                                 ? Line(topics - 1, kInfosPerTopic - 1, kResponsesPerInfo - 1)
+                             : said == Said::kFirstLine ? Line(0, 0, 0)
+                                                        : std::string("Nobody says this.");
+    sim::Dialogue::SetLastSaid(g_setup->speaker, text);
+    auto& machine = g_setup->bench.game().Machine();
+    const std::vector<sim::Value> args{sim::Value::Form(g_setup->speaker)};
+    for (auto _ : a_state) {
+        auto result = machine.Call(kClass, "GetLastSaidTopicInfo", args);
+        benchmark::DoNotOptimize(result);
+    }
+    const auto check = machine.Call(kClass, "GetLastSaidTopicInfo", args);
+    if (!check.called || (said == Said::kUnknown) != (check.result.form == nullptr)) {
+        a_state.SkipWithError("the native did not find what the actor said");
+    }
+    a_state.SetItemsProcessed(static_cast<std::int64_t>(a_state.iterations() * topics * kInfosPerTopic));
+}
+
+BENCHMARK(GetLastSaidTopicInfo)
+    ->ArgsProduct({{100, 500, 2000}, {0, 1, 2}})
+    ->ArgNames({"topics", "said"})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Setup setup;
+    if (!vpe::bench::BindPluginNatives(setup.bench.game())) {
+        return 1;
+    }
+    g_setup = &setup;
+    Build(setup);
+    benchmark::RunSpecifiedBenchmarks();
+    g_setup = nullptr;
+    benchmark::Shutdown();
+    return 0;
+}
