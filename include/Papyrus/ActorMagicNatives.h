@@ -36,7 +36,8 @@ std::int32_t RemovePerkFromAll(VM&, std::uint32_t a_stackID, StaticTag, std::vec
 // The number of listed actors, the player left out, whose AI package was re-evaluated; -1 for none.
 std::int32_t EvaluatePackageForAll(VM&, std::uint32_t a_stackID, StaticTag, std::vector<RE::Actor*> a_actors,
                                    bool a_resetAI);
-// 0 or 1 from the NPC's template when it has one, else from the NPC; -1 without an NPC base.
+// 0 or 1 from the NPC's template when it has one, else from the NPC; -1 without an NPC base or with a
+// template that is no NPC.
 std::int32_t GetSex(VM&, std::uint32_t a_stackID, StaticTag, RE::Actor* a_actor);
 // The NPC whose appearance the actor shows: its NPC's template while a leveled template is in use.
 RE::TESNPC* GetAppearanceSource(VM&, std::uint32_t a_stackID, StaticTag, RE::Actor* a_actor);

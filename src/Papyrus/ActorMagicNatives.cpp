@@ -40,12 +40,18 @@ std::vector<const RE::MagicItem*> ActiveMagicItems(const RE::Actor* a_actor)
     return items;
 }
 
+// The form as an NPC; null for none or a form of another class (a template may be a leveled list).
+RE::TESNPC* AsNPC(const RE::TESForm* a_form)
+{
+    return a_form && RE::TESNPC::MatchesFormType(a_form->GetFormTypeCode())
+               ? const_cast<RE::TESNPC*>(static_cast<const RE::TESNPC*>(a_form))
+               : nullptr;
+}
+
 // The actor's base object as an NPC; null for none or any other base.
 const RE::TESNPC* BaseNPC(const RE::Actor* a_actor)
 {
-    const RE::TESForm* base = a_actor ? a_actor->data_objectReference : nullptr;
-    return base && RE::TESNPC::MatchesFormType(base->GetFormTypeCode()) ? static_cast<const RE::TESNPC*>(base)
-                                                                        : nullptr;
+    return a_actor ? AsNPC(a_actor->data_objectReference) : nullptr;
 }
 
 bool HasPerk(const RE::Actor* a_actor, const RE::BGSPerk* a_perk)
@@ -159,7 +165,11 @@ std::int32_t GetSex(VM&, std::uint32_t, StaticTag, RE::Actor* a_actor)
     if (!npc) {
         return kNoSex;
     }
-    const RE::TESNPC* source = npc->templateNPC ? npc->templateNPC : npc;
+    // only an NPC has the flags byte; a template of another class has no sex to read
+    const RE::TESNPC* source = npc->templateNPC ? AsNPC(npc->templateNPC) : npc;
+    if (!source) {
+        return kNoSex;
+    }
     return source->baseData.flags & RE::TESActorBaseData::kFlag_Female;
 }
 
@@ -171,7 +181,8 @@ RE::TESNPC* GetAppearanceSource(VM&, std::uint32_t, StaticTag, RE::Actor* a_acto
     }
     const auto* leveled = FindExtraData<RE::ExtraLeveledActor>(a_actor);
     if (leveled && leveled->templateInUse) {
-        return npc->templateNPC;
+        // a template of another class reaches scripts as none
+        return AsNPC(npc->templateNPC);
     }
     return const_cast<RE::TESNPC*>(npc);
 }

@@ -211,6 +211,9 @@ TEST_F(ActorMagic_, SexAndAppearanceComeFromTheNPCOrItsTemplate)
         sim::Actors::AddNPC({.form = {.id = 0x961}, .baseFlags = 0, .templateNPC = female});
     RE::TESNPC* male = sim::Actors::AddNPC({.form = {.id = 0x962}, .baseFlags = 0x2});
     RE::TESForm* crate = World().AddForm({.id = 0x963, .type = 0x24});
+    // a template that is no NPC (a leveled list, say) has no NPC fields to read
+    auto* listed = static_cast<RE::TESNPC*>(World().AddForm({.id = 0x964, .type = 0x2D}));
+    RE::TESNPC* fromList = sim::Actors::AddNPC({.form = {.id = 0x965}, .templateNPC = listed});
     const auto Actor = [&](std::uint32_t a_id, RE::TESForm* a_base, std::vector<sim::ExtraData> a_extra = {},
                            bool a_list = true) {
         return World().AddActor(a_base, {.id = a_id, .extraDataList = a_list, .extra = std::move(a_extra)});
@@ -229,6 +232,7 @@ TEST_F(ActorMagic_, SexAndAppearanceComeFromTheNPCOrItsTemplate)
         {"leveled, template in use", Actor(0x974, templated, {sim::extra::LeveledActor(female)}), 1, female},
         {"leveled, no template", Actor(0x975, male, {sim::extra::LeveledActor(male)}), 0, nullptr},
         {"leveled, none in use", Actor(0x976, templated, {sim::extra::LeveledActor(nullptr)}), 1, templated},
+        {"leveled, template no NPC", Actor(0x978, fromList, {sim::extra::LeveledActor(listed)}), -1, nullptr},
         {"base not an NPC", Actor(0x977, crate), -1, nullptr},
         {"none", nullptr, -1, nullptr},
     };
@@ -238,7 +242,7 @@ TEST_F(ActorMagic_, SexAndAppearanceComeFromTheNPCOrItsTemplate)
         EXPECT_EQ(Call("GetAppearanceSource", {Value::Form(row.actor)}).form, row.source);
     }
     const auto lookups = World().ExtraDataLookupCount();
-    EXPECT_EQ(lookups.total, 6u) << "one lookup per NPC actor with a list";
+    EXPECT_EQ(lookups.total, 7u) << "one lookup per NPC actor with a list";
     EXPECT_EQ(lookups.underReadLock, lookups.total);
 }
 
