@@ -76,7 +76,8 @@ struct ActorState
     static void SetFlashlightByte(std::uint8_t a_value);
     static std::uint8_t FlashlightByte();
 
-    // How often each game call was made since the game started, and the last speed handed to the stop.
+    // How often each game call was made since the game started, and the last speed handed to the stop
+    // (which clears the actor's four moving bits at 0xF8).
     struct Calls
     {
         std::size_t conditions{0};
