@@ -12,7 +12,8 @@
 inline constexpr std::size_t kMaxCodeBytes = 255;
 inline constexpr std::size_t kProtectedSpan = 200;
 
-// The count bytes at address, address + 1, ...; empty for address 0 or a count outside 1..255.
+// The count bytes at address, address + 1, ...; empty for address 0 or a count outside 1..255. The copy
+// stops at the first byte that cannot be read.
 std::vector<std::uint8_t> ReadBytes(std::uintptr_t a_address, std::int32_t a_count);
 
 // Writes the bytes at address under changed protection; true when every byte was written and the

@@ -60,5 +60,13 @@ inline constexpr REL::VirtualSlot<void(RE::NiRefObject*)> kSlot_Unexpected{0};
 inline constexpr REL::FunctionID<void(RE::NiRefObject*)> NodeUnexpected{2021301};
 inline constexpr REL::FunctionID<void(RE::NiRefObject*)> NodeDeleteThis{2021302};
 } // namespace EyeTracking
+namespace Persistence {
+// The calls of the game's force-persistence function: the check at its patch site (true: the change is
+// refused) and the toggle of the reference's own promotion after it.
+inline constexpr REL::FunctionID<bool(void* vm, std::uint32_t stackID, RE::TESObjectREFR* ref)> RefusesChange{
+    2030001};
+inline constexpr REL::FunctionID<void(void* vm, std::uint32_t stackID, RE::TESObjectREFR* ref)>
+    ToggleOwnPromotion{2030002};
+} // namespace Persistence
 
 } // namespace sim::ID

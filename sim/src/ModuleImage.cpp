@@ -254,14 +254,18 @@ void ModuleImage::FillSlot(std::span<std::uintptr_t> a_table, std::size_t a_inde
     a_table[a_index] = AddressOf(a_placed);
 }
 
-std::uintptr_t ModuleImage::PlaceCode(REL::ID a_id, std::span<const std::uint8_t> a_code)
+std::uintptr_t ModuleImage::PlaceCode(REL::ID a_id, std::span<const std::uint8_t> a_code,
+                                      std::size_t a_alignment)
 {
     impl_->Claim(a_id);
     if (a_code.empty()) {
         detail::Fail(fmt::format("ID {} placed as empty code", a_id.id()));
     }
+    if (!IsPowerOfTwo(a_alignment) || a_alignment < 16) {
+        detail::Fail(fmt::format("ID {} placed as code at an alignment of {}", a_id.id(), a_alignment));
+    }
     const std::size_t size = AlignUp(a_code.size(), 16);
-    const std::uintptr_t at = impl_->Take(impl_->code, size, 16);
+    const std::uintptr_t at = impl_->Take(impl_->code, size, a_alignment);
     auto* bytes = reinterpret_cast<std::uint8_t*>(at);
     std::memset(bytes, kInt3, size);
     std::memcpy(bytes, a_code.data(), a_code.size());

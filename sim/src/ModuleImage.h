@@ -56,8 +56,10 @@ public:
         FillSlot(a_table, a_slot.index(), a_placed);
     }
 
-    // Machine code at the ID's offset (code section). Returns its address.
-    std::uintptr_t PlaceCode(REL::ID a_id, std::span<const std::uint8_t> a_code);
+    // Machine code at the ID's offset (code section), at an address of the alignment (a power of two, 16
+    // or more). Returns its address.
+    std::uintptr_t PlaceCode(REL::ID a_id, std::span<const std::uint8_t> a_code,
+                             std::size_t a_alignment = 16);
 
     // A function that does nothing but call each target at its offset with the arguments it received
     // (a real "E8 rel32" at each site), then returns what the last call returned.

@@ -64,6 +64,7 @@ constexpr Area kAreas[] = {
     {"actor magic", &world::PlaceActorMagic, &world::ResetActorMagic},
     {"eye tracking", &world::PlaceEyeTracking, &world::ResetEyeTracking},
     {"ship", &world::PlaceShip, &world::ResetShip},
+    {"placement", &world::PlacePlacement, &world::ResetPlacement},
 };
 
 } // namespace

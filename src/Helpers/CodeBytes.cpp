@@ -21,11 +21,18 @@ std::vector<std::uint8_t> ReadBytes(std::uintptr_t a_address, std::int32_t a_cou
         return bytes;
     }
 
+    // bytes that cannot be read end the copy (a fault-free stand-in for a failed read): the caller gets
+    // fewer bytes than it asked for
+    const bool readable = OS::IsReadable(a_address, static_cast<std::size_t>(a_count));
     for (std::size_t i = 0; i < static_cast<std::size_t>(a_count); ++i) {
         VPE_TRACE("   (TargetAddress) Looping at ({})", i);
         const std::uintptr_t at = a_address + i;
         if (at == 0) {
             VPE_ERROR("   (TargetAddress) original Byte ptr at ({}) is nullptr.", i);
+            break;
+        }
+        if (!readable && !OS::IsReadable(at, 1)) {
+            VPE_ERROR("   (TargetAddress) original Byte at ({}) cannot be read.", i);
             break;
         }
         bytes.push_back(*reinterpret_cast<const std::uint8_t*>(at));

@@ -1,5 +1,7 @@
 #include "Helpers/Persistence.h"
 
+#include <mutex>
+
 #include <fmt/format.h>
 
 #include "Helpers/CodeBytes.h"
@@ -9,6 +11,7 @@
 #include "Helpers/Lookups.h"
 #include "Helpers/References.h"
 #include "RE/B/BSExtraData.h"
+#include "RE/E/ExtraDataList.h"
 #include "RE/IDs.h"
 #include "RE/RTTI.h"
 #include "RE/T/TESForm.h"
@@ -122,4 +125,73 @@ std::vector<RE::TESForm*> GetPersistencePromoters(RE::TESObjectREFR* a_ref)
     }
     VPE_INFO("acquired ({}) promoter Forms in total.", promoters.size());
     return promoters;
+}
+
+namespace {
+
+const std::vector<std::uint8_t> kNoOperation(RE::ID::Persistence::kPatchSize, 0x90);
+
+void* PromotionObject()
+{
+    return *RE::ID::Global<RE::ID::Persistence::PromotionObject>();
+}
+
+} // namespace
+
+bool ForcePersistent(RE::TESObjectREFR* a_ref, bool, bool a_patch)
+{
+    if (!a_ref) {
+        return false;
+    }
+    const auto call = [a_ref] { RE::ID::Call<RE::ID::Persistence::ForcePersistent>(nullptr, 0u, a_ref); };
+    if (!a_patch) {
+        call();
+        return true;
+    }
+
+    const std::uintptr_t site =
+        RE::ID::Address<RE::ID::Persistence::ForcePersistent>() + RE::ID::Persistence::kPatchSite;
+    std::lock_guard guard(SavedCodeBytesMutex);
+    const std::vector<std::uint8_t> saved =
+        ReadBytes(site, static_cast<std::int32_t>(RE::ID::Persistence::kPatchSize));
+    const bool haveSaved = saved.size() == RE::ID::Persistence::kPatchSize;
+    if (!haveSaved) {
+        VPE_ERROR("read bytes error (01)");
+    } else if (!WriteBytes(kNoOperation, site)) {
+        VPE_ERROR("write bytes error (01)");
+    }
+    call();
+    if (!haveSaved) {
+        VPE_ERROR("read bytes error (02)");
+    } else if (!WriteBytes(saved, site)) {
+        VPE_ERROR("write bytes error (02)");
+    }
+    return true;
+}
+
+bool PromoteReference(RE::TESObjectREFR* a_ref, RE::TESForm* a_promoter)
+{
+    void* promotion = a_ref && a_promoter ? PromotionObject() : nullptr;
+    if (!promotion) {
+        return false;
+    }
+    RE::ID::Call<RE::ID::Persistence::Promote>(promotion, a_ref, a_promoter, 1u);
+    return a_ref->extraList && RE::ID::Call<RE::ID::Persistence::IsPromotedBy>(a_ref->extraList, a_promoter);
+}
+
+bool DemoteReference(RE::TESObjectREFR* a_ref, RE::TESForm* a_promoter)
+{
+    void* promotion = a_ref && a_promoter ? PromotionObject() : nullptr;
+    if (!promotion) {
+        return false;
+    }
+    RE::ID::Call<RE::ID::Persistence::Demote>(promotion, a_ref, a_promoter, 0u);
+    return !a_ref->extraList ||
+           !RE::ID::Call<RE::ID::Persistence::IsPromotedBy>(a_ref->extraList, a_promoter);
+}
+
+bool IsPersistencePromotedBy(RE::TESObjectREFR* a_ref, RE::TESForm* a_promoter)
+{
+    return a_ref && a_promoter && a_ref->extraList &&
+           RE::ID::Call<RE::ID::Persistence::IsPromotedBy>(a_ref->extraList, a_promoter);
 }

@@ -25,6 +25,8 @@
 #include "Papyrus/InputNatives.h"
 #include "Papyrus/InventoryNatives.h"
 #include "Papyrus/MenuNatives.h"
+#include "Papyrus/PersistenceNatives.h"
+#include "Papyrus/PlacementNatives.h"
 #include "Papyrus/PluginFileNatives.h"
 #include "Papyrus/QuestNatives.h"
 #include "Papyrus/ReferenceFilterNatives.h"
@@ -44,6 +46,7 @@
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
+#include "RE/T/TESWorldSpace.h"
 
 namespace Velmirante {
 namespace {
@@ -72,6 +75,8 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&SetHelmetLight>("SetHelmetLight"),
     Row<&GetAppearanceSource>("GetAppearanceSource"),
     Row<&GetAliasHolderQuests>("GetAliasHolderQuests"),
+    Row<&SetTemporaryReference>("SetTemporaryReference"),
+    Row<&IsTemporaryReference>("IsTemporaryReference"),
     Row<&IsAnyCompanionTalking>("IsAnyCompanionTalking"),
     Row<&GetActorsDetectedBy>("GetActorsDetectedBy"),
     Row<&GetActorsDetecting>("GetActorsDetecting"),
@@ -84,6 +89,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetEquippedInventoryItems>("GetEquippedInventoryItems"),
     Row<&AddPerkToAll>("AddPerkToAll"),
     Row<&RemovePerkFromAll>("RemovePerkFromAll"),
+    Row<&IsPersistent>("IsPersistent"),
     Row<&GetIsFormFlagSet>("GetIsFormFlagSet"),
     Row<&GetFormFlagsAsInt>("GetFormFlagsAsInt"),
     Row<&GetFormFlagsAsHex>("GetFormFlagsAsHex"),
@@ -243,6 +249,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetStarfieldVersionAsString>("GetStarfieldVersionAsString"),
     Row<&GetSourcePackIn>("GetSourcePackIn"),
     Row<&GetGroupedPackIn>("GetGroupedPackIn"),
+    Row<&ForcePersistent>("ForcePersistent"),
     Row<&AreHostileActorsNearCustom>("AreHostileActorsNearCustom"),
     Row<&IsCarryable>("IsCarryable"),
     Row<&ResetInventory>("ResetInventory"),
@@ -255,6 +262,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&IsHarvested>("IsHarvested"),
     Row<&IsCreated>("IsCreated"),
     Row<&GetPlayerHomeSpaceshipPilotSeatRef>("GetPlayerHomeSpaceshipPilotSeatRef"),
+    Row<&IsPromotedPersistent>("IsPromotedPersistent"),
     Row<&GetDefaultObjectForm>("GetDefaultObjectForm"),
     Row<&SetDefaultObjectForm>("SetDefaultObjectForm"),
     Row<&GetInterfaceLanguageIndex_Velmirante>("GetInterfaceLanguageIndex"),
@@ -263,6 +271,7 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&GetUTHourPerLocalHour>("GetUTHourPerLocalHour"),
     Row<&GetGameDate>("GetGameDate"),
     Row<&GetActorReference>("GetActorReference"),
+    Row<&CreateReferencesAtCoordinates_Velmirante>("CreateReferencesAtCoordinates"),
     Row<&EnableDistantLOD>("EnableDistantLOD"),
     Row<&GetReferenceBounds>("GetReferenceBounds"),
     Row<&GetAliases>("GetAliases"),
@@ -287,6 +296,9 @@ constexpr auto kBindings = std::to_array<NativeBinding>({
     Row<&DumpMenuFlags_Velmirante>("DumpMenuFlags"),
     Row<&OpenMenu>("OpenMenu"),
     Row<&CloseMenu>("CloseMenu"),
+    Row<&PromoteReference>("PromoteReference"),
+    Row<&DemoteReference>("DemoteReference"),
+    Row<&IsPersistencePromotedBy>("IsPersistencePromotedBy"),
     Row<&IsPathing>("IsPathing"),
     Row<&CalculateTemplateForLeveledActor>("CalculateTemplateForLeveledActor"),
     Row<&ChangeActorProcessLevel>("ChangeActorProcessLevel"),

@@ -24,6 +24,7 @@
 #include "RE/IDs/Interface.h"
 #include "RE/IDs/Inventory.h"
 #include "RE/IDs/Persistence.h"
+#include "RE/IDs/Placement.h"
 #include "RE/IDs/PlotRoute.h"
 #include "RE/IDs/References.h"
 #include "RE/IDs/Quests.h"

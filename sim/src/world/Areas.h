@@ -87,6 +87,8 @@ RE::MagicTarget::EffectList* ActiveEffectListOf(const RE::MagicTarget* a_target)
 void NoteActor3DUpdate(const RE::Actor* a_actor);
 void PlaceShip(ModuleImage& a_image);
 void ResetShip();
+void PlacePlacement(ModuleImage& a_image);
+void ResetPlacement();
 
 // Forms: what every form has.
 struct FormCore
