@@ -14,6 +14,7 @@
 #include "MagicVerbs.h"
 #include "OS/OS.h"
 #include "QuestVerbs.h"
+#include "PersistenceVerbs.h"
 #include "RE/T/TESObjectREFR.h"
 #include "ReferenceVerbs.h"
 #include "Session.h"
@@ -641,6 +642,20 @@ constexpr Verb kVerbs[] = {
      "(the game opens SpaceshipHudMenu, its labels showing those texts, \"_\" for blanks, and its reverse "
      "indicator a Boolean or a text); home REF|none (the player's home ship); on REF SHIP|none (the ship the "
      "game puts the reference on)"},
+    {"persist", "ACTION [REF] [...]", kInGame, PersistenceVerbs::ParsePersist, PersistenceVerbs::Persist,
+     "persistence in the game: promote REF ID,... (the game promotes the reference on behalf of each form, "
+     "which sets its persistent bit); flag REF on|off (the persistent bit 0x400 of its form flags); noobject "
+     "(the game's promotion object holds null from now on); code readable|unreadable (the game's "
+     "force-persistence code can be read, or only run; its 5-byte call at +0x8F refuses every change to a "
+     "reference whose persistent bit is set); show REF (prints: persist | 0xREF persistent temporary "
+     "promoters 0xID,...; force-persistence code as shipped|patched)"},
+    {"place", "fail N nohandle|stale|keepclear|show", kInGame, PersistenceVerbs::ParsePlace,
+     PersistenceVerbs::Place,
+     "the game's placement of new references: fail N nohandle|stale (its Nth create-reference call, counted "
+     "from 1, makes nothing, or writes the handle of a reference deleted at once); keepclear (its set-temporary "
+     "call leaves the mark clear); show (prints each request it received: place | request N: form 0xID at "
+     "X,Y,Z rotation RX,RY,RZ cell 0xID|none worldspace 0xID|none flag F, then each reference made: place | "
+     "made 0xID, C count held)"},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "

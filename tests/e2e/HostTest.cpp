@@ -101,6 +101,14 @@ TEST(Host, LinesItCannotRunNameTheFileAndTheLine)
         {"start\nmagic rank 0x14 0x14 high\n", 1, "scenario.txt:2: 'high' is no whole number"},
         {"start\neyes node 0x7\n", 1, "scenario.txt:2: the form 0x7 is no actor"},
         {"start\neyes controller 0x14 maybe\n", 1, "scenario.txt:2: eyes controller needs on or off"},
+        // persistence and placement lines too
+        {"start\npersist flag 0x14 maybe\n", 2,
+         "scenario.txt:2: persist needs promote REF ID,..., flag REF on|off, noobject, code "
+         "readable|unreadable "
+         "or show REF"},
+        {"start\npersist show 0x99\n", 1, "scenario.txt:2: the game has no reference 0x99"},
+        {"start\nplace fail 0 stale\n", 2,
+         "scenario.txt:2: place needs fail N nohandle|stale, keepclear or show"},
         // the loader sends its post-data-load message once
         {"start\ndata\n", 1, "scenario.txt:2: the game has already loaded its data"},
         {"load\ndata\nscripts\ndata\n", 1, "scenario.txt:4: the game has already loaded its data"},

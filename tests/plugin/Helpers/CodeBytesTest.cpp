@@ -1,5 +1,8 @@
 #include "Helpers/CodeBytes.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "Helpers/Globals.h"
@@ -72,6 +75,27 @@ TEST_F(CodeBytes, ReadBytesReadsTheSiteInOrder)
     EXPECT_EQ(ReadBytes(site_, 0), Bytes{});
     EXPECT_EQ(ReadBytes(site_, -3), Bytes{});
     EXPECT_EQ(ReadBytes(site_, 256), Bytes{});
+}
+
+TEST_F(CodeBytes, ReadBytesStopsAtTheFirstByteThatCannotBeRead)
+{
+    // two pages: the first readable, the second not
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* memory = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    auto* bytes = static_cast<std::uint8_t*>(memory);
+    bytes[page - 2] = 0xAB;
+    bytes[page - 1] = 0xCD;
+    ASSERT_EQ(::mprotect(bytes + page, page, PROT_NONE), 0);
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+
+    EXPECT_EQ(ReadBytes(at + page - 2, 5), (Bytes{0xAB, 0xCD}));
+    EXPECT_EQ(ReadBytes(at + page, 5), Bytes{});
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "[ReadBytes]    (TargetAddress) original Byte at (2) cannot be read.",
+                           "[ReadBytes]    (TargetAddress) original Byte at (0) cannot be read.",
+                       }));
+    ::munmap(memory, 2 * page);
 }
 
 TEST_F(CodeBytes, NullAddressIsRefusedWithOneLineWhileLogging)
