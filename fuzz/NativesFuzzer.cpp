@@ -26,8 +26,13 @@
 #include "Confine.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
+#include "RE/S/SpellItem.h"
+#include "RE/T/TESNPC.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
+#include "sim/ActorMagic.h"
+#include "sim/Actors.h"
+#include "sim/EyeTracking.h"
 #include "sim/Game.h"
 #include "sim/ScriptMachine.h"
 #include "sim/World.h"
@@ -56,7 +61,8 @@ State* g_state = nullptr;
 void AtExit()
 {
     if (g_state) {
-        std::fprintf(stderr, "natives fuzzer: %llu native calls\n", static_cast<unsigned long long>(g_state->calls));
+        std::fprintf(stderr, "natives fuzzer: %llu native calls\n",
+                     static_cast<unsigned long long>(g_state->calls));
     }
     if (g_state && !g_state->folder.empty()) {
         std::error_code ec;
@@ -90,6 +96,22 @@ void BuildForms(State& a_state)
         a_state.forms.push_back(world.AddActor(base, {.id = id++, .kind = kind}));
     }
     a_state.forms.push_back(world.AddReference(base, {.id = id++, .extraDataList = false}));
+    // magic: an effect, a spell carrying it, a faction and a perk, and an actor with a process on which
+    // the spell is active and which belongs to the faction
+    auto* effect = world.AddForm({.id = id++, .type = 0x1B});
+    auto* spell = sim::ActorMagic::AddSpell({.id = id++}, {{.effect = effect}, {.item = false}});
+    auto* faction = world.AddForm({.id = id++, .type = 0x0D});
+    auto* npc = sim::Actors::AddNPC({.form = {.id = id++}});
+    auto* caster = world.AddActor(npc, {.id = id++});
+    sim::Actors::GiveProcess(caster);
+    sim::ActorMagic::SetActiveEffects(caster, {{.spell = spell}, {.entry = false}});
+    sim::ActorMagic::SetFactionRank(caster, faction, 0);
+    sim::EyeTracking::SetTargetNode(caster, sim::EyeTracking::AddNode());
+    for (RE::TESForm* form :
+         {effect, static_cast<RE::TESForm*>(spell), faction, world.AddForm({.id = id++, .type = 0x5F}),
+          static_cast<RE::TESForm*>(npc), static_cast<RE::TESForm*>(caster)}) {
+        a_state.forms.push_back(form);
+    }
     a_state.forms.push_back(world.LookupByID(0x14)); // the player
     std::erase(a_state.forms, nullptr);
 }
