@@ -18,11 +18,11 @@ TEST(Natives, DefaultScenarioBindsAndCallsTheVersionNatives)
     const auto run = RunDefaultSim();
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const auto lines = run.LogTexts();
-    const auto count = std::count_if(lines.begin(), lines.end(), [](const std::string& a_line) {
-        return a_line.rfind("[RegisterPapyrusScripts] registered ", 0) == 0 &&
-               a_line.find(" native functions") != std::string::npos;
-    });
-    EXPECT_EQ(count, 1) << run.out;
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "[RegisterPapyrusScripts] registered 302 native functions"), 1)
+        << run.out;
+    EXPECT_EQ(run.out.find("failed to register method"), std::string::npos) << "no native refused\n"
+                                                                            << run.out;
     for (const char* want : {"[RegisterPapyrusScripts] registering scripts...",
                              "[RegisterPapyrusObjectTypes] registered Papyrus object type ArmorAddon",
                              "[RegisterPapyrusObjectTypes] registered Papyrus object type Biome"}) {

@@ -66,20 +66,15 @@ TEST(ScriptBindings, EveryBoundNativeIsDeclaredWithItsSignature)
         }
     }
 
+    // every declared native is bound
     std::vector<std::string> unbound;
     for (const auto& function : state->functions) {
         if (!game.Machine().FindNative(kScriptClass, function.name)) {
             unbound.push_back(function.name);
         }
     }
-    if (!unbound.empty()) {
-        std::cout << "[   INFO   ] " << unbound.size() << " of " << state->functions.size()
-                  << " declared natives are not bound yet:";
-        for (const auto& name : unbound) {
-            std::cout << ' ' << name;
-        }
-        std::cout << '\n';
-    }
+    EXPECT_TRUE(unbound.empty()) << unbound.size() << " of " << state->functions.size()
+                                 << " declared natives are not bound, the first: " << unbound.front();
 }
 
 // The table binds in the order in which the script declares its natives, so a native added later
