@@ -148,10 +148,6 @@ bool Add(const ActionText& a_text, std::string& a_error)
             data.keywords->push_back(static_cast<RE::BGSKeyword*>(keyword));
         }
     }
-    // an armor carries its addon array, empty until an inventory step gives it addons
-    if (type == static_cast<std::uint32_t>(FormType::kARMO)) {
-        data.armorAddons.emplace();
-    }
     std::uint32_t flags = 0;
     std::uint32_t changeFlags = 0;
     if (!Number(a_text, "flags", flags, a_error) || !Number(a_text, "changeflags", changeFlags, a_error)) {

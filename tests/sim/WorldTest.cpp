@@ -27,6 +27,7 @@
 #include "RE/T/TESForm.h"
 #include "RE/T/TESFullName.h"
 #include "RE/T/TESNPC.h"
+#include "RE/T/TESObjectARMO.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESPackedFile.h"
@@ -305,17 +306,29 @@ TEST_F(World, DataHandlerListsFormsByTypeAndFilesByKind)
     EXPECT_TRUE(RE::TESDataHandler::GetSingleton()->GetFormArray(kTopic).empty());
 }
 
+TEST_F(World, FormsOfTheNPCAndArmorTypesAreLaidOutAsTheirClass)
+{
+    RE::TESNPC* npc = sim::Actors::AddNPC({.form = {.id = 0x901}});
+    // a form of the NPC type made as any form is laid out as an NPC form
+    auto* plain = static_cast<RE::TESNPC*>(world_.AddForm({.id = 0x902, .type = 0x32}));
+    EXPECT_EQ(plain->baseData.vtable, npc->baseData.vtable);
+    EXPECT_EQ(plain->templateNPC, nullptr);
+    EXPECT_EQ(plain->skinTone, 0);
+    // a form of the armor type as an armor, with no addons unless given
+    auto* armor = static_cast<RE::TESObjectARMO*>(world_.AddForm({.id = 0x903, .type = 0x22}));
+    const auto* given =
+        world_.AddForm({.id = 0x904, .type = 0x22, .armorAddons = std::vector<RE::TESForm*>{}});
+    EXPECT_EQ(armor->vtable, given->vtable);
+    EXPECT_EQ(armor->addonCount, 0u);
+    EXPECT_EQ(armor->addons, nullptr);
+}
+
 TEST_F(World, ActorProcessChainLeadsAsFarAsItIsBuilt)
 {
     RE::TESNPC* templateNPC = sim::Actors::AddNPC({.form = {.id = 0x900}});
     RE::TESNPC* npc = sim::Actors::AddNPC({.form = {.id = 0x901}, .templateNPC = templateNPC});
     EXPECT_EQ(npc->templateNPC, templateNPC);
     EXPECT_EQ(npc->GetFormTypeCode(), 0x32);
-    // a form of the NPC type made as any form is laid out as an NPC form too
-    auto* plain = static_cast<RE::TESNPC*>(world_.AddForm({.id = 0x902, .type = 0x32}));
-    EXPECT_EQ(plain->baseData.vtable, npc->baseData.vtable);
-    EXPECT_EQ(plain->templateNPC, nullptr);
-    EXPECT_EQ(plain->skinTone, 0);
 
     // each row: how many links of the chain exist, read the way the face-morph walk reads them
     std::uint32_t id = 0x910;

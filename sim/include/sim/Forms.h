@@ -29,7 +29,8 @@ struct FormData
     std::optional<std::vector<RE::BGSKeyword*>> keywords{}; // the keyword component; nothing = none
     std::optional<std::string> description{}; // what the description query writes; nothing writes nothing
     // An armor's addon array (entries as given, nulls and any type included); nothing = none. The form
-    // is then laid out as an armor, whatever its type.
+    // is then laid out as an armor, whatever its type; a form of the armor type (0x22) always is, with
+    // no addons when none are given.
     std::optional<std::vector<RE::TESForm*>> armorAddons{};
     // The six floats of a bound object's bounds (0x50 to 0x64); nothing = none. The form is then laid out
     // as a bound object, whatever its type.

@@ -244,7 +244,9 @@ RE::TESForm* World::AddForm(const FormData& a_data)
     if (a_data.type == static_cast<std::uint8_t>(RE::FormType::kNPC_)) {
         return Actors::AddNPC({.form = a_data});
     }
-    const bool armor = a_data.armorAddons.has_value();
+    // an armor's addon array is read beyond a plain form's end, so every armor carries one
+    const bool armor =
+        a_data.armorAddons.has_value() || a_data.type == static_cast<std::uint8_t>(RE::FormType::kARMO);
     const bool bound = a_data.bounds.has_value();
     if (armor && bound) {
         detail::Fail(fmt::format("form {:08X}: an armor is not laid out as a bound object", a_data.id));
@@ -260,7 +262,7 @@ RE::TESForm* World::AddForm(const FormData& a_data)
         RE::TESObjectARMO* armorForm = nullptr;
         std::tie(record, armorForm) =
             NewForm<RE::TESObjectARMO>(cls, components, 0, CoreOf(*this, a_data, a_data.type), "an armor");
-        WriteAddons(*record, *armorForm, *a_data.armorAddons);
+        WriteAddons(*record, *armorForm, a_data.armorAddons.value_or(std::vector<RE::TESForm*>{}));
         form = armorForm;
     } else if (bound) {
         RE::TESBoundObject* boundForm = nullptr;
