@@ -72,7 +72,8 @@ void AtExit()
 
 // Forms of each kind the simulated world builds: plain forms (of types the kit gives no class of their
 // own, since a native may rightly read a form of a type as its class), named and keyworded ones, a
-// keyword, cells, references and actors of every virtual-table kind, the player.
+// keyword, cells, references and actors of every virtual-table kind, a bound object, a reference
+// carrying object mods, pack-ins, a persistent cell, aliases and animation graphs, the player.
 void BuildForms(State& a_state)
 {
     auto& world = sim::World::Get();
@@ -112,6 +113,18 @@ void BuildForms(State& a_state)
           static_cast<RE::TESForm*>(npc), static_cast<RE::TESForm*>(caster)}) {
         a_state.forms.push_back(form);
     }
+    auto* mod = world.AddForm({.id = id++, .type = 0x98});
+    auto* bound =
+        world.AddForm({.id = id++, .type = 0x30, .bounds = {{-1.0f, -2.0f, -3.0f, 1.0f, 2.0f, 3.0f}}});
+    a_state.forms.push_back(mod);
+    a_state.forms.push_back(bound);
+    a_state.forms.push_back(
+        world.AddReference(bound, {.id = id++,
+                                   .extra = {sim::extra::ObjectMods({mod, nullptr, keyword, mod}),
+                                             sim::extra::PackIn(base), sim::extra::GroupedPackIn(base),
+                                             sim::extra::PersistentCell(base), sim::extra::AliasInstances(1)},
+                                   .loaded3D = true,
+                                   .animationGraph = true}));
     a_state.forms.push_back(world.LookupByID(0x14)); // the player
     std::erase(a_state.forms, nullptr);
 }
