@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RE/IDs/Input.h"
@@ -37,6 +38,9 @@ public:
     // Refreshes the held time and names of the key's record and returns false; appends a copy of the
     // key and returns true when it has none.
     bool AddOrUpdate(const PressedKey& a_key);
+    // The same, from the key's parts: the names are copied only into the record.
+    bool AddOrUpdate(std::int32_t a_keyCode, float a_heldTime, std::int32_t a_deviceIndex,
+                     std::string_view a_controlName, std::string_view a_friendlyName);
     // Removes every record of the key, keeping the order of the rest; true when one was removed.
     bool Remove(std::int32_t a_keyCode, std::int32_t a_deviceIndex);
     std::int64_t Size() const;

@@ -57,7 +57,8 @@ public:
     void Find(const RE::ControlMap& a_controlMap);
     // What GetControlNameByKeyCode(key, device, -1, map) returns for the key at the index, writing the
     // lines it writes (one per missing context it passes).
-    std::string GetControlNameByKeyCode(std::size_t a_index) const;
+    // The text stays valid while the control map is unchanged.
+    std::string_view GetControlNameByKeyCode(std::size_t a_index) const;
 
 private:
     struct Key

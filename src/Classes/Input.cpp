@@ -117,17 +117,25 @@ struct FrameScratch
 
 bool PressedKeyList::AddOrUpdate(const PressedKey& a_key)
 {
+    return AddOrUpdate(a_key.keyCode, a_key.heldTime, a_key.deviceIndex, a_key.controlName,
+                       a_key.friendlyName);
+}
+
+bool PressedKeyList::AddOrUpdate(std::int32_t a_keyCode, float a_heldTime, std::int32_t a_deviceIndex,
+                                 std::string_view a_controlName, std::string_view a_friendlyName)
+{
     std::lock_guard guard(lock_);
     const auto found = std::find_if(keys_.begin(), keys_.end(), [&](const PressedKey& a_held) {
-        return SameKey(a_held, a_key.keyCode, a_key.deviceIndex);
+        return SameKey(a_held, a_keyCode, a_deviceIndex);
     });
     if (found != keys_.end()) {
-        found->heldTime = a_key.heldTime;
-        found->controlName = a_key.controlName;
-        found->friendlyName = a_key.friendlyName;
+        found->heldTime = a_heldTime;
+        found->controlName = a_controlName;
+        found->friendlyName = a_friendlyName;
         return false;
     }
-    keys_.push_back(a_key);
+    keys_.push_back(
+        {a_keyCode, a_heldTime, a_deviceIndex, std::string(a_controlName), std::string(a_friendlyName)});
     return true;
 }
 
@@ -280,26 +288,24 @@ void HandleInputEvent(const void*, RE::InputEvent* a_events)
         // a NaN value counts as down
         const bool down = button.value != 0.0f;
         const float heldTime = button.heldDownSecs;
-        std::string controlName(button.QControlName().view());
-        std::string mainControlName = scratch.controlNames.GetControlNameByKeyCode(i);
-        if (mainControlName.empty()) {
-            mainControlName = kUnmapped;
-        }
+        const std::string_view controlName = button.QControlName().view();
+        const std::string_view mainControlName = scratch.controlNames.GetControlNameByKeyCode(i);
         std::string friendlyName =
             GetKeyNameByKeyCode(key.keyCode, key.deviceIndex, keyboard, mouse, gamepad);
 
-        const PressedKey record{key.keyCode, heldTime, key.deviceIndex, controlName, friendlyName};
         const auto keyMask = static_cast<int>(button.idCode);
+        const auto send = [&](bool a_pressed, float a_heldTime) {
+            SendVelmiranteBSInputEvent(
+                &VelmiranteEvents::NativeEventManager, key.keyCode, a_pressed, std::string(controlName),
+                std::move(friendlyName), a_heldTime, key.deviceIndex,
+                std::string(mainControlName.empty() ? kUnmapped : mainControlName), keyMask, eventIndex);
+        };
         if (down) {
-            if (AddOrUpdatePressedKey(record)) {
-                SendVelmiranteBSInputEvent(&VelmiranteEvents::NativeEventManager, key.keyCode, true,
-                                           std::move(controlName), std::move(friendlyName), 0.0f,
-                                           key.deviceIndex, std::move(mainControlName), keyMask, eventIndex);
+            if (PressedKeys.AddOrUpdate(key.keyCode, heldTime, key.deviceIndex, controlName, friendlyName)) {
+                send(true, 0.0f);
             }
-        } else if (RemovePressedKey(record)) {
-            SendVelmiranteBSInputEvent(&VelmiranteEvents::NativeEventManager, key.keyCode, false,
-                                       std::move(controlName), std::move(friendlyName), heldTime,
-                                       key.deviceIndex, std::move(mainControlName), keyMask, eventIndex);
+        } else if (PressedKeys.Remove(key.keyCode, key.deviceIndex)) {
+            send(false, heldTime);
         }
         ++eventIndex;
     }

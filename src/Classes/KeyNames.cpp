@@ -376,11 +376,12 @@ void FrameControlNames::Find(const RE::ControlMap& a_controlMap)
             continue;
         }
         for (std::size_t device = 0; device < kDevices; ++device) {
-            if (!sought[device]) {
+            const auto& mapping = map->deviceMappings[device];
+            if (!sought[device] || mapping.count == 0) {
                 continue;
             }
             bool foundAny = false;
-            for (const auto& entry : map->deviceMappings[device].Entries()) {
+            for (const auto& entry : mapping.Entries()) {
                 if ((sought[device] >> (entry.inputKey % 64) & 1u) == 0) {
                     continue;
                 }
@@ -402,7 +403,7 @@ void FrameControlNames::Find(const RE::ControlMap& a_controlMap)
     }
 }
 
-std::string FrameControlNames::GetControlNameByKeyCode(std::size_t a_index) const
+std::string_view FrameControlNames::GetControlNameByKeyCode(std::size_t a_index) const
 {
     if (a_index >= keys_.size() || !keys_[a_index].valid) {
         return {};
@@ -414,7 +415,7 @@ std::string FrameControlNames::GetControlNameByKeyCode(std::size_t a_index) cons
         }
         VPE_ERROR("gameControlMap at ({}) is nullptr", context);
     }
-    return key.found ? std::string(key.name) : std::string();
+    return key.found ? key.name : std::string_view();
 }
 
 int GetDeviceIndexFromKeyCode(int a_keyCode)

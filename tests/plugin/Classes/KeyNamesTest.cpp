@@ -298,7 +298,7 @@ TEST_F(KeyNames, OneWalkForAFrameGivesWhatEachLookupGives)
     EXPECT_TRUE(Lines().empty()) << "lines are written as each key's name is taken";
     std::vector<std::string> names;
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-        names.push_back(frame.GetControlNameByKeyCode(i));
+        names.emplace_back(frame.GetControlNameByKeyCode(i));
     }
     EXPECT_EQ(names, wantNames);
     EXPECT_EQ(Lines(), wantLines);
