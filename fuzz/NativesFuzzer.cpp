@@ -320,7 +320,9 @@ sim::Value One(FuzzedDataProvider& a_data, Scalar a_type)
     return index == forms.size() ? sim::Value::Form(nullptr) : sim::Value::Form(forms[index]);
 }
 
-sim::Value Argument(FuzzedDataProvider& a_data, const std::string& a_type)
+// One huge array per call at most: natives walk one array against another (references against
+// keywords), so two of tens of thousands make a call of billions of steps, which no script sends.
+sim::Value Argument(FuzzedDataProvider& a_data, const std::string& a_type, bool& a_hugeTaken)
 {
     if (!a_type.ends_with("[]")) {
         return One(a_data, ScalarOf(a_type));
@@ -335,9 +337,12 @@ sim::Value Argument(FuzzedDataProvider& a_data, const std::string& a_type)
         break;
     case 2:
         // huge, now and then
-        size = a_data.ConsumeIntegralInRange<int>(0, 7) == 0
-                   ? a_data.ConsumeIntegralInRange<std::size_t>(1000, 70000)
-                   : a_data.ConsumeIntegralInRange<std::size_t>(17, 300);
+        if (a_data.ConsumeIntegralInRange<int>(0, 7) == 0 && !a_hugeTaken) {
+            a_hugeTaken = true;
+            size = a_data.ConsumeIntegralInRange<std::size_t>(1000, 70000);
+        } else {
+            size = a_data.ConsumeIntegralInRange<std::size_t>(17, 300);
+        }
         break;
     default:
         size = a_data.ConsumeIntegralInRange<std::size_t>(1, 16);
@@ -409,8 +414,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_data, std::size_t a_
     const auto& natives = g_state->natives;
     const auto& native = natives[data.ConsumeIntegralInRange<std::size_t>(0, natives.size() - 1)];
     std::vector<sim::Value> args;
+    bool hugeTaken = false;
     for (const auto& type : native.paramTypes) {
-        args.push_back(Argument(data, type));
+        args.push_back(Argument(data, type, hugeTaken));
     }
 
     // Two calls settle what a first call may set up for good (a registration, a cached name); the
