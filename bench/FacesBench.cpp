@@ -122,17 +122,5 @@ BENCHMARK(GetAnimFaceArchetype_LastKeyword)->Arg(1'000)->Arg(10'000);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    Setup setup;
-    if (!vpe::bench::BindPluginNatives(setup.bench.game())) {
-        return 1;
-    }
-    g_setup = &setup;
-    benchmark::RunSpecifiedBenchmarks();
-    g_setup = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return vpe::bench::RunNativeBenchmarks(argc, argv, g_setup, [](Setup&) {});
 }

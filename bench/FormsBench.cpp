@@ -168,17 +168,5 @@ BENCHMARK(PrintAllFormsMapToFile_Dump)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    Setup setup;
-    if (!vpe::bench::BindPluginNatives(setup.bench.game())) {
-        return 1;
-    }
-    g_setup = &setup;
-    benchmark::RunSpecifiedBenchmarks();
-    g_setup = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return vpe::bench::RunNativeBenchmarks(argc, argv, g_setup, [](Setup&) {});
 }

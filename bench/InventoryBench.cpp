@@ -139,19 +139,9 @@ BENCHMARK(PrintInventoryToFile_Dump)->Arg(250)->Arg(2000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    Setup setup;
-    if (!vpe::bench::BindPluginNatives(setup.bench.game())) {
-        return 1;
-    }
-    setup.chest = sim::World::Get().AddReference(
-        sim::World::Get().AddForm({.id = 0x00E00000, .type = 0x1D, .fullName = "Chest"}), {.id = 0x00E00001});
-    g_setup = &setup;
-    benchmark::RunSpecifiedBenchmarks();
-    g_setup = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return vpe::bench::RunNativeBenchmarks(argc, argv, g_setup, [](Setup& a_setup) {
+        a_setup.chest = sim::World::Get().AddReference(
+            sim::World::Get().AddForm({.id = 0x00E00000, .type = 0x1D, .fullName = "Chest"}),
+            {.id = 0x00E00001});
+    });
 }

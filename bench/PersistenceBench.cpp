@@ -99,20 +99,9 @@ BENCHMARK(ForcePersistent_AlreadyOwnPromoter)->Arg(1)->Arg(50)->Arg(500)->Unit(b
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    Setup setup;
-    if (!vpe::bench::BindPluginNatives(setup.bench.game())) {
-        return 1;
-    }
-    // what the plugin's load takes from the game: the walk bounds its pointers by it
-    GameModuleHandle = REL::Module::get().base();
-    Build(setup);
-    g_setup = &setup;
-    benchmark::RunSpecifiedBenchmarks();
-    g_setup = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return vpe::bench::RunNativeBenchmarks(argc, argv, g_setup, [](Setup& a_setup) {
+        // what the plugin's load takes from the game: the walk bounds its pointers by it
+        GameModuleHandle = REL::Module::get().base();
+        Build(a_setup);
+    });
 }

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include <benchmark/benchmark.h>
+
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "OS/OS.h"
@@ -27,6 +29,27 @@ inline bool BindPluginNatives(sim::Game& a_game)
     RegisterPapyrusScripts(&owner->impl);
     bLogging = 0;
     return true;
+}
+
+// The main of a benchmark program over the plugin's natives: binds them, lets the program build its
+// world on the setup, and publishes the setup through a_current while the benchmarks run.
+template <class Setup, class Build>
+int RunNativeBenchmarks(int a_argc, char** a_argv, Setup*& a_current, Build a_build)
+{
+    benchmark::Initialize(&a_argc, a_argv);
+    if (benchmark::ReportUnrecognizedArguments(a_argc, a_argv)) {
+        return 1;
+    }
+    Setup setup;
+    if (!BindPluginNatives(setup.bench.game())) {
+        return 1;
+    }
+    a_build(setup);
+    a_current = &setup;
+    benchmark::RunSpecifiedBenchmarks();
+    a_current = nullptr;
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace vpe::bench
