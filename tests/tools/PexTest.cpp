@@ -99,6 +99,7 @@ TEST(Pex, BuiltScriptReadsBackAsItsSourceAndRewritesIdentically)
     ASSERT_EQ(script->objects.size(), 1u);
     const pex::Object& object = script->objects[0];
     EXPECT_EQ(object.name, "VelmirantePapyrusExtender");
+    EXPECT_EQ(object.parent, "ScriptObject");
     EXPECT_EQ(object.userFlags, 1u) << "Hidden";
     EXPECT_FALSE(object.isConst);
     ASSERT_EQ(object.states.size(), 1u);
@@ -272,6 +273,26 @@ TEST(PexSource, ReadsTheDeclarationSubset)
     }};
     want.objects = {object};
     EXPECT_EQ(*script, want);
+}
+
+TEST(PexSource, AScriptNamingNoParentDerivesFromTheRootScript)
+{
+    const struct
+    {
+        const char* text;
+        const char* parent;
+    } rows[] = {
+        {"ScriptName X Native Hidden\n", "ScriptObject"},
+        {"ScriptName X Extends Form Native\n", "Form"},
+        {"ScriptName scriptobject Native\n", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto script = pex::ParseSource(row.text, {"X.psc"});
+        ASSERT_TRUE(script) << script.error();
+        ASSERT_EQ(script->objects.size(), 1u);
+        EXPECT_EQ(script->objects[0].parent, row.parent);
+    }
 }
 
 TEST(PexSource, RefusesWhatItDoesNotRead)

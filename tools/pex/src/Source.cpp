@@ -286,8 +286,13 @@ private:
         if (!Name("a script name", a_object.name)) {
             return false;
         }
-        if (Keyword("Extends") && !Name("a parent script name", a_object.parent)) {
-            return false;
+        if (Keyword("Extends")) {
+            if (!Name("a parent script name", a_object.parent)) {
+                return false;
+            }
+        } else if (!EqualsNoCase(a_object.name, kRootScript)) {
+            // every script but the root derives from it, named or not
+            a_object.parent = kRootScript;
         }
         while (next_ < tokens_.size()) {
             const Token& flag = tokens_[next_];

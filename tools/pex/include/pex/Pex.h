@@ -22,6 +22,10 @@ inline constexpr std::uint8_t kMajorVersion = 3;
 inline constexpr std::uint8_t kMinorVersion = 12;
 inline constexpr std::uint16_t kGameID = 4;
 
+// The script every other script derives from; the compiler writes it as the parent of a script
+// that names none.
+inline constexpr std::string_view kRootScript = "ScriptObject";
+
 // Bits of Function::flags.
 inline constexpr std::uint8_t kFunctionGlobal = 1 << 0;
 inline constexpr std::uint8_t kFunctionNative = 1 << 1;
@@ -113,7 +117,7 @@ struct State
 struct Object
 {
     std::string name;
-    std::string parent; // "" for none
+    std::string parent; // "" for none (only the root script has none)
     std::string doc;
     bool isConst{false};
     std::uint32_t userFlags{0}; // bit n set: the user flag with bit n
@@ -150,7 +154,8 @@ Result<std::vector<std::uint8_t>> Write(const Script& a_script);
 // The reason the file could not be written, or nothing.
 std::optional<std::string> WriteFile(const std::filesystem::path& a_path, const Script& a_script);
 
-// The declaration subset of script source: a ScriptName line with flags (Native, Const, Hidden and
+// The declaration subset of script source: a ScriptName line (with no Extends the parent is
+// kRootScript, but for the root itself) with flags (Native, Const, Hidden and
 // the other user flags; Native has no field in the compiled form), then native function declarations
 // `[<Type>] Function <Name>(<Type> <name>, ...) [Global] [Native]`. Comments: `;` to the end of the
 // line and `;/ ... /;`; a `{ ... }` right after the ScriptName line or a declaration is its doc text,
