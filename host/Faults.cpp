@@ -118,6 +118,7 @@ constexpr Fault kFaults[] = {
     {"refuse-native=NAME",       "the script machine refuses to bind that native",         Name<&F::refuseNatives>},
     {"no-script-machine",        "the script machine is missing at script start-up",       Flag<&F::noScriptMachine>},
     {"heap-exhausted",           "the game heap gives no memory",                          Flag<&F::gameHeapExhausted>},
+    {"heap-exhausted-at-scripts", "the game heap gives no memory from script start-up on", Flag<&F::gameHeapExhaustedAtScripts>},
     {"break-plot-site=N",        "the Nth route-plotting call site (1 to 3) holds no call", PlotSite},
 };
 // clang-format on

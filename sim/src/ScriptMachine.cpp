@@ -189,6 +189,7 @@ struct ScriptMachine::Impl
     std::unordered_set<std::string> refuseObjectTypes;
     std::unordered_set<std::string> refuseNatives;
     bool noScriptMachine{false};
+    bool heapExhaustedAtScripts{false};
 
     // bound natives and object types
     mutable std::shared_mutex tableLock;
@@ -855,6 +856,7 @@ void ResetScriptMachine(const Faults& a_faults)
             state.refuseNatives.insert(LowerCopy(name));
         }
         state.noScriptMachine = a_faults.noScriptMachine;
+        state.heapExhaustedAtScripts = a_faults.gameHeapExhaustedAtScripts;
     }
     std::vector<PendingCall> pending;
     {
@@ -903,6 +905,9 @@ void RunScriptStartup()
     {
         std::unique_lock lock(state.tableLock);
         state.compiledObjects = std::move(compiled);
+    }
+    if (state.heapExhaustedAtScripts) {
+        GameHeap::SetExhausted(true);
     }
     using StartupFn = void (*)(IVirtualMachine**);
     reinterpret_cast<StartupFn>(startup)(&state.owner->impl);

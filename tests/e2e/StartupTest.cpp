@@ -176,6 +176,21 @@ TEST(Startup, FailuresAtLoad)
     }
 }
 
+TEST(Startup, HeapExhaustedAtScriptStartupStopsTheBinding)
+{
+    const auto run = RunSim("load\nscripts\n", {"--inject", "heap-exhausted-at-scripts"});
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    EXPECT_EQ(run.Lines("message box | "),
+              std::vector<std::string>{std::string(kPluginName) + " | out of memory"})
+        << run.out;
+    const auto log = run.Lines("log | ");
+    ASSERT_FALSE(log.empty()) << run.out;
+    EXPECT_NE(log.back().find("[critical] [MemoryManager.cpp:"), std::string::npos) << log.back();
+    EXPECT_EQ(run.LogTexts().back(), "out of memory");
+    EXPECT_FALSE(run.Has(" native functions")) << run.out;
+    EXPECT_TRUE(run.Has("process | exited with code 1")) << run.out;
+}
+
 TEST(Startup, RefusedListenerMeansNoPostDataLoad)
 {
     const auto run = RunSim("load\nscripts\ndata\n", {"--inject", "refuse-listener"});

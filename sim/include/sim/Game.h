@@ -42,6 +42,8 @@ struct Faults
     std::set<std::string> refuseNatives;
     bool noScriptMachine{false};   // the owner's machine pointer is null at script start-up
     bool gameHeapExhausted{false}; // the game heap answers null
+    // The game heap answers null from script start-up on, once the script machine exists.
+    bool gameHeapExhaustedAtScripts{false};
 };
 
 struct GameOptions
