@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Scenario.h"
+#include "Verbs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_data, std::size_t a_size)
 {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "GameRun.h"
 #include "RE/T/TESForm.h"
 #include "Scenario.h"
-#include "Session.h"
 #include "sim/World.h"
 
 namespace host {
@@ -162,11 +162,11 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
     return parsed;
 }
 
-bool RunAction(Session& a_session, const Step& a_step, std::string& a_error)
+bool RunAction(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
     const auto& text = std::any_cast<const ActionText&>(a_step.parsed);
     const bool done = text.rule->run(text, a_error);
-    a_session.PrintNew();
+    a_game.PrintNew();
     return done;
 }
 

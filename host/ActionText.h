@@ -20,7 +20,7 @@ class TESForm;
 namespace host {
 
 struct ActionText;
-struct Session;
+struct GameRun;
 struct Step;
 
 struct ActionRule
@@ -53,7 +53,7 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
 
 // The run column of an area verb's row: carries out the action its parse column read, then prints what
 // the game logged.
-bool RunAction(Session& a_session, const Step& a_step, std::string& a_error);
+bool RunAction(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 // "0x1,0x2,0": the IDs of a list option; nothing with the reason.
 std::optional<std::vector<std::uint32_t>> ParseIDList(std::string_view a_option, const std::string& a_text,

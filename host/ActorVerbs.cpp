@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
+#include "GameRun.h"
 #include "RE/A/Actor.h"
 #include "RE/T/TESNPC.h"
-#include "Session.h"
 #include "sim/ActorLists.h"
 #include "sim/ActorState.h"
 #include "sim/Actors.h"
@@ -50,11 +50,6 @@ constexpr ActionShape kActions[] = {
 constexpr const char* kStateWords[] = {"movement", "state",    "alert",  "perception", "flags",
                                        "knock",    "gun",      "move",   "vehicle",    "jumping",
                                        "pathing",  "floating", "helmet", "light",      "level3d"};
-
-template <class T> const T& Parsed(const Step& a_step)
-{
-    return std::any_cast<const T&>(a_step.parsed);
-}
 
 // "_" stands for a blank in names given on the line.
 std::string NameText(std::string a_text)
@@ -390,7 +385,7 @@ bool ParseActor(const std::string& a_rest, std::any& a_parsed, std::string& a_er
     return true;
 }
 
-bool Actor(Session&, const Step& a_step, std::string& a_error)
+bool Actor(GameRun&, const Step& a_step, std::string& a_error)
 {
     const auto& actor = Parsed<ActorLiteral>(a_step);
     const std::string& action = actor.action;

@@ -11,7 +11,7 @@
 
 namespace host {
 
-struct Session;
+struct GameRun;
 
 namespace ActorVerbs {
 
@@ -19,7 +19,7 @@ namespace ActorVerbs {
 // | actor detected|sees|hostile SELF OTHER | actor teammate|talking ID | actor slm ID|none
 // | actor state ID [OPTIONS...] | actor flashlight on|off | actor show ID
 bool ParseActor(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Actor(Session& a_session, const Step& a_step, std::string& a_error);
+bool Actor(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 } // namespace ActorVerbs
 } // namespace host

@@ -5,7 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include "Session.h"
+#include "GameRun.h"
+#include "Scenario.h"
 #include "sim/Console.h"
 #include "sim/HUDNotifications.h"
 #include "sim/MenuSounds.h"
@@ -15,22 +16,188 @@
 namespace host::InterfaceVerbs {
 namespace {
 
-std::vector<std::string> Words(const std::string& a_text)
+// UTF-8 to 16-bit characters; a byte that starts no valid sequence stands for U+FFFD.
+std::u16string Widen(std::string_view a_text)
 {
-    std::istringstream in(a_text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
+    std::u16string wide;
+    for (std::size_t i = 0; i < a_text.size();) {
+        const auto lead = static_cast<unsigned char>(a_text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
+        char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : (lead & 0x0Fu);
+        bool valid = length != 0 && i + length <= a_text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(a_text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        wide.push_back(valid ? static_cast<char16_t>(code) : u'\uFFFD');
+        i += valid ? length : 1;
     }
-    return words;
+    return wide;
 }
 
-template <class T> const T& Parsed(const Step& a_step)
+std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, std::string& a_error)
 {
-    return std::any_cast<const T&>(a_step.parsed);
+    using Value = sim::InterfaceValue;
+    const auto words = Words(a_text);
+    const std::string first = words.empty() ? std::string() : words[0];
+    if (words.size() == 1) {
+        const std::pair<std::string_view, Value> named[] = {
+            {"undefined", Value::Undefined()},
+            {"null", Value::Null()},
+            {"object", Value::Object()},
+            {"array", Value::Array()},
+            {"display-object", Value::DisplayObject()},
+        };
+        for (const auto& [name, value] : named) {
+            if (first == name) {
+                return value;
+            }
+        }
+    }
+
+    const bool typed = first == "plain" || first == "wide" || first == "uint";
+    const std::string_view literal = typed ? a_text.substr(a_text.find(first) + first.size()) : a_text;
+    LiteralReader reader(literal);
+    CallLiteral::Argument argument;
+    if (!reader.Read(argument, a_error)) {
+        return std::nullopt;
+    }
+    if (!reader.AtEnd()) {
+        a_error = "one value after the path";
+        return std::nullopt;
+    }
+    const auto kind = argument.value.kind;
+    if (first == "plain" && kind == sim::Value::Kind::kString) {
+        return Value::String(argument.value.s);
+    }
+    if (first == "wide" && kind == sim::Value::Kind::kString) {
+        return Value::WideString(Widen(argument.value.s));
+    }
+    if (first == "uint") {
+        std::string error;
+        const auto number = ParseUnsigned(Trim(literal), error);
+        if (!number) {
+            a_error = "uint needs an unsigned 32-bit number";
+            return std::nullopt;
+        }
+        return Value::UInt(*number);
+    }
+    if (!typed && kind == sim::Value::Kind::kString) {
+        return Value::ManagedString(argument.value.s);
+    }
+    if (!typed && kind == sim::Value::Kind::kInt) {
+        return Value::Int(argument.value.i);
+    }
+    if (!typed && kind == sim::Value::Kind::kFloat) {
+        return Value::Number(std::strtod(Trim(literal).c_str(), nullptr));
+    }
+    if (!typed && kind == sim::Value::Kind::kBool) {
+        return Value::Bool(argument.value.b);
+    }
+    a_error = "not an interface value: " + std::string(a_text);
+    return std::nullopt;
 }
 
 } // namespace
+
+std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_error)
+{
+    std::istringstream in(a_text);
+    std::string action;
+    MenuLiteral menu;
+    in >> action >> menu.menu >> menu.path;
+    std::string rest;
+    std::getline(in, rest);
+    rest = Trim(rest);
+
+    const bool named = IsName(menu.menu);
+    if (action == "no-ui" && menu.menu.empty()) {
+        menu.action = MenuLiteral::Action::kNoUI;
+    } else if (action == "queue" && menu.menu.empty()) {
+        menu.action = MenuLiteral::Action::kQueue;
+    } else if (action == "no-queue" && menu.menu.empty()) {
+        menu.action = MenuLiteral::Action::kNoQueue;
+    } else if ((action == "open" || action == "close") && named && menu.path.empty()) {
+        menu.action = action == "open" ? MenuLiteral::Action::kOpen : MenuLiteral::Action::kClose;
+    } else if (action == "get" && named && !menu.path.empty() && rest.empty()) {
+        menu.action = MenuLiteral::Action::kGet;
+    } else if (action == "set" && named && !menu.path.empty() && !rest.empty()) {
+        menu.action = MenuLiteral::Action::kSet;
+        const auto value = ParseInterfaceValue(rest, a_error);
+        if (!value) {
+            return std::nullopt;
+        }
+        menu.value = *value;
+    } else {
+        a_error =
+            "menu needs: open NAME, close NAME, set NAME PATH VALUE, get NAME PATH, no-ui, queue or no-queue";
+        return std::nullopt;
+    }
+    return menu;
+}
+
+// An interface step; false with the reason when the game has no such menu.
+bool Menu(GameRun&, const Step& a_step, std::string& a_error)
+{
+    using Action = MenuLiteral::Action;
+    const auto& menu = Parsed<MenuLiteral>(a_step);
+    auto& menus = sim::Menus::Get();
+    const char* name = menu.menu.c_str();
+    switch (menu.action) {
+    case Action::kOpen: {
+        const bool opened = menu.menu == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr
+                                                           : menus.Open(menu.menu) != nullptr;
+        if (!opened) {
+            a_error = "the game heap has no room for the menu";
+            return false;
+        }
+        std::printf("menu | %s opened\n", name);
+        return true;
+    }
+    case Action::kClose:
+        if (!menus.Close(menu.menu)) {
+            a_error = "no open menu " + menu.menu;
+            return false;
+        }
+        std::printf("menu | %s closed\n", name);
+        return true;
+    case Action::kSet:
+        if (!menus.SetVariable(menu.menu, menu.path, menu.value)) {
+            a_error = "no open menu " + menu.menu + " with a movie root";
+            return false;
+        }
+        std::printf("menu | %s %s = %s\n", name, menu.path.c_str(), sim::ToString(menu.value).c_str());
+        return true;
+    case Action::kGet:
+        if (const auto value = menus.GetVariable(menu.menu, menu.path)) {
+            std::printf("menu | %s %s = %s\n", name, menu.path.c_str(), sim::ToString(*value).c_str());
+        } else {
+            std::printf("menu | %s %s is not set\n", name, menu.path.c_str());
+        }
+        return true;
+    case Action::kNoUI:
+        menus.SetUIPresent(false);
+        std::printf("menu | the game's UI is gone\n");
+        return true;
+    case Action::kQueue: {
+        const auto messages = menus.QueuedMessages();
+        menus.ProcessMessageQueue();
+        for (const auto& message : messages) {
+            std::printf("menu | %s %s\n", message.message == sim::Menus::kShowMessage ? "show" : "hide",
+                        message.menu.c_str());
+        }
+        std::printf("menu | %zu queued message%s carried out\n", messages.size(),
+                    messages.size() == 1 ? "" : "s");
+        return true;
+    }
+    case Action::kNoQueue:
+        menus.SetMessageQueuePresent(false);
+        std::printf("menu | the game's interface message queue is gone\n");
+        return true;
+    }
+    return true;
+}
 
 bool ParseConsole(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
 {
@@ -42,7 +209,7 @@ bool ParseConsole(const std::string& a_rest, std::any& a_parsed, std::string& a_
     return true;
 }
 
-bool Console(Session& a_session, const Step& a_step, std::string& a_error)
+bool Console(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
     const auto& action = Parsed<std::string>(a_step);
     if (action == "open") {
@@ -61,7 +228,7 @@ bool Console(Session& a_session, const Step& a_step, std::string& a_error)
         sim::Console::SetPresent(false);
         std::printf("console | the game's console log is gone\n");
     }
-    a_session.PrintNew();
+    a_game.PrintNew();
     return true;
 }
 
@@ -75,7 +242,7 @@ bool ParseHud(const std::string& a_rest, std::any& a_parsed, std::string& a_erro
     return true;
 }
 
-bool Hud(Session&, const Step& a_step, std::string&)
+bool Hud(GameRun&, const Step& a_step, std::string&)
 {
     const auto& text = Parsed<std::string>(a_step);
     const auto shown = sim::HUDNotifications::Raise(text);
@@ -84,7 +251,7 @@ bool Hud(Session&, const Step& a_step, std::string&)
     return true;
 }
 
-bool Sounds(Session&, const Step&, std::string&)
+bool Sounds(GameRun&, const Step&, std::string&)
 {
     for (const auto& sound : sim::MenuSounds::PlayedSounds()) {
         std::printf("sound | %s played at volume %.1f%s\n", sound.name.c_str(), sound.volume,
@@ -113,7 +280,7 @@ bool ParsePhotoMode(const std::string& a_rest, std::any& a_parsed, std::string& 
     return true;
 }
 
-bool PhotoMode(Session&, const Step& a_step, std::string& a_error)
+bool PhotoMode(GameRun&, const Step& a_step, std::string& a_error)
 {
     std::vector<const void*> objects;
     for (const auto& id : Parsed<std::vector<std::optional<std::uint32_t>>>(a_step)) {

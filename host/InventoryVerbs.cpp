@@ -7,11 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include "GameRun.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSInventoryList.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/T/TESObjectREFR.h"
-#include "Session.h"
 #include "sim/Inventory.h"
 #include "sim/ScriptMachine.h"
 #include "sim/World.h"
@@ -46,16 +46,6 @@ const std::vector<ActionRule>& Rules()
         {"show", 1, {}},
     };
     return rules;
-}
-
-std::vector<std::string> Words(const std::string& a_text)
-{
-    std::istringstream in(a_text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
 }
 
 std::optional<std::vector<std::uint32_t>> IDList(const std::string& a_text, std::string& a_error)
@@ -169,7 +159,7 @@ bool ParseInventory(const std::string& a_rest, std::any& a_parsed, std::string& 
     return true;
 }
 
-bool Inventory(Session& a_session, const Step& a_step, std::string& a_error)
+bool Inventory(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
     const auto& action = std::any_cast<const Action&>(a_step.parsed);
     auto& world = sim::World::Get();
@@ -265,7 +255,7 @@ bool Inventory(Session& a_session, const Step& a_step, std::string& a_error)
         }
         Show(*ref);
     }
-    a_session.PrintNew();
+    a_game.PrintNew();
     return true;
 }
 

@@ -10,13 +10,13 @@
 
 namespace host {
 
-struct Session;
+struct GameRun;
 
 namespace InventoryVerbs {
 
 // inventory item|keyword|container|actor|add|show ...
 bool ParseInventory(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Inventory(Session& a_session, const Step& a_step, std::string& a_error);
+bool Inventory(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 } // namespace InventoryVerbs
 } // namespace host

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "GameRun.h"
 #include "RE/A/AIProcess.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/H/HighProcessData.h"
 #include "RE/N/NiRefObject.h"
 #include "RE/T/TESNPC.h"
-#include "Session.h"
 #include "sim/ActorMagic.h"
 #include "sim/Actors.h"
 #include "sim/EyeTracking.h"
@@ -46,11 +46,6 @@ struct Action
     std::size_t words;
     Run run;
 };
-
-template <class T> const T& Parsed(const Step& a_step)
-{
-    return std::any_cast<const T&>(a_step.parsed);
-}
 
 std::optional<std::uint32_t> ID(const std::string& a_word, std::string& a_error)
 {
@@ -461,10 +456,10 @@ bool ParseMagic(const std::string& a_rest, std::any& a_parsed, std::string& a_er
     return ParseSteps(a_rest, a_parsed, a_error, kMagicActions, "magic");
 }
 
-bool Magic(Session& a_session, const Step& a_step, std::string& a_error)
+bool Magic(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
     const bool done = RunStep(a_step, a_error, kMagicActions);
-    a_session.PrintNew();
+    a_game.PrintNew();
     return done;
 }
 
@@ -473,10 +468,10 @@ bool ParseEyes(const std::string& a_rest, std::any& a_parsed, std::string& a_err
     return ParseSteps(a_rest, a_parsed, a_error, kEyesActions, "eyes");
 }
 
-bool Eyes(Session& a_session, const Step& a_step, std::string& a_error)
+bool Eyes(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
     const bool done = RunStep(a_step, a_error, kEyesActions);
-    a_session.PrintNew();
+    a_game.PrintNew();
     return done;
 }
 

@@ -12,16 +12,16 @@
 
 namespace host {
 
-struct Session;
+struct GameRun;
 
 namespace MagicVerbs {
 
 // magic ACTION IDS... [KEY=VALUE...]
 bool ParseMagic(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Magic(Session& a_session, const Step& a_step, std::string& a_error);
+bool Magic(GameRun& a_game, const Step& a_step, std::string& a_error);
 // eyes ACTION IDS... [KEY=VALUE...]
 bool ParseEyes(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Eyes(Session& a_session, const Step& a_step, std::string& a_error);
+bool Eyes(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 } // namespace MagicVerbs
 } // namespace host

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "GameRun.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESWorldSpace.h"
-#include "Session.h"
 #include "sim/Persistence.h"
 #include "sim/Placement.h"
 #include "sim/World.h"
@@ -29,11 +29,6 @@ struct Literal
     std::vector<std::uint32_t> ids;
     std::string word;
 };
-
-template <class T> const T& Parsed(const Step& a_step)
-{
-    return std::any_cast<const T&>(a_step.parsed);
-}
 
 bool ParseIDs(const std::string& a_text, std::vector<std::uint32_t>& a_ids, std::string& a_error)
 {
@@ -116,7 +111,7 @@ bool ParsePersist(const std::string& a_rest, std::any& a_parsed, std::string& a_
     return true;
 }
 
-bool Persist(Session&, const Step& a_step, std::string& a_error)
+bool Persist(GameRun&, const Step& a_step, std::string& a_error)
 {
     const auto& literal = Parsed<Literal>(a_step);
     if (literal.action == "noobject") {
@@ -177,7 +172,7 @@ bool ParsePlace(const std::string& a_rest, std::any& a_parsed, std::string& a_er
     return true;
 }
 
-bool Place(Session&, const Step& a_step, std::string&)
+bool Place(GameRun&, const Step& a_step, std::string&)
 {
     const auto& literal = Parsed<Literal>(a_step);
     if (literal.action == "fail") {

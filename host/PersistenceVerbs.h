@@ -11,18 +11,18 @@
 
 namespace host {
 
-struct Session;
+struct GameRun;
 
 namespace PersistenceVerbs {
 
 // persist promote REF ID,... | persist flag REF on|off | persist noobject | persist code readable|unreadable
 // | persist show REF
 bool ParsePersist(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Persist(Session& a_session, const Step& a_step, std::string& a_error);
+bool Persist(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 // place fail N nohandle|stale | place keepclear | place show
 bool ParsePlace(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Place(Session& a_session, const Step& a_step, std::string& a_error);
+bool Place(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 } // namespace PersistenceVerbs
 } // namespace host

@@ -6,13 +6,13 @@
 #include <sstream>
 #include <vector>
 
+#include "GameRun.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSRefAlias.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESQuest.h"
 #include "RE/T/TESTopicInfo.h"
-#include "Session.h"
 #include "sim/Dialogue.h"
 #include "sim/Quests.h"
 #include "sim/Ship.h"
@@ -36,11 +36,6 @@ struct Literal
     std::map<std::string, std::string> options;
     std::string text; // "dialogue said": what follows the actor
 };
-
-template <class T> const T& Parsed(const Step& a_step)
-{
-    return std::any_cast<const T&>(a_step.parsed);
-}
 
 // "_" stands for a blank in texts given on the line.
 std::string Blanks(std::string a_text)
@@ -260,7 +255,7 @@ bool ParseQuest(const std::string& a_rest, std::any& a_parsed, std::string& a_er
     return true;
 }
 
-bool Quest(Session&, const Step& a_step, std::string& a_error)
+bool Quest(GameRun&, const Step& a_step, std::string& a_error)
 {
     const auto& quest = Parsed<Literal>(a_step);
     if (quest.action == "add") {
@@ -290,7 +285,7 @@ bool ParseDialogue(const std::string& a_rest, std::any& a_parsed, std::string& a
     return true;
 }
 
-bool Dialogue(Session&, const Step& a_step, std::string& a_error)
+bool Dialogue(GameRun&, const Step& a_step, std::string& a_error)
 {
     const auto& dialogue = Parsed<Literal>(a_step);
     if (dialogue.action == "info") {
@@ -321,7 +316,7 @@ bool ParseShip(const std::string& a_rest, std::any& a_parsed, std::string& a_err
     return true;
 }
 
-bool Ship(Session&, const Step& a_step, std::string& a_error)
+bool Ship(GameRun&, const Step& a_step, std::string& a_error)
 {
     const auto& ship = Parsed<Literal>(a_step);
     if (ship.action == "hud") {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "GameRun.h"
 #include "RE/B/BGSConditionForm.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
-#include "Session.h"
 #include "sim/Actors.h"
 #include "sim/Cells.h"
 #include "sim/Conditions.h"
@@ -70,11 +70,6 @@ struct RefLiteral
     std::vector<std::uint32_t> ids;             // the action's own IDs
     std::map<std::string, std::string> options; // key=value words and bare flags (value "")
 };
-
-template <class T> const T& Parsed(const Step& a_step)
-{
-    return std::any_cast<const T&>(a_step.parsed);
-}
 
 // "_" stands for a blank in names given on the line.
 std::string NameText(std::string a_text)
@@ -392,7 +387,7 @@ bool ParseRef(const std::string& a_rest, std::any& a_parsed, std::string& a_erro
     return true;
 }
 
-bool Ref(Session&, const Step& a_step, std::string& a_error)
+bool Ref(GameRun&, const Step& a_step, std::string& a_error)
 {
     const auto& ref = Parsed<RefLiteral>(a_step);
     sim::World& world = sim::World::Get();

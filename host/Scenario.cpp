@@ -9,12 +9,32 @@
 #include <string_view>
 #include <utility>
 
-#include "Verbs.h"
 #include "sim/Quests.h"
 #include "sim/World.h"
 
 namespace host {
 namespace {
+
+std::optional<sim::Value> FindForm(std::span<const std::uint32_t> a_numbers)
+{
+    auto* form = sim::World::Get().LookupByID(a_numbers[0]);
+    return form ? std::optional(sim::Value::Form(form)) : std::nullopt;
+}
+
+std::optional<sim::Value> FindAlias(std::span<const std::uint32_t> a_numbers)
+{
+    auto* alias = sim::Quests::Get().FindAlias(a_numbers[0], a_numbers[1]);
+    return alias ? std::optional(sim::Value::Alias(alias)) : std::nullopt;
+}
+
+// clang-format off
+const ObjectLiteral kObjectLiterals[] = {
+    {"form:", "form:0x14", "form", 1, sim::Value::Kind::kForm, FindForm},
+    {"alias:", "alias:0x1A2B3/3", "alias", 2, sim::Value::Kind::kAlias, FindAlias},
+};
+// clang-format on
+
+} // namespace
 
 std::string Trim(std::string_view a_text)
 {
@@ -24,6 +44,13 @@ std::string Trim(std::string_view a_text)
     }
     const auto last = a_text.find_last_not_of(" \t\r");
     return std::string(a_text.substr(first, last - first + 1));
+}
+
+std::string HexID(std::uint32_t a_id)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%X", a_id);
+    return text;
 }
 
 bool IsName(std::string_view a_text)
@@ -50,216 +77,184 @@ std::vector<std::string> Words(std::string_view a_text)
     return words;
 }
 
-// Reads one literal from the front of the text; advances past it.
-class LiteralReader
+bool LiteralReader::AtEnd()
 {
-public:
-    explicit LiteralReader(std::string_view a_text) : text_(a_text) {}
+    SkipBlanks();
+    return pos_ >= text_.size();
+}
 
-    bool AtEnd()
-    {
-        SkipBlanks();
-        return pos_ >= text_.size();
-    }
-
-    bool Read(CallLiteral::Argument& a_out, std::string& a_error)
-    {
-        SkipBlanks();
-        if (pos_ >= text_.size()) {
-            a_error = "missing argument";
-            return false;
-        }
-        if (text_[pos_] == '"') {
-            return ReadString(a_out, a_error);
-        }
-        if (text_[pos_] == '[') {
-            return ReadArray(a_out, a_error);
-        }
-        const std::string word = ReadWord();
-        return Classify(word, a_out, a_error);
-    }
-
-private:
-    void SkipBlanks()
-    {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
-            ++pos_;
-        }
-    }
-
-    std::string ReadWord()
-    {
-        const auto start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t' && text_[pos_] != ',' &&
-               text_[pos_] != ']') {
-            ++pos_;
-        }
-        return std::string(text_.substr(start, pos_ - start));
-    }
-
-    bool ReadString(CallLiteral::Argument& a_out, std::string& a_error)
-    {
-        ++pos_;
-        std::string value;
-        while (pos_ < text_.size() && text_[pos_] != '"') {
-            char c = text_[pos_++];
-            if (c == '\\' && pos_ < text_.size()) {
-                const char escaped = text_[pos_++];
-                c = escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
-            }
-            value.push_back(c);
-        }
-        if (pos_ >= text_.size()) {
-            a_error = "unterminated text";
-            return false;
-        }
-        ++pos_;
-        a_out.value = sim::Value::String(std::move(value));
-        return true;
-    }
-
-    bool ReadArray(CallLiteral::Argument& a_out, std::string& a_error)
-    {
-        ++pos_;
-        std::vector<CallLiteral::Argument> elements;
-        SkipBlanks();
-        if (pos_ < text_.size() && text_[pos_] == ']') {
-            ++pos_;
-        } else {
-            while (true) {
-                // refused before it is read, so no depth of brackets recurses
-                SkipBlanks();
-                if (pos_ < text_.size() && text_[pos_] == '[') {
-                    a_error = "arrays of arrays are not script values";
-                    return false;
-                }
-                CallLiteral::Argument element;
-                if (!Read(element, a_error)) {
-                    return false;
-                }
-                elements.push_back(std::move(element));
-                SkipBlanks();
-                if (pos_ < text_.size() && text_[pos_] == ',') {
-                    ++pos_;
-                    continue;
-                }
-                if (pos_ < text_.size() && text_[pos_] == ']') {
-                    ++pos_;
-                    break;
-                }
-                a_error = "expected ',' or ']' in an array";
-                return false;
-            }
-        }
-
-        sim::Value::Kind kind = sim::Value::Kind::kNone;
-        std::vector<sim::Value> values;
-        for (auto& element : elements) {
-            const auto elementKind = element.value.kind;
-            if (elementKind != sim::Value::Kind::kNone) {
-                if (kind != sim::Value::Kind::kNone && kind != elementKind) {
-                    a_error = "an array's elements must be of one type";
-                    return false;
-                }
-                kind = elementKind;
-            }
-            a_out.elementObjects.push_back(element.object);
-            values.push_back(std::move(element.value));
-        }
-        a_out.value = sim::Value::Array(kind, std::move(values));
-        return true;
-    }
-
-    static bool Classify(const std::string& a_word, CallLiteral::Argument& a_out, std::string& a_error)
-    {
-        if (a_word == "true" || a_word == "false") {
-            a_out.value = sim::Value::Bool(a_word == "true");
-            return true;
-        }
-        if (a_word == "none") {
-            a_out.value = sim::Value::None();
-            return true;
-        }
-        for (const auto& literal : ObjectLiterals()) {
-            if (a_word.rfind(literal.prefix, 0) == 0) {
-                return ReadObject(literal, std::string_view(a_word).substr(literal.prefix.size()), a_out,
-                                  a_error);
-            }
-        }
-        if (a_word.find_first_of(".eE") != std::string::npos && a_word.rfind("0x", 0) != 0) {
-            char* end = nullptr;
-            const float value = std::strtof(a_word.c_str(), &end);
-            if (end && *end == '\0') {
-                a_out.value = sim::Value::Float(value);
-                return true;
-            }
-        } else {
-            const bool negative = !a_word.empty() && a_word[0] == '-';
-            std::string magnitudeError;
-            const auto magnitude = ParseUnsigned(negative ? a_word.substr(1) : a_word, magnitudeError);
-            if (magnitude && (!negative || *magnitude <= 0x80000000u)) {
-                const auto value = negative ? static_cast<std::int32_t>(0u - *magnitude)
-                                            : static_cast<std::int32_t>(*magnitude);
-                a_out.value = sim::Value::Int(value);
-                return true;
-            }
-        }
-        a_error = "not a literal: " + a_word;
+bool LiteralReader::Read(CallLiteral::Argument& a_out, std::string& a_error)
+{
+    SkipBlanks();
+    if (pos_ >= text_.size()) {
+        a_error = "missing argument";
         return false;
     }
+    if (text_[pos_] == '"') {
+        return ReadString(a_out, a_error);
+    }
+    if (text_[pos_] == '[') {
+        return ReadArray(a_out, a_error);
+    }
+    const std::string word = ReadWord();
+    return Classify(word, a_out, a_error);
+}
 
-    static bool ReadObject(const ObjectLiteral& a_literal, std::string_view a_text,
-                           CallLiteral::Argument& a_out, std::string& a_error)
-    {
-        ObjectName name{&a_literal, {}};
+void LiteralReader::SkipBlanks()
+{
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
+        ++pos_;
+    }
+}
+
+std::string LiteralReader::ReadWord()
+{
+    const auto start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t' && text_[pos_] != ',' &&
+           text_[pos_] != ']') {
+        ++pos_;
+    }
+    return std::string(text_.substr(start, pos_ - start));
+}
+
+bool LiteralReader::ReadString(CallLiteral::Argument& a_out, std::string& a_error)
+{
+    ++pos_;
+    std::string value;
+    while (pos_ < text_.size() && text_[pos_] != '"') {
+        char c = text_[pos_++];
+        if (c == '\\' && pos_ < text_.size()) {
+            const char escaped = text_[pos_++];
+            c = escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
+        }
+        value.push_back(c);
+    }
+    if (pos_ >= text_.size()) {
+        a_error = "unterminated text";
+        return false;
+    }
+    ++pos_;
+    a_out.value = sim::Value::String(std::move(value));
+    return true;
+}
+
+bool LiteralReader::ReadArray(CallLiteral::Argument& a_out, std::string& a_error)
+{
+    ++pos_;
+    std::vector<CallLiteral::Argument> elements;
+    SkipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == ']') {
+        ++pos_;
+    } else {
         while (true) {
-            const auto slash = a_text.find('/');
-            const auto number = ParseUnsigned(a_text.substr(0, slash), a_error);
-            if (!number) {
+            // refused before it is read, so no depth of brackets recurses
+            SkipBlanks();
+            if (pos_ < text_.size() && text_[pos_] == '[') {
+                a_error = "arrays of arrays are not script values";
                 return false;
             }
-            name.numbers.push_back(*number);
-            if (slash == std::string_view::npos) {
+            CallLiteral::Argument element;
+            if (!Read(element, a_error)) {
+                return false;
+            }
+            elements.push_back(std::move(element));
+            SkipBlanks();
+            if (pos_ < text_.size() && text_[pos_] == ',') {
+                ++pos_;
+                continue;
+            }
+            if (pos_ < text_.size() && text_[pos_] == ']') {
+                ++pos_;
                 break;
             }
-            a_text.remove_prefix(slash + 1);
-        }
-        if (name.numbers.size() != a_literal.numbers) {
-            a_error = "not a literal: " + std::string(a_literal.prefix) + " takes " +
-                      std::to_string(a_literal.numbers) + " number" + (a_literal.numbers == 1 ? "" : "s") +
-                      " (" + std::string(a_literal.example) + ")";
+            a_error = "expected ',' or ']' in an array";
             return false;
         }
-        a_out.value = sim::Value::None();
-        a_out.value.kind = a_literal.kind;
-        a_out.object = std::move(name);
-        return true;
     }
 
-    std::string_view text_;
-    std::size_t pos_{0};
-};
-
-std::optional<sim::Value> FindForm(std::span<const std::uint32_t> a_numbers)
-{
-    auto* form = sim::World::Get().LookupByID(a_numbers[0]);
-    return form ? std::optional(sim::Value::Form(form)) : std::nullopt;
+    sim::Value::Kind kind = sim::Value::Kind::kNone;
+    std::vector<sim::Value> values;
+    for (auto& element : elements) {
+        const auto elementKind = element.value.kind;
+        if (elementKind != sim::Value::Kind::kNone) {
+            if (kind != sim::Value::Kind::kNone && kind != elementKind) {
+                a_error = "an array's elements must be of one type";
+                return false;
+            }
+            kind = elementKind;
+        }
+        a_out.elementObjects.push_back(element.object);
+        values.push_back(std::move(element.value));
+    }
+    a_out.value = sim::Value::Array(kind, std::move(values));
+    return true;
 }
 
-std::optional<sim::Value> FindAlias(std::span<const std::uint32_t> a_numbers)
+bool LiteralReader::Classify(const std::string& a_word, CallLiteral::Argument& a_out, std::string& a_error)
 {
-    auto* alias = sim::Quests::Get().FindAlias(a_numbers[0], a_numbers[1]);
-    return alias ? std::optional(sim::Value::Alias(alias)) : std::nullopt;
+    if (a_word == "true" || a_word == "false") {
+        a_out.value = sim::Value::Bool(a_word == "true");
+        return true;
+    }
+    if (a_word == "none") {
+        a_out.value = sim::Value::None();
+        return true;
+    }
+    for (const auto& literal : ObjectLiterals()) {
+        if (a_word.rfind(literal.prefix, 0) == 0) {
+            return ReadObject(literal, std::string_view(a_word).substr(literal.prefix.size()), a_out,
+                              a_error);
+        }
+    }
+    if (a_word.find_first_of(".eE") != std::string::npos && a_word.rfind("0x", 0) != 0) {
+        char* end = nullptr;
+        const float value = std::strtof(a_word.c_str(), &end);
+        if (end && *end == '\0') {
+            a_out.value = sim::Value::Float(value);
+            return true;
+        }
+    } else {
+        const bool negative = !a_word.empty() && a_word[0] == '-';
+        std::string magnitudeError;
+        const auto magnitude = ParseUnsigned(negative ? a_word.substr(1) : a_word, magnitudeError);
+        if (magnitude && (!negative || *magnitude <= 0x80000000u)) {
+            const auto value =
+                negative ? static_cast<std::int32_t>(0u - *magnitude) : static_cast<std::int32_t>(*magnitude);
+            a_out.value = sim::Value::Int(value);
+            return true;
+        }
+    }
+    a_error = "not a literal: " + a_word;
+    return false;
 }
 
-// clang-format off
-const ObjectLiteral kObjectLiterals[] = {
-    {"form:", "form:0x14", "form", 1, sim::Value::Kind::kForm, FindForm},
-    {"alias:", "alias:0x1A2B3/3", "alias", 2, sim::Value::Kind::kAlias, FindAlias},
-};
-// clang-format on
-
-} // namespace
+bool LiteralReader::ReadObject(const ObjectLiteral& a_literal, std::string_view a_text,
+                               CallLiteral::Argument& a_out, std::string& a_error)
+{
+    ObjectName name{&a_literal, {}};
+    while (true) {
+        const auto slash = a_text.find('/');
+        const auto number = ParseUnsigned(a_text.substr(0, slash), a_error);
+        if (!number) {
+            return false;
+        }
+        name.numbers.push_back(*number);
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        a_text.remove_prefix(slash + 1);
+    }
+    if (name.numbers.size() != a_literal.numbers) {
+        a_error = "not a literal: " + std::string(a_literal.prefix) + " takes " +
+                  std::to_string(a_literal.numbers) + " number" + (a_literal.numbers == 1 ? "" : "s") + " (" +
+                  std::string(a_literal.example) + ")";
+        return false;
+    }
+    a_out.value = sim::Value::None();
+    a_out.value.kind = a_literal.kind;
+    a_out.object = std::move(name);
+    return true;
+}
 
 std::span<const ObjectLiteral> ObjectLiterals()
 {
@@ -298,7 +293,8 @@ std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string&
     return value;
 }
 
-std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error)
+std::vector<Step> ReadSteps(const std::string& a_text, const Verb* (*a_find)(std::string_view),
+                            std::optional<ParseError>& a_error)
 {
     std::vector<Step> steps;
     std::istringstream lines(a_text);
@@ -314,12 +310,12 @@ std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseEr
         Step step{
             number, line.substr(0, blank), blank == std::string::npos ? "" : Trim(line.substr(blank)), {}};
 
-        const auto* verb = FindVerb(step.verb);
+        const auto* verb = a_find(step.verb);
         if (!verb) {
             a_error = ParseError{number, "unknown step '" + step.verb + "'"};
             return {};
         }
-        if (NeedsArgument(*verb) && step.rest.empty()) {
+        if (!verb->arguments.empty() && verb->arguments.front() != '[' && step.rest.empty()) {
             a_error = ParseError{number, "'" + step.verb + "' needs an argument"};
             return {};
         }
@@ -354,48 +350,6 @@ std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_e
         call.args.push_back(std::move(argument));
     }
     return call;
-}
-
-std::optional<ScriptLiteral> ParseScript(const std::string& a_text, std::string& a_error)
-{
-    const auto words = Words(a_text);
-    if (words.size() != 2 || !IsName(words[0]) || !IsName(words[1])) {
-        a_error = "script needs a class and a function name: script <Class> <Function>";
-        return std::nullopt;
-    }
-    return ScriptLiteral{words[0], words[1]};
-}
-
-std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a_error)
-{
-    const auto words = Words(a_text);
-    if (words.empty() || !IsName(words[0])) {
-        a_error = "raise needs an event name: raise <Event> [field=value ...]";
-        return std::nullopt;
-    }
-    RaiseLiteral raise{words[0], {}};
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        const auto eq = words[i].find('=');
-        RaiseLiteral::Field field;
-        field.name = words[i].substr(0, eq);
-        if (eq == std::string::npos || !IsName(field.name)) {
-            a_error = "not a field setting: " + words[i] + " (field=value)";
-            return std::nullopt;
-        }
-        LiteralReader reader(std::string_view(words[i]).substr(eq + 1));
-        if (!reader.Read(field.value, a_error)) {
-            return std::nullopt;
-        }
-        const auto kind = field.value.value.kind;
-        const bool fits = kind == sim::Value::Kind::kForm || kind == sim::Value::Kind::kNone ||
-                          kind == sim::Value::Kind::kInt || kind == sim::Value::Kind::kBool;
-        if (!reader.AtEnd() || !fits) {
-            a_error = "field " + field.name + " needs a form, none, a number or true/false";
-            return std::nullopt;
-        }
-        raise.fields.push_back(std::move(field));
-    }
-    return raise;
 }
 
 std::optional<sim::Button> ParseButton(const std::string& a_text, std::string& a_error)
@@ -434,173 +388,6 @@ std::optional<float> ParseSeconds(const std::string& a_text, std::string& a_erro
         return std::nullopt;
     }
     return seconds;
-}
-
-namespace {
-
-// UTF-8 to 16-bit characters; a byte that starts no valid sequence stands for U+FFFD.
-std::u16string Widen(std::string_view a_text)
-{
-    std::u16string wide;
-    for (std::size_t i = 0; i < a_text.size();) {
-        const auto lead = static_cast<unsigned char>(a_text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
-        char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : (lead & 0x0Fu);
-        bool valid = length != 0 && i + length <= a_text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(a_text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        wide.push_back(valid ? static_cast<char16_t>(code) : u'\uFFFD');
-        i += valid ? length : 1;
-    }
-    return wide;
-}
-
-std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, std::string& a_error)
-{
-    using Value = sim::InterfaceValue;
-    const auto words = Words(a_text);
-    const std::string first = words.empty() ? std::string() : words[0];
-    if (words.size() == 1) {
-        const std::pair<std::string_view, Value> named[] = {
-            {"undefined", Value::Undefined()},
-            {"null", Value::Null()},
-            {"object", Value::Object()},
-            {"array", Value::Array()},
-            {"display-object", Value::DisplayObject()},
-        };
-        for (const auto& [name, value] : named) {
-            if (first == name) {
-                return value;
-            }
-        }
-    }
-
-    const bool typed = first == "plain" || first == "wide" || first == "uint";
-    const std::string_view literal = typed ? a_text.substr(a_text.find(first) + first.size()) : a_text;
-    LiteralReader reader(literal);
-    CallLiteral::Argument argument;
-    if (!reader.Read(argument, a_error)) {
-        return std::nullopt;
-    }
-    if (!reader.AtEnd()) {
-        a_error = "one value after the path";
-        return std::nullopt;
-    }
-    const auto kind = argument.value.kind;
-    if (first == "plain" && kind == sim::Value::Kind::kString) {
-        return Value::String(argument.value.s);
-    }
-    if (first == "wide" && kind == sim::Value::Kind::kString) {
-        return Value::WideString(Widen(argument.value.s));
-    }
-    if (first == "uint") {
-        std::string error;
-        const auto number = ParseUnsigned(Trim(literal), error);
-        if (!number) {
-            a_error = "uint needs an unsigned 32-bit number";
-            return std::nullopt;
-        }
-        return Value::UInt(*number);
-    }
-    if (!typed && kind == sim::Value::Kind::kString) {
-        return Value::ManagedString(argument.value.s);
-    }
-    if (!typed && kind == sim::Value::Kind::kInt) {
-        return Value::Int(argument.value.i);
-    }
-    if (!typed && kind == sim::Value::Kind::kFloat) {
-        return Value::Number(std::strtod(Trim(literal).c_str(), nullptr));
-    }
-    if (!typed && kind == sim::Value::Kind::kBool) {
-        return Value::Bool(argument.value.b);
-    }
-    a_error = "not an interface value: " + std::string(a_text);
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_error)
-{
-    std::istringstream in(a_text);
-    std::string action;
-    MenuLiteral menu;
-    in >> action >> menu.menu >> menu.path;
-    std::string rest;
-    std::getline(in, rest);
-    rest = Trim(rest);
-
-    const bool named = IsName(menu.menu);
-    if (action == "no-ui" && menu.menu.empty()) {
-        menu.action = MenuLiteral::Action::kNoUI;
-    } else if (action == "queue" && menu.menu.empty()) {
-        menu.action = MenuLiteral::Action::kQueue;
-    } else if (action == "no-queue" && menu.menu.empty()) {
-        menu.action = MenuLiteral::Action::kNoQueue;
-    } else if ((action == "open" || action == "close") && named && menu.path.empty()) {
-        menu.action = action == "open" ? MenuLiteral::Action::kOpen : MenuLiteral::Action::kClose;
-    } else if (action == "get" && named && !menu.path.empty() && rest.empty()) {
-        menu.action = MenuLiteral::Action::kGet;
-    } else if (action == "set" && named && !menu.path.empty() && !rest.empty()) {
-        menu.action = MenuLiteral::Action::kSet;
-        const auto value = ParseInterfaceValue(rest, a_error);
-        if (!value) {
-            return std::nullopt;
-        }
-        menu.value = *value;
-    } else {
-        a_error =
-            "menu needs: open NAME, close NAME, set NAME PATH VALUE, get NAME PATH, no-ui, queue or no-queue";
-        return std::nullopt;
-    }
-    return menu;
-}
-
-std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error)
-{
-    const char* usage =
-        "plot needs a destination: plot form:0x14|system:0x5000|none [result=N] [jumps=N] [text=...]";
-    PlotLiteral plot;
-    std::string_view head = a_text;
-    if (const auto at = a_text.find("text="); at != std::string::npos && (at == 0 || a_text[at - 1] == ' ')) {
-        plot.text = a_text.substr(at + 5);
-        head = std::string_view(a_text).substr(0, at);
-    }
-    const auto words = Words(head);
-    if (words.empty()) {
-        a_error = usage;
-        return std::nullopt;
-    }
-    const std::string& destination = words[0];
-    if (destination != "none") {
-        const bool form = destination.rfind("form:", 0) == 0;
-        const bool system = destination.rfind("system:", 0) == 0;
-        const auto id =
-            form || system ? ParseUnsigned(destination.substr(form ? 5 : 7), a_error) : std::nullopt;
-        if (!id) {
-            a_error = usage;
-            return std::nullopt;
-        }
-        plot.destination = form ? PlotLiteral::Destination::kForm : PlotLiteral::Destination::kStarSystem;
-        plot.formID = *id;
-    }
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        const auto eq = words[i].find('=');
-        const std::string name = words[i].substr(0, eq);
-        CallLiteral::Argument number;
-        LiteralReader reader(eq == std::string::npos ? std::string_view()
-                                                     : std::string_view(words[i]).substr(eq + 1));
-        if ((name != "result" && name != "jumps") || !reader.Read(number, a_error) || !reader.AtEnd() ||
-            number.value.kind != sim::Value::Kind::kInt) {
-            a_error = "plot takes result=N, jumps=N and text=... after the destination";
-            return std::nullopt;
-        }
-        (name == "result" ? plot.result : plot.jumps) = number.value.i;
-    }
-    return plot;
 }
 
 std::string Printable(std::string_view a_text)

@@ -1,8 +1,8 @@
 #pragma once
 
-// Scenario files for the host: one step per line, a verb and its text; blank lines and lines
-// starting with # are ignored. The verbs are the rows of Verbs.cpp (vpe-sim --help lists them);
-// this file reads the literals their texts hold.
+// The step reader: scenario files for the host hold one step per line, a verb and its text; blank
+// lines and lines starting with # are ignored. It reads the steps against the verb rows it is given
+// (the table of Verbs.cpp, which vpe-sim --help lists) and the literals their texts hold.
 
 #include <any>
 #include <cstdint>
@@ -12,19 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Verb.h"
 #include "sim/Input.h"
-#include "sim/Menus.h"
 #include "sim/ScriptMachine.h"
 
 namespace host {
-
-struct Step
-{
-    int line{0};
-    std::string verb;
-    std::string rest; // the text after the verb, trimmed
-    std::any parsed;  // what the verb's check made of the text, for its run
-};
 
 struct ParseError
 {
@@ -32,8 +24,10 @@ struct ParseError
     std::string message;
 };
 
-// Splits a scenario into steps; the first malformed line gives an error naming it.
-std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error);
+// Splits a scenario into steps, each checked by the row that a_find gives for its verb; the first
+// malformed line gives an error naming it.
+std::vector<Step> ReadSteps(const std::string& a_text, const Verb* (*a_find)(std::string_view),
+                            std::optional<ParseError>& a_error);
 
 // A decimal or 0x-prefixed hexadecimal 32-bit number; nothing with the reason otherwise.
 std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error);
@@ -76,74 +70,47 @@ struct CallLiteral
 };
 std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_error);
 
-// A script function: "script <Class> <Function>".
-struct ScriptLiteral
+// Reads literals one after another from the front of a text.
+class LiteralReader
 {
-    std::string className;
-    std::string function;
-};
-std::optional<ScriptLiteral> ParseScript(const std::string& a_text, std::string& a_error);
+public:
+    explicit LiteralReader(std::string_view a_text) : text_(a_text) {}
 
-// An event with field values: "raise <Event> [field=value ...]"; values are forms, none, numbers or
-// true/false, with forms resolved when the event is raised.
-struct RaiseLiteral
-{
-    std::string event;
-    struct Field
-    {
-        std::string name;
-        CallLiteral::Argument value;
-    };
-    std::vector<Field> fields;
+    // Whether only blanks are left.
+    bool AtEnd();
+    // The next literal; false with the reason.
+    bool Read(CallLiteral::Argument& a_out, std::string& a_error);
+
+private:
+    void SkipBlanks();
+    std::string ReadWord();
+    bool ReadString(CallLiteral::Argument& a_out, std::string& a_error);
+    bool ReadArray(CallLiteral::Argument& a_out, std::string& a_error);
+    static bool Classify(const std::string& a_word, CallLiteral::Argument& a_out, std::string& a_error);
+    static bool ReadObject(const ObjectLiteral& a_literal, std::string_view a_text,
+                           CallLiteral::Argument& a_out, std::string& a_error);
+
+    std::string_view text_;
+    std::size_t pos_{0};
 };
-std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a_error);
+
+// The text without the blanks around it.
+std::string Trim(std::string_view a_text);
+
+// "0x14": an ID as messages show it.
+std::string HexID(std::uint32_t a_id);
+
+// A name of letters, digits and "_".
+bool IsName(std::string_view a_text);
+
+// The words of the text, split at blanks.
+std::vector<std::string> Words(std::string_view a_text);
 
 // A button: "<key|mouse|gamepad> <code>"; the code is the device's own (hexadecimal with 0x).
 std::optional<sim::Button> ParseButton(const std::string& a_text, std::string& a_error);
 
 // The length of a "hold" frame in seconds: a finite number, not negative.
 std::optional<float> ParseSeconds(const std::string& a_text, std::string& a_error);
-
-// An interface step: "menu open <Name>", "menu close <Name>", "menu set <Name> <path> <value>",
-// "menu get <Name> <path>" or "menu no-ui". Values: "text" (a text field's managed string), plain "text",
-// wide "text", 12 (Int32), uint 12, 1.5 (Number), true/false, undefined, null, object, array,
-// display-object.
-struct MenuLiteral
-{
-    enum class Action
-    {
-        kOpen,
-        kClose,
-        kSet,
-        kGet,
-        kNoUI,
-        kQueue,
-        kNoQueue,
-    };
-    Action action{Action::kOpen};
-    std::string menu;
-    std::string path;
-    sim::InterfaceValue value;
-};
-std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_error);
-
-// A route plotting: "plot <destination> [result=N] [jumps=N] [text=TEXT]"; the destination is
-// form:0xID, system:0xID (a star system, made on first use) or none; TEXT is the rest of the line.
-struct PlotLiteral
-{
-    enum class Destination
-    {
-        kNone,
-        kForm,
-        kStarSystem,
-    };
-    Destination destination{Destination::kNone};
-    std::uint32_t formID{0};
-    std::int32_t result{0};
-    std::int32_t jumps{0};
-    std::optional<std::string> text; // nothing: the game's own range text
-};
-std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error);
 
 // The text with every byte that is not printable ASCII shown escaped (\n, \r, \t, \0, \xNN),
 // for messages that quote what a user wrote.

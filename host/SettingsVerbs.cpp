@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "GameRun.h"
 #include "RE/S/Setting.h"
-#include "Session.h"
 #include "sim/Input.h"
 #include "sim/Menus.h"
 #include "sim/Settings.h"
@@ -16,11 +16,6 @@
 
 namespace host::SettingsVerbs {
 namespace {
-
-template <class T> const T& Parsed(const Step& a_step)
-{
-    return std::any_cast<const T&>(a_step.parsed);
-}
 
 // The first word and the rest, trimmed.
 std::pair<std::string, std::string> Split(const std::string& a_text)
@@ -119,7 +114,7 @@ bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_
     return true;
 }
 
-bool Setting(Session& a_session, const Step& a_step, std::string& a_error)
+bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
     const auto& step = Parsed<SettingStep>(a_step);
     auto& settings = sim::Settings::Get();
@@ -130,7 +125,7 @@ bool Setting(Session& a_session, const Step& a_step, std::string& a_error)
             return false;
         }
     }
-    a_session.PrintNew();
+    a_game.PrintNew();
     const RE::Setting* setting = settings.Find(step.collection, step.name);
     std::printf("setting | %s %s = %s\n", step.collectionName.c_str(), step.name.c_str(),
                 setting ? sim::SettingValueText(*setting).c_str() : "(none)");
@@ -165,7 +160,7 @@ bool ParseSwitch(const std::string& a_rest, std::any& a_parsed, std::string& a_e
     return true;
 }
 
-bool Switch(Session& a_session, const Step& a_step, std::string&)
+bool Switch(GameRun& a_game, const Step& a_step, std::string&)
 {
     const auto& step = Parsed<SwitchStep>(a_step);
     if (step.name == "godmode") {
@@ -175,7 +170,7 @@ bool Switch(Session& a_session, const Step& a_step, std::string&)
     } else if (step.name == "lod") {
         sim::Switches::SetDistantLODByte(step.on ? 0 : 1);
     }
-    a_session.PrintNew();
+    a_game.PrintNew();
     std::printf("switch | distant LOD %s\n", sim::Switches::DistantLODByte() == 0 ? "on" : "off");
     return true;
 }
@@ -217,13 +212,13 @@ bool ParseButtonTable(const std::string& a_rest, std::any& a_parsed, std::string
     return true;
 }
 
-bool ButtonTable(Session& a_session, const Step& a_step, std::string& a_error)
+bool ButtonTable(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
     const auto& step = Parsed<ButtonStep>(a_step);
     auto& input = sim::Input::Get();
     const bool done = step.heldTime ? input.SetButtonHeldTime(step.button, *step.heldTime)
                                     : input.ClearButtonRecord(step.button);
-    a_session.PrintNew();
+    a_game.PrintNew();
     if (!done) {
         a_error = "the device's button table has no such button";
         return false;
@@ -253,10 +248,10 @@ bool ParseMenuFlags(const std::string& a_rest, std::any& a_parsed, std::string& 
     return true;
 }
 
-bool MenuFlags(Session& a_session, const Step& a_step, std::string& a_error)
+bool MenuFlags(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
     const auto& step = Parsed<MenuFlagsStep>(a_step);
-    a_session.PrintNew();
+    a_game.PrintNew();
     if (!sim::Menus::Get().SetFlags(step.menu, step.flags)) {
         a_error = "no menu of that name is open";
         return false;

@@ -10,25 +10,25 @@
 
 namespace host {
 
-struct Session;
+struct GameRun;
 
 namespace SettingsVerbs {
 
 // setting game|ini|pref NAME [VALUE]
 bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Setting(Session& a_session, const Step& a_step, std::string& a_error);
+bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 // switch godmode|detection|lod on|off, switch show
 bool ParseSwitch(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Switch(Session& a_session, const Step& a_step, std::string& a_error);
+bool Switch(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 // button DEVICE CODE held=SECONDS|no-record
 bool ParseButtonTable(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool ButtonTable(Session& a_session, const Step& a_step, std::string& a_error);
+bool ButtonTable(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 // menuflags NAME FLAGS
 bool ParseMenuFlags(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool MenuFlags(Session& a_session, const Step& a_step, std::string& a_error);
+bool MenuFlags(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 } // namespace SettingsVerbs
 } // namespace host

@@ -9,17 +9,16 @@
 #include <sstream>
 #include <vector>
 
-#include "Session.h"
+#include "GameRun.h"
+#include "RE/T/TESObjectREFR.h"
+#include "Scenario.h"
 #include "sim/Camera.h"
+#include "sim/RoutePlotting.h"
 #include "sim/SpaceTime.h"
+#include "sim/World.h"
 
 namespace host::SpaceTimeVerbs {
 namespace {
-
-template <class T> const T& Parsed(const Step& a_step)
-{
-    return std::any_cast<const T&>(a_step.parsed);
-}
 
 std::optional<float> ParseFloat(const std::string& a_text)
 {
@@ -113,7 +112,7 @@ bool ParseClock(const std::string& a_rest, std::any& a_parsed, std::string& a_er
     return true;
 }
 
-bool Clock(Session&, const Step& a_step, std::string&)
+bool Clock(GameRun&, const Step& a_step, std::string&)
 {
     const auto& clock = Parsed<ClockLiteral>(a_step);
     namespace SpaceTime = sim::SpaceTime;
@@ -162,7 +161,7 @@ bool ParseCalendar(const std::string& a_rest, std::any& a_parsed, std::string& a
     return true;
 }
 
-bool Calendar(Session&, const Step& a_step, std::string&)
+bool Calendar(GameRun&, const Step& a_step, std::string&)
 {
     const auto& calendar = Parsed<CalendarLiteral>(a_step);
     if (calendar.gone) {
@@ -206,7 +205,7 @@ bool ParseCamera(const std::string& a_rest, std::any& a_parsed, std::string& a_e
     return true;
 }
 
-bool Camera(Session&, const Step& a_step, std::string&)
+bool Camera(GameRun&, const Step& a_step, std::string&)
 {
     if (const auto* word = std::any_cast<std::string>(&a_step.parsed)) {
         if (*word == "gone") {
@@ -221,6 +220,80 @@ bool Camera(Session&, const Step& a_step, std::string&)
     const auto state = Parsed<std::uint8_t>(a_step);
     sim::Camera::SetState(state);
     std::printf("camera | in state %u\n", static_cast<unsigned>(state));
+    return true;
+}
+
+std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error)
+{
+    const char* usage =
+        "plot needs a destination: plot form:0x14|system:0x5000|none [result=N] [jumps=N] [text=...]";
+    PlotLiteral plot;
+    std::string_view head = a_text;
+    if (const auto at = a_text.find("text="); at != std::string::npos && (at == 0 || a_text[at - 1] == ' ')) {
+        plot.text = a_text.substr(at + 5);
+        head = std::string_view(a_text).substr(0, at);
+    }
+    const auto words = Words(head);
+    if (words.empty()) {
+        a_error = usage;
+        return std::nullopt;
+    }
+    const std::string& destination = words[0];
+    if (destination != "none") {
+        const bool form = destination.rfind("form:", 0) == 0;
+        const bool system = destination.rfind("system:", 0) == 0;
+        const auto id =
+            form || system ? ParseUnsigned(destination.substr(form ? 5 : 7), a_error) : std::nullopt;
+        if (!id) {
+            a_error = usage;
+            return std::nullopt;
+        }
+        plot.destination = form ? PlotLiteral::Destination::kForm : PlotLiteral::Destination::kStarSystem;
+        plot.formID = *id;
+    }
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const auto eq = words[i].find('=');
+        const std::string name = words[i].substr(0, eq);
+        CallLiteral::Argument number;
+        LiteralReader reader(eq == std::string::npos ? std::string_view()
+                                                     : std::string_view(words[i]).substr(eq + 1));
+        if ((name != "result" && name != "jumps") || !reader.Read(number, a_error) || !reader.AtEnd() ||
+            number.value.kind != sim::Value::Kind::kInt) {
+            a_error = "plot takes result=N, jumps=N and text=... after the destination";
+            return std::nullopt;
+        }
+        (name == "result" ? plot.result : plot.jumps) = number.value.i;
+    }
+    return plot;
+}
+
+// A route plotting: prints how it went; false when the destination is no form of the game.
+bool Plot(GameRun& a_game, const Step& a_step, std::string& a_error)
+{
+    using Destination = PlotLiteral::Destination;
+    const auto& literal = Parsed<PlotLiteral>(a_step);
+    sim::RoutePlotting::Plot plot;
+    plot.searchResult = literal.result;
+    plot.jumps = literal.jumps;
+    if (literal.text) {
+        plot.rangeText = *literal.text;
+    }
+    if (literal.destination != Destination::kNone) {
+        plot.destination = sim::World::Get().LookupByID(literal.formID);
+        if (!plot.destination && literal.destination == Destination::kStarSystem) {
+            plot.destination = sim::RoutePlotting::AddStarSystem(literal.formID);
+        }
+        if (!plot.destination) {
+            a_game.PrintNew();
+            a_error = "the game has no form " + HexID(literal.formID);
+            return false;
+        }
+    }
+    const auto result = sim::RoutePlotting::PlotRoute(plot);
+    a_game.PrintNew();
+    std::printf("plot | route to %s: search result %d, %d jump%s\n",
+                plot.destination ? sim::ToString(sim::Value::Form(plot.destination)).c_str() : "none",
+                result.searchResult, result.jumps, result.jumps == 1 ? "" : "s");
     return true;
 }
 

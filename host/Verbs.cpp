@@ -1,429 +1,27 @@
 #include "Verbs.h"
 
-#include <cstdio>
-#include <fstream>
-#include <vector>
-
 #include "ActionText.h"
 #include "ActorVerbs.h"
 #include "FaceVerbs.h"
-#include "Faults.h"
 #include "FormVerbs.h"
+#include "GameVerbs.h"
+#include "InputVerbs.h"
 #include "InterfaceVerbs.h"
 #include "InventoryVerbs.h"
 #include "MagicVerbs.h"
-#include "OS/OS.h"
 #include "PersistenceVerbs.h"
 #include "QuestVerbs.h"
-#include "RE/T/TESObjectREFR.h"
 #include "ReferenceVerbs.h"
-#include "Session.h"
+#include "ScriptVerbs.h"
 #include "SettingsVerbs.h"
 #include "SpaceTimeVerbs.h"
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/Menus.h"
-#include "sim/RoutePlotting.h"
-#include "sim/ScriptMachine.h"
-#include "sim/World.h"
 
 namespace host {
 namespace {
 
-// The parse column for a verb whose text is one literal: the step keeps what the parser made.
-template <auto Parse> bool Literal(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    auto literal = Parse(a_rest, a_error);
-    if (!literal) {
-        return false;
-    }
-    a_parsed = std::move(*literal);
-    return true;
-}
-
-template <class T> const T& Parsed(const Step& a_step)
-{
-    return std::any_cast<const T&>(a_step.parsed);
-}
-
-bool ParseKeyState(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    if (a_rest != "on" && a_rest != "off") {
-        a_error = "keystate needs on or off";
-        return false;
-    }
-    a_parsed = a_rest == "on";
-    return true;
-}
-
-std::string FormError(std::uint32_t a_id)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), "the game has no form 0x%X", a_id);
-    return text;
-}
-
-// Turns object literals (form:<id>, alias:<quest>/<id>) into the game's objects.
-bool ResolveObjects(const CallLiteral::Argument& a_arg, sim::Value& a_value, std::string& a_error)
-{
-    const auto lookup = [&](const ObjectName& a_name, sim::Value& a_out) {
-        auto found = FindObject(a_name, a_error);
-        if (!found) {
-            return false;
-        }
-        a_out = std::move(*found);
-        return true;
-    };
-    if (a_arg.object) {
-        return lookup(*a_arg.object, a_value);
-    }
-    for (std::size_t i = 0; i < a_arg.elementObjects.size(); ++i) {
-        if (a_arg.elementObjects[i] && !lookup(*a_arg.elementObjects[i], a_value.elements[i])) {
-            return false;
-        }
-    }
-    if (!a_arg.elementObjects.empty() && a_value.kind == sim::Value::Kind::kArray) {
-        for (const auto& name : a_arg.elementObjects) {
-            if (name) {
-                a_value.elementKind = name->literal->kind;
-            }
-        }
-    }
-    return true;
-}
-
-std::string JoinValues(const std::vector<sim::Value>& a_values)
-{
-    std::string text;
-    for (const auto& value : a_values) {
-        text += (text.empty() ? "" : ", ") + sim::ToString(value);
-    }
-    return text;
-}
-
-// Turns a raise step's field literals into the record's values.
-bool ResolveFields(const RaiseLiteral& a_raise, std::vector<sim::Events::FieldSetting>& a_out,
-                   std::string& a_error)
-{
-    for (const auto& field : a_raise.fields) {
-        const auto& literal = field.value;
-        sim::Events::FieldValue value;
-        if (literal.object) {
-            sim::Value form;
-            if (!ResolveObjects(literal, form, a_error)) {
-                return false;
-            }
-            value = form.form;
-        } else if (literal.value.kind == sim::Value::Kind::kInt) {
-            value = static_cast<std::uint32_t>(literal.value.i);
-        } else if (literal.value.kind == sim::Value::Kind::kBool) {
-            value = literal.value.b;
-        } else {
-            value = static_cast<RE::TESForm*>(nullptr);
-        }
-        a_out.push_back({field.name, value});
-    }
-    return true;
-}
-
-bool RaiseEvent(Session& a_session, const RaiseLiteral& a_raise, std::string& a_error)
-{
-    std::vector<sim::Events::FieldSetting> fields;
-    if (!ResolveFields(a_raise, fields, a_error)) {
-        return false;
-    }
-    const auto result = sim::Events::Raise(a_raise.event, fields);
-    a_session.PrintNew();
-    if (!result.error.empty()) {
-        a_error = result.error;
-        return false;
-    }
-    std::printf("raise | %s -> %zu sink%s notified\n", a_raise.event.c_str(), result.answers.size(),
-                result.answers.size() == 1 ? "" : "s");
-    return true;
-}
-
-bool Inject(Session& a_session, const Step& a_step, std::string& a_error)
-{
-    if (!ApplyFault(a_step.rest, a_session.options)) {
-        a_error = "unknown fault '" + a_step.rest + "'";
-        return false;
-    }
-    return true;
-}
-
-bool Ini(Session& a_session, const Step& a_step, std::string&)
-{
-    a_session.options.pluginIni = UnescapeText(a_step.rest);
-    return true;
-}
-
-bool NoIni(Session& a_session, const Step&, std::string&)
-{
-    a_session.options.pluginIni.reset();
-    return true;
-}
-
-bool Load(Session& a_session, const Step& a_step, std::string& a_error)
-{
-    if (a_session.loaded) {
-        a_error = "the game is already loaded";
-        return false;
-    }
-    a_session.Load();
-    if (a_step.verb == "start") {
-        a_session.game->StartScripts();
-        a_session.PrintNew();
-        a_session.dataLoaded = true;
-        a_session.game->LoadData();
-        a_session.PrintNew();
-    }
-    return true;
-}
-
-bool StartScripts(Session& a_session, const Step&, std::string&)
-{
-    a_session.game->StartScripts();
-    return true;
-}
-
-bool LoadData(Session& a_session, const Step&, std::string& a_error)
-{
-    // the loader sends its post-data-load message once
-    if (a_session.dataLoaded) {
-        a_error = "the game has already loaded its data";
-        return false;
-    }
-    a_session.dataLoaded = true;
-    a_session.game->LoadData();
-    return true;
-}
-
-bool Call(Session& a_session, const Step& a_step, std::string& a_error)
-{
-    const auto& call = Parsed<CallLiteral>(a_step);
-    std::vector<sim::Value> args;
-    for (const auto& arg : call.args) {
-        sim::Value value = arg.value;
-        if (!ResolveObjects(arg, value, a_error)) {
-            return false;
-        }
-        args.push_back(std::move(value));
-    }
-    const auto result = a_session.game->Machine().Call("VelmirantePapyrusExtender", call.function, args);
-    a_session.PrintNew();
-    if (!result.called) {
-        a_error = result.error;
-        return false;
-    }
-    std::printf("call | %s(%s) -> %s\n", call.function.c_str(), JoinValues(args).c_str(),
-                sim::ToString(result.result).c_str());
-    return true;
-}
-
-bool Queued(Session& a_session, const Step&, std::string&)
-{
-    for (const auto& call : a_session.game->Machine().TakeQueued()) {
-        std::printf("queued | %s.%s(%s)\n", call.className.c_str(), call.functionName.c_str(),
-                    JoinValues(call.args).c_str());
-    }
-    return true;
-}
-
-bool Script(Session& a_session, const Step& a_step, std::string&)
-{
-    const auto& script = Parsed<ScriptLiteral>(a_step);
-    const std::string name = script.className + "." + script.function;
-    a_session.game->Machine().DefineScript(
-        script.className, script.function, [name](const std::vector<sim::Value>& a_args) {
-            std::printf("script | %s(%s)\n", name.c_str(), JoinValues(a_args).c_str());
-        });
-    return true;
-}
-
-bool Raise(Session& a_session, const Step& a_step, std::string& a_error)
-{
-    return RaiseEvent(a_session, Parsed<RaiseLiteral>(a_step), a_error);
-}
-
-bool LoadGame(Session& a_session, const Step&, std::string& a_error)
-{
-    return RaiseEvent(a_session, RaiseLiteral{"TESLoadGameEvent", {}}, a_error);
-}
-
-bool RunQueued(Session& a_session, const Step&, std::string&)
-{
-    std::vector<sim::QueuedCall> dropped;
-    const auto ran = a_session.game->Machine().RunQueued(&dropped);
-    a_session.PrintNew();
-    for (const auto& call : dropped) {
-        std::printf("run | dropped %s.%s(%s): no script function of that name\n", call.className.c_str(),
-                    call.functionName.c_str(), JoinValues(call.args).c_str());
-    }
-    std::printf("run | %zu call%s ran\n", ran, ran == 1 ? "" : "s");
-    return true;
-}
-
-// Writes a file into the game folder: "write <relative path> <text>".
-bool Write(Session& a_session, const Step& a_step, std::string& a_error)
-{
-    const auto& rest = a_step.rest;
-    const auto blank = rest.find_first_of(" \t");
-    const std::string name = rest.substr(0, blank);
-    const std::string text = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
-    const std::filesystem::path relative(name);
-    if (name.empty() || relative.is_absolute() || name.find("..") != std::string::npos) {
-        a_error = "write needs a path inside the game folder";
-        return false;
-    }
-    const auto path = a_session.options.folder / relative;
-    if (OS::IsLoadedModule(path)) {
-        a_error = "cannot write " + name + ": the game has loaded it";
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << UnescapeText(text);
-    if (!out) {
-        a_error = "cannot write " + name;
-        return false;
-    }
-    return true;
-}
-
-bool Echo(Session&, const Step& a_step, std::string&)
-{
-    std::printf("%s\n", a_step.rest.c_str());
-    return true;
-}
-
-bool Press(Session&, const Step& a_step, std::string&)
-{
-    sim::Input::Get().Down(Parsed<sim::Button>(a_step));
-    return true;
-}
-
-bool Release(Session&, const Step& a_step, std::string&)
-{
-    sim::Input::Get().Up(Parsed<sim::Button>(a_step));
-    return true;
-}
-
-bool Frame(Session& a_session, const Step& a_step, std::string&)
-{
-    const float seconds = a_step.parsed.has_value() ? Parsed<float>(a_step) : 0.0f;
-    const auto sent = sim::Input::Get().Step(seconds);
-    a_session.PrintNew();
-    std::printf("frame | %zu input event%s\n", sent, sent == 1 ? "" : "s");
-    return true;
-}
-
-bool KeyState(Session&, const Step& a_step, std::string&)
-{
-    const bool on = Parsed<bool>(a_step);
-    auto& input = sim::Input::Get();
-    input.SetKeyStateFollowsEvents(on);
-    input.ClearKeyState();
-    for (const auto& button : input.HeldButtons()) {
-        if (on && button.device == sim::Device::kKeyboard) {
-            input.SetKeyState(static_cast<int>(button.code), true);
-        }
-    }
-    return true;
-}
-
-// An interface step; false with the reason when the game has no such menu.
-bool Menu(Session&, const Step& a_step, std::string& a_error)
-{
-    using Action = MenuLiteral::Action;
-    const auto& menu = Parsed<MenuLiteral>(a_step);
-    auto& menus = sim::Menus::Get();
-    const char* name = menu.menu.c_str();
-    switch (menu.action) {
-    case Action::kOpen: {
-        const bool opened = menu.menu == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr
-                                                           : menus.Open(menu.menu) != nullptr;
-        if (!opened) {
-            a_error = "the game heap has no room for the menu";
-            return false;
-        }
-        std::printf("menu | %s opened\n", name);
-        return true;
-    }
-    case Action::kClose:
-        if (!menus.Close(menu.menu)) {
-            a_error = "no open menu " + menu.menu;
-            return false;
-        }
-        std::printf("menu | %s closed\n", name);
-        return true;
-    case Action::kSet:
-        if (!menus.SetVariable(menu.menu, menu.path, menu.value)) {
-            a_error = "no open menu " + menu.menu + " with a movie root";
-            return false;
-        }
-        std::printf("menu | %s %s = %s\n", name, menu.path.c_str(), sim::ToString(menu.value).c_str());
-        return true;
-    case Action::kGet:
-        if (const auto value = menus.GetVariable(menu.menu, menu.path)) {
-            std::printf("menu | %s %s = %s\n", name, menu.path.c_str(), sim::ToString(*value).c_str());
-        } else {
-            std::printf("menu | %s %s is not set\n", name, menu.path.c_str());
-        }
-        return true;
-    case Action::kNoUI:
-        menus.SetUIPresent(false);
-        std::printf("menu | the game's UI is gone\n");
-        return true;
-    case Action::kQueue: {
-        const auto messages = menus.QueuedMessages();
-        menus.ProcessMessageQueue();
-        for (const auto& message : messages) {
-            std::printf("menu | %s %s\n", message.message == sim::Menus::kShowMessage ? "show" : "hide",
-                        message.menu.c_str());
-        }
-        std::printf("menu | %zu queued message%s carried out\n", messages.size(),
-                    messages.size() == 1 ? "" : "s");
-        return true;
-    }
-    case Action::kNoQueue:
-        menus.SetMessageQueuePresent(false);
-        std::printf("menu | the game's interface message queue is gone\n");
-        return true;
-    }
-    return true;
-}
-
-// A route plotting: prints how it went; false when the destination is no form of the game.
-bool Plot(Session& a_session, const Step& a_step, std::string& a_error)
-{
-    using Destination = PlotLiteral::Destination;
-    const auto& literal = Parsed<PlotLiteral>(a_step);
-    sim::RoutePlotting::Plot plot;
-    plot.searchResult = literal.result;
-    plot.jumps = literal.jumps;
-    if (literal.text) {
-        plot.rangeText = *literal.text;
-    }
-    if (literal.destination != Destination::kNone) {
-        plot.destination = sim::World::Get().LookupByID(literal.formID);
-        if (!plot.destination && literal.destination == Destination::kStarSystem) {
-            plot.destination = sim::RoutePlotting::AddStarSystem(literal.formID);
-        }
-        if (!plot.destination) {
-            a_session.PrintNew();
-            a_error = FormError(literal.formID);
-            return false;
-        }
-    }
-    const auto result = sim::RoutePlotting::PlotRoute(plot);
-    a_session.PrintNew();
-    std::printf("plot | route to %s: search result %d, %d jump%s\n",
-                plot.destination ? sim::ToString(sim::Value::Form(plot.destination)).c_str() : "none",
-                result.searchResult, result.jumps, result.jumps == 1 ? "" : "s");
-    return true;
-}
+using namespace GameVerbs;
+using namespace InputVerbs;
+using namespace ScriptVerbs;
 
 constexpr auto kBefore = When::kBeforeGame;
 constexpr auto kAnytime = When::kAnytime;
@@ -484,7 +82,7 @@ constexpr Verb kVerbs[] = {
     {"keystate", "off|on", kInGame, ParseKeyState, KeyState,
      "the OS key state (GetKeyState) stops following the frames and reads every key up, as when the game "
      "loses focus; on: it follows them again"},
-    {"menu", "ACTION ...", kInGame, Literal<ParseMenu>, Menu,
+    {"menu", "ACTION ...", kInGame, Literal<InterfaceVerbs::ParseMenu>, InterfaceVerbs::Menu,
      "the game's interface:\n"
      "open NAME: the game opens a menu; GalaxyStarMapMenu is the star map, its fuel meter showing \"12\" "
      "(amount) and \"30 LY\" (range)\n"
@@ -656,7 +254,7 @@ constexpr Verb kVerbs[] = {
      "call leaves the mark clear); show (prints each request it received: place | request N: form 0xID at "
      "X,Y,Z rotation RX,RY,RZ cell 0xID|none worldspace 0xID|none flag F, then each reference made: place | "
      "made 0xID, C count held)"},
-    {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<ParsePlot>, Plot,
+    {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<SpaceTimeVerbs::ParsePlot>, SpaceTimeVerbs::Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "
      "route panel gets the range TEXT (the rest of the line; default \"12.5 LY\") and shows the route"},
@@ -702,9 +300,9 @@ const Verb* FindVerb(std::string_view a_name)
     return nullptr;
 }
 
-bool NeedsArgument(const Verb& a_verb)
+std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error)
 {
-    return !a_verb.arguments.empty() && a_verb.arguments.front() != '[';
+    return ReadSteps(a_text, FindVerb, a_error);
 }
 
 std::string VerbHelp()

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Scenario.h"
 #include "Session.h"
+#include "Verbs.h"
 #include "support/TempFolder.h"
 
 namespace vpe::test {
