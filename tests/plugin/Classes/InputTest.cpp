@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "Classes/EventHandlers.h"
 #include "Classes/InputFixture.h"
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
@@ -191,6 +192,9 @@ TEST_F(InputHandling, AHeldKeySendsOneDownPairAndOneUpPair)
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[0].className, "inputwatcher");
         EXPECT_EQ(calls[0].functionName, "bsinputevent");
+        // what the events page says the scripts' functions receive
+        EXPECT_EQ(vpe::test::KindsOf(calls[0]), vpe::test::EventParameterKinds("BSInputEvent"));
+        EXPECT_EQ(vpe::test::KindsOf(calls[1]), vpe::test::EventParameterKinds("BSInputEventEx"));
         EXPECT_EQ(Args(calls[0], 5),
                   fmt::format("{}, \"{}\", \"{}\", true, 0.0", row.keyCode, row.control, row.friendly));
         EXPECT_EQ(calls[1].functionName, "bsinputeventex");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/EventHandlers.h"
 #include "Helpers/CodeBytes.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/EventNatives.h"
@@ -95,6 +96,8 @@ protected:
         std::vector<std::string> events;
         for (const auto& call : game_->Machine().TakeQueued()) {
             EXPECT_EQ(call.functionName, "onplayerplotroute");
+            // what the events page says the script's function receives
+            EXPECT_EQ(vpe::test::KindsOf(call), vpe::test::EventParameterKinds("OnPlayerPlotRoute"));
             std::string text;
             for (const auto& arg : call.args) {
                 text += (text.empty() ? "" : ", ") + sim::ToString(arg);

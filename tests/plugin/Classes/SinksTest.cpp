@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/EventHandlers.h"
 #include "Helpers/Logging.h"
 #include "Helpers/Strings.h"
 #include "Main.h"
@@ -164,6 +165,8 @@ TEST_F(Sinks, EveryEventTypeSendsItsOwnName)
         ASSERT_EQ(queued.size(), 1u);
         EXPECT_EQ(queued[0].className, "allscript");
         EXPECT_EQ(queued[0].functionName, name);
+        // what the events page says the script's function receives
+        EXPECT_EQ(vpe::test::KindsOf(queued[0]), vpe::test::EventParameterKinds(kNativeEventNames[row - 1]));
         if (row == 1) {
             // the load drops every registration
             RegisterForAll("AllScript");
