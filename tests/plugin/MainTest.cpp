@@ -97,6 +97,14 @@ TEST_F(PostDataLoad, AKeyIsOnOnlyForExactlyOne)
         {"[Settings]\nbLogging=1 \nbDebugLogging= 1\n", 1, 1, true}, // blanks are trimmed as Windows does
         {"[Settings]\n", 0, 0, false},
         {"[settings]\nBLOGGING=1\n", 1, 0, true},
+        // one pair of quotes is removed, blanks inside them stay; a comment after the value is part of it
+        {"[Settings]\nbLogging=\"1\"\nbDebugLogging='1'\n", 1, 1, true},
+        {"[Settings]\nbLogging=1 ; on\nbDebugLogging=\"\"1\"\"\n", 0, 0, false},
+        {"[Settings]\nbLogging=\" 1\"\nbDebugLogging=\"1\n", 0, 0, false},
+        {"[Settings]\n;bLogging=1\n", 0, 0, false},
+        // tabs and CR LF ends; the first key of a name wins
+        {"[Settings]\r\nbLogging=\t1\t\r\nbDebugLogging=1\r\nbDebugLogging=0\r\n", 1, 1, true},
+        {"\xEF\xBB\xBF[Settings]\nbLogging=1\n", 1, 0, true},
         {"", 0, 0, false},
     };
     for (const auto& row : rows) {
