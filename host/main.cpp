@@ -211,6 +211,8 @@ int main(int argc, char** argv)
     }
     host.options.plugins = {std::filesystem::absolute(plugin, ec)};
     host.options.compiledScript = VPE_DEFAULT_SCRIPT;
+    // the scripts of the object types the plugin registers, which scripts using its natives import
+    host.options.otherScripts = {VPE_SCRIPT_FOLDER "/ArmorAddon.pex", VPE_SCRIPT_FOLDER "/Biome.pex"};
 
     int status = host::kExitDone;
     for (const auto& step : steps) {

@@ -82,6 +82,16 @@ void WriteFile(const fs::path& a_path, std::span<const char> a_bytes)
     }
 }
 
+void CopyScript(const fs::path& a_source, const fs::path& a_target)
+{
+    std::ifstream in(a_source, std::ios::binary);
+    if (!in) {
+        LayoutError(a_source, "cannot open the compiled script");
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    WriteFile(a_target, bytes);
+}
+
 // The game folder as the options ask for it. Entries the options do not ask for are removed, so that
 // a folder used before lays out the same as a fresh one; other files stay.
 void LayOut(const Game& a_game)
@@ -98,14 +108,12 @@ void LayOut(const Game& a_game)
     if (options.writeScriptFile && options.scriptFileAsFolder) {
         MakeFolder(script);
     } else if (options.writeScriptFile && !options.compiledScript.empty()) {
-        std::ifstream in(options.compiledScript, std::ios::binary);
-        if (!in) {
-            LayoutError(options.compiledScript, "cannot open the compiled script");
-        }
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        WriteFile(script, bytes);
+        CopyScript(options.compiledScript, script);
     } else if (options.writeScriptFile) {
         WriteFile(script, {reinterpret_cast<const char*>(kScriptBytes), sizeof(kScriptBytes)});
+    }
+    for (const auto& other : options.otherScripts) {
+        CopyScript(other, scripts / other.filename());
     }
 
     for (const auto& source : options.plugins) {

@@ -1,5 +1,6 @@
-// The mod authors' pages hold what the host does: the sample INI is the one it lays out, and the
-// quick start's scenario runs and prints the result the page shows.
+// The mod authors' pages and files hold what the host does: the sample INI is the one it lays out, the
+// compiled scripts a script importing the plugin's needs are laid out beside it, and the quick start's
+// scenario runs and prints the result the page shows.
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,18 @@ TEST(Docs, TheSampleIniIsTheOneTheHostLaysOut)
     EXPECT_TRUE(
         run.Has("[HandleOnPostDataLoad] settings   --->   INI detected | bLogging [1] | bDebugLogging [0]"))
         << run.out;
+}
+
+TEST(Docs, TheObjectTypeScriptsAreLaidOutBesideThePluginsScript)
+{
+    TempFolder folder;
+    const auto run = RunSim("start\n", {"--folder", folder.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const char* name : {"VelmirantePapyrusExtender.pex", "ArmorAddon.pex", "Biome.pex"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadText(folder.path() / "Data" / "Scripts" / name),
+                  ReadText(std::filesystem::path(VPE_SCRIPT_FOLDER) / name));
+    }
 }
 
 TEST(Docs, TheQuickStartScenarioPrintsWhatThePageShows)

@@ -112,6 +112,38 @@ TEST(Pex, BuiltScriptReadsBackAsItsSourceAndRewritesIdentically)
     }
 }
 
+// The scripts of the object types the plugin registers: a form class each, declaring nothing.
+TEST(Pex, BuiltObjectTypeScriptsReadBackAsTheirSources)
+{
+    for (const std::string name : {"ArmorAddon", "Biome"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string(VPE_SCRIPT_FOLDER) + "/" + name + ".pex";
+        const Bytes built = ReadBytes(file.c_str());
+        const auto script = pex::Read(built);
+        ASSERT_TRUE(script) << script.error();
+        const auto rewritten = pex::Write(*script);
+        ASSERT_TRUE(rewritten) << rewritten.error();
+        EXPECT_EQ(*rewritten, built);
+
+        pex::SourceOptions options;
+        options.sourceFileName = name + ".psc";
+        const std::string sourceFile = std::string(VPE_SCRIPT_SOURCE_FOLDER) + "/" + name + ".psc";
+        const auto source = pex::ParseSource(ReadText(sourceFile.c_str()), options);
+        ASSERT_TRUE(source) << source.error();
+        EXPECT_EQ(*script, *source);
+
+        EXPECT_EQ(script->header, (pex::Header{0, name + ".psc", "vpe", "psc2pex"}));
+        ASSERT_EQ(script->objects.size(), 1u);
+        const pex::Object& object = script->objects[0];
+        EXPECT_EQ(object.name, name);
+        EXPECT_EQ(object.parent, "Form");
+        EXPECT_EQ(object.userFlags, 1u) << "Hidden";
+        EXPECT_FALSE(object.isConst);
+        ASSERT_EQ(object.states.size(), 1u);
+        EXPECT_TRUE(object.states[0].functions.empty());
+    }
+}
+
 TEST(Pex, BuiltScriptDeclaresTheNativesSignatures)
 {
     const auto script = pex::ReadFile(VPE_SCRIPT_FILE);

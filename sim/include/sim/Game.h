@@ -60,6 +60,9 @@ struct GameOptions
     // The compiled script laid in as that file; empty: a placeholder that the script machine cannot
     // read, so it checks no bind against it.
     std::filesystem::path compiledScript;
+    // Further compiled scripts laid out in Data/Scripts under their own file names, beside the plugin's
+    // (the scripts of the object types it registers).
+    std::vector<std::filesystem::path> otherScripts;
     // Write the address-library database for the image.
     bool writeDatabase{true};
     std::uint32_t databaseVersion{SFSE::kRuntime_1_14_70};
