@@ -49,6 +49,7 @@ inline constexpr REL::FunctionID<decltype(RE::TESFullName::kSlot_GetFullName)::S
 inline constexpr REL::FunctionID<decltype(RE::TESForm::kSlot_IsBoundObject)::Signature> FormIsBoundObject{
     2017001};
 // Type descriptors of classes only the world's own casts name.
+inline constexpr REL::ID FacialExpressionType{2016000};
 inline constexpr REL::ID FormListType{2001110};
 inline constexpr REL::ID OutfitType{2001111};
 inline constexpr REL::ID DefaultObjectType{2001112};

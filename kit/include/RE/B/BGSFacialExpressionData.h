@@ -1,14 +1,13 @@
 #pragma once
 
 // A facial-expression data form (form type 0xD7): a stored set of facial morph weights, in the slots
-// of an actor's face-morph block.
+// of an actor's face-morph block. Recognised by its form type; nothing casts to it.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "RE/F/FaceMorphData.h"
-#include "RE/IDs.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -16,8 +15,6 @@ namespace RE {
 class BGSFacialExpressionData : public TESForm
 {
 public:
-    static constexpr REL::ID kRTTI = ID::RTTI::BGSFacialExpressionData;
-
     static constexpr bool MatchesFormType(std::uint8_t a_code) noexcept
     {
         return a_code == static_cast<std::uint8_t>(FormType::kFXPD);

@@ -44,23 +44,21 @@ namespace RTTI {
 inline constexpr REL::FunctionID<void*(void* object, std::int32_t vfDelta, void* fromType, void* toType,
                                        std::int32_t isReference)>
     DynamicCast{211916};
-// Type descriptors of the classes the kit casts between; the form's and the keyword component's are at the
-// game's own IDs.
+// Type descriptors of the classes the kit casts between.
 inline constexpr REL::ID TESForm{786265};
-inline constexpr REL::ID TESFullName{2001001};
+inline constexpr REL::ID TESFullName{786269};
 inline constexpr REL::ID BGSKeywordForm{786246};
-inline constexpr REL::ID BGSKeyword{2001003};
-inline constexpr REL::ID TESObjectREFR{2001004};
-inline constexpr REL::ID Actor{2001005};
-inline constexpr REL::ID TESObjectCELL{2001006};
-inline constexpr REL::ID BSExtraData{2001007};
-inline constexpr REL::ID ExtraTextDisplayData{2001008};
-inline constexpr REL::ID TESNPC{2001009};
-inline constexpr REL::ID TESActorBaseData{2001010};
-inline constexpr REL::ID TESWorldSpace{2001011};
-inline constexpr REL::ID TESObjectARMO{2001012};
-inline constexpr REL::ID BGSFacialExpressionData{2016000};
-inline constexpr REL::ID TESBoundObject{2017000};
+inline constexpr REL::ID BGSKeyword{785069};
+inline constexpr REL::ID TESObjectREFR{785005};
+inline constexpr REL::ID Actor{785012};
+inline constexpr REL::ID TESObjectCELL{785007};
+inline constexpr REL::ID BSExtraData{792682};
+inline constexpr REL::ID ExtraTextDisplayData{793702};
+inline constexpr REL::ID TESNPC{785300};
+inline constexpr REL::ID TESActorBaseData{785081};
+inline constexpr REL::ID TESWorldSpace{785271};
+inline constexpr REL::ID TESObjectARMO{796633};
+inline constexpr REL::ID TESBoundObject{786263};
 } // namespace RTTI
 
 } // namespace RE::ID
