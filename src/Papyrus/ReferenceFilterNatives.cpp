@@ -67,17 +67,17 @@ References SortReferencesByKeywords(VM&, std::uint32_t, StaticTag, References a_
         return {};
     }
     return Filter(a_refs, [&](std::size_t, const RE::TESObjectREFR* a_ref) {
-        // the count of matches is held against the whole array, none entries included
+        // the count of matches is held against the whole array, none entries included; every keyword is
+        // asked, also once the reference has passed
         std::uint32_t matches = 0;
+        bool passes = false;
         for (const RE::BGSKeyword* keyword : a_keywords) {
-            if (!keyword || !RE::ID::TESObjectREFR::HasKeyword(a_ref, keyword)) {
-                continue;
-            }
-            if (!a_all || ++matches == a_keywords.size()) {
-                return true;
+            if (keyword && RE::ID::TESObjectREFR::HasKeyword(a_ref, keyword) &&
+                (!a_all || ++matches == a_keywords.size())) {
+                passes = true;
             }
         }
-        return false;
+        return passes;
     });
 }
 
@@ -89,16 +89,16 @@ References SortReferencesByConditions(VM&, std::uint32_t, StaticTag, References 
     }
     return Filter(a_refs, [&](std::size_t a_index, const RE::TESObjectREFR* a_ref) {
         const RE::TESObjectREFR* target = a_targets.empty() ? nullptr : a_targets[a_index];
+        // every condition is evaluated (each with its trace line), also once the reference has passed
         std::uint32_t matches = 0;
+        bool passes = false;
         for (const RE::BGSConditionForm* condition : a_conditions) {
-            if (!condition || !IsTrue(condition, a_ref, target)) {
-                continue;
-            }
-            if (!a_all || ++matches == a_conditions.size()) {
-                return true;
+            if (condition && IsTrue(condition, a_ref, target) &&
+                (!a_all || ++matches == a_conditions.size())) {
+                passes = true;
             }
         }
-        return false;
+        return passes;
     });
 }
 

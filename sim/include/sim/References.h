@@ -15,6 +15,7 @@
 namespace RE {
 class BGSKeyword;
 class TESObjectCELL;
+class TESObjectREFR;
 } // namespace RE
 
 namespace sim {
@@ -184,5 +185,8 @@ struct ReferenceData
     // The model has an animation-graph manager (the reference's virtual query yields one).
     bool animationGraph{false};
 };
+
+// How often the game's has-keyword test was asked about the reference since the world was reset.
+std::size_t KeywordTests(const RE::TESObjectREFR* a_ref);
 
 } // namespace sim

@@ -31,6 +31,8 @@ struct ReferenceState
     std::vector<const RE::BGSKeyword*> keywords{};
 };
 State<ReferenceState> g_references;
+// Calls of the has-keyword test, by reference.
+State<std::atomic<std::size_t>> g_keywordTests;
 
 float GetReferenceDistance(const RE::TESObjectREFR* a_first, const RE::TESObjectREFR* a_second, std::uint64_t)
 {
@@ -60,6 +62,7 @@ const char* GetReferenceMapMarkerName(const RE::TESObjectREFR* a_marker)
 
 bool ReferenceHasKeyword(const RE::TESObjectREFR* a_ref, const RE::BGSKeyword* a_keyword)
 {
+    g_keywordTests.Of(a_ref).fetch_add(1, std::memory_order_relaxed);
     const ReferenceState* state = a_ref && a_keyword ? g_references.Find(a_ref) : nullptr;
     return state && std::ranges::find(state->keywords, a_keyword) != state->keywords.end();
 }
@@ -138,6 +141,16 @@ void PlaceReferences(ModuleImage& a_image)
 }
 
 } // namespace sim::world
+
+namespace sim {
+
+std::size_t KeywordTests(const RE::TESObjectREFR* a_ref)
+{
+    const auto* count = world::g_keywordTests.Find(a_ref);
+    return count ? count->load(std::memory_order_relaxed) : 0;
+}
+
+} // namespace sim
 
 namespace sim {
 

@@ -14,6 +14,7 @@
 #include "RE/T/TESObjectREFR.h"
 #include "sim/Actors.h"
 #include "sim/Conditions.h"
+#include "sim/References.h"
 
 namespace {
 
@@ -110,6 +111,29 @@ TEST_F(Filters, KeywordsAnyOrAllCountingNoneAndRepeats)
     EXPECT_EQ(byKeywords({k1, k1}, true), Sorted({a, b})); // a keyword listed twice counts twice
     EXPECT_TRUE(byKeywords({}, false).empty());
     EXPECT_TRUE(byKeywords({nullptr}, false).empty());
+}
+
+TEST_F(Filters, AnyModeAsksEveryKeywordAndConditionAfterOneHolds)
+{
+    const std::size_t before = sim::KeywordTests(b);
+    EXPECT_EQ(Filter("SortReferencesByKeywords", {Forms({b}), Forms({k1, k2}), Value::Bool(false)}),
+              (FormList{b}));
+    EXPECT_EQ(sim::KeywordTests(b) - before, 2u);
+
+    RE::BGSConditionForm* first = sim::Conditions::AddForm(0x700);
+    RE::BGSConditionForm* second = sim::Conditions::AddForm(0x701);
+    sim::Conditions::HoldsFor(first, a);
+    sim::Conditions::HoldsFor(second, a);
+    bDebugLogging = 1;
+    EXPECT_EQ(Filter("SortReferencesByConditions",
+                     {Forms({a}), Forms({}), Forms({first, second}), Value::Bool(false)}),
+              (FormList{a}));
+    bDebugLogging = 0;
+    const auto evaluations = sim::Conditions::Evaluations();
+    ASSERT_EQ(evaluations.size(), 2u);
+    EXPECT_EQ(evaluations[1].form, second);
+    ASSERT_EQ(Lines().size(), 2u);
+    EXPECT_NE(Lines()[1].find("| 00000701]]"), std::string::npos) << Lines()[1];
 }
 
 TEST_F(Filters, ConditionsPairTargetsByIndex)
