@@ -7,6 +7,7 @@
 #include "Classes/Input.h"
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
+#include "Helpers/Strings.h"
 #include "OS/OS.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
 
@@ -50,8 +51,9 @@ void SendVelmiranteBSInputEvent(VelmiranteEvents::VelmiranteEventManager* a_mana
     VPE_INFO("received BSInputEvent --> [keyCode: {}] [bPressed: {}] [controlName: {}] [friendlyName: {}] "
              "[heldTime: {:f}] [deviceIndex: {}] [mainControlName: {}] [iKeyMask: {}] [iEventIndex: {}] "
              "[fElapsed: {:f}] [PressedKeysSize: {}]",
-             a_keyCode, a_pressed ? 1 : 0, a_controlName, a_friendlyName, a_heldTime, a_deviceIndex,
-             a_mainControlName, a_keyMask, a_eventIndex, elapsed, pressedKeysSize);
+             a_keyCode, a_pressed ? 1 : 0, EscapeLogText(a_controlName), EscapeLogText(a_friendlyName),
+             a_heldTime, a_deviceIndex, EscapeLogText(a_mainControlName), a_keyMask, a_eventIndex, elapsed,
+             pressedKeysSize);
 
     if (a_manager) {
         a_manager->Dispatch("BSInputEvent", nullptr, a_keyCode, a_controlName, a_friendlyName, a_pressed,

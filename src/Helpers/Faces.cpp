@@ -249,7 +249,7 @@ bool ExportMorphMap(RE::Actor* a_actor)
         VPE_ERROR("std::ofstream error: !log.is_open()");
         return false;
     }
-    file.WriteLine("Morph Map   --->   '" + GetReferenceName(a_actor) + "'  (" + formID + ")");
+    file.WriteLine("Morph Map   --->   '" + EscapeLogText(GetReferenceName(a_actor)) + "'  (" + formID + ")");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         file.WriteLine(fmt::format("({})   {} = {}", i, entries[i].name, FixedText(entries[i].weight)));
     }

@@ -10,6 +10,7 @@
 
 #include "Helpers/CodeBytes.h"
 #include "Helpers/Names.h"
+#include "Helpers/Strings.h"
 #include "OS/OS.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
@@ -30,9 +31,10 @@ std::string FileIndexPart(const RE::TESForm& a_form)
     return fmt::format(" | {}|0x{:X}", a_form.fileIndex, a_form.fileIndex);
 }
 
+// A name from game data, kept on one line.
 std::string NamedPart(const std::string& a_text, const char* a_missing)
 {
-    return " | " + (a_text.empty() ? std::string(a_missing) : a_text);
+    return " | " + (a_text.empty() ? std::string(a_missing) : EscapeLogText(a_text));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Helpers/Logging.h"
 #include "Helpers/Lookups.h"
 #include "Helpers/Names.h"
+#include "Helpers/Strings.h"
 #include "OS/OS.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSInventoryList.h"
@@ -361,7 +362,7 @@ std::string StackLine(std::size_t a_index, std::size_t a_total, const RE::BGSInv
     if (!a_stack.extra) {
         return head + "!!!nullptr Extra!!! [Stack: " + stack + "]";
     }
-    return head + "[Name: " + GetStackDisplayName(a_stack.extra) + "] [Stack: " + stack +
+    return head + "[Name: " + EscapeLogText(GetStackDisplayName(a_stack.extra)) + "] [Stack: " + stack +
            "] [Extra: " + GetPointerAsHex(a_stack.extra) + "] ";
 }
 
@@ -374,8 +375,8 @@ std::optional<std::vector<std::string>> DumpLines(RE::TESObjectREFR* a_ref)
         return std::nullopt;
     }
     std::vector<std::string> lines;
-    lines.push_back("Inventory owner: " + GetReferenceName(a_ref) + " [FormID: " + GetFormIDAsHex(a_ref) +
-                    "] [EditorID: " + GetEditorID(a_ref) + "] ");
+    lines.push_back("Inventory owner: " + EscapeLogText(GetReferenceName(a_ref)) + " [FormID: " +
+                    GetFormIDAsHex(a_ref) + "] [EditorID: " + EscapeLogText(GetEditorID(a_ref)) + "] ");
     lines.push_back("Export time: " + GetTimestamp(false));
     lines.emplace_back();
     for (std::size_t k = 0; k < entries.size(); ++k) {

@@ -377,6 +377,23 @@ TEST_F(InputHandling, WithLoggingOffTheEventsStillGoOut)
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(InputHandling, ControlNamesWithLineBreaksStayInTheEventLine)
+{
+    Listen();
+    log_.Clear();
+    auto press = sim::Press(Key::W);
+    press.controlName = "Go\r\nNow";
+    GameInput().Frame({press});
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(
+        lines[0].rfind("[SendVelmiranteBSInputEvent] received BSInputEvent --> [keyCode: 87] [bPressed: 1] "
+                       "[controlName: Go\\r\\nNow] [friendlyName: W]",
+                       0),
+        0u)
+        << lines[0];
+}
+
 TEST_F(InputHandling, BeforeAnyRegistrationKeysAreKeptAndNothingIsQueued)
 {
     GameInput().Frame({sim::Press(Key::W), sim::Press(Mouse::Right)});

@@ -137,6 +137,18 @@ TEST_F(FormText, ReferencesShowTheirTypeCodeAndAlwaysAName)
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(FormText, NamesWithLineBreaksStayOnOneLine)
+{
+    auto* form =
+        world_.AddForm({.id = 0x2100, .type = kWeapon, .editorID = "Two\nLines", .fullName = "A\r\nB"});
+    EXPECT_EQ(GetFormAsString(form, false, false, true, true),
+              Head(form, "00002100") + " | A\\r\\nB | Two\\nLines]");
+    auto* ref = world_.AddReference(form, {.id = 0x2101, .editorID = "Ref\r", .displayName = "Shown\nName"});
+    EXPECT_EQ(GetReferenceAsString(ref, false, false, true),
+              Head(ref, "00002101") + " | Shown\\nName | Ref\\r]");
+    EXPECT_TRUE(Lines().empty());
+}
+
 TEST_F(FormText, FormIDsAsEightHexDigits)
 {
     const struct

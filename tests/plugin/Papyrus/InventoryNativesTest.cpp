@@ -616,6 +616,25 @@ TEST_F(InventoryDump, WritesTheGoldenDumpAndAppends)
     EXPECT_EQ(chest->inventoryLock.lockCount, 0u);
 }
 
+TEST_F(InventoryDump, NamesWithLineBreaksKeepOneEntryPerLine)
+{
+    RE::TESForm* odd =
+        World().AddForm({.id = 0xB100, .type = kWeapon, .editorID = "Odd\nID", .fullName = "Two\r\nLines"});
+    RE::TESObjectREFR* box =
+        World().AddReference(World().AddForm({.id = 0xB200, .type = 0x1D}),
+                             {.id = 0xB201, .editorID = "Box\rRef", .displayName = "My\nBox"});
+    Inv().Fill(box, {{.object = odd, .stacks = {{.count = 1, .displayName = "Stack\nName"}}}});
+    ASSERT_TRUE(Print("", "odd.txt", box));
+    const std::string text = Read("odd.txt");
+    // owner, export time, a blank line, the entry and its stack
+    EXPECT_EQ(std::ranges::count(text, '\n'), 5) << text;
+    EXPECT_EQ(std::ranges::count(text, '\r'), 5) << text;
+    EXPECT_EQ(text.rfind("Inventory owner: My\\nBox [FormID: 0000B201] [EditorID: Box\\rRef] \r\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(" | Two\\r\\nLines | Odd\\nID] (IsEquipped: 0)"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Name: Stack\\nName]"), std::string::npos) << text;
+}
+
 TEST_F(InventoryDump, FileNamesAndFolders)
 {
     std::filesystem::create_directories(game_->Folder() / "Dumps");
