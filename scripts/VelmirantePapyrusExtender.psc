@@ -44,7 +44,7 @@ String Function GetOverrideName(ObjectReference akRef) Global Native
 Bool Function SetDisplayName(ObjectReference akRef, String asName) Global Native
 
 ; Form names
-; akForm's full name; "" for None or a form without one.
+; akForm's full name; "" for a form without one, and for None (with a log line).
 String Function GetTESFullName(Form akForm) Global Native
 ; Sets akForm's full name to asName ("" empties it). A name that starts with "<ID=" keeps its first
 ; 13 characters in front of asName, and when it is shorter than 13 characters it stays as it was.
@@ -113,8 +113,8 @@ Int Function AddPerkToAll(Actor[] akActors, Perk akPerk) Global Native
 Int Function RemovePerkFromAll(Actor[] akActors, Perk akPerk) Global Native
 ; asHexFormID: a reference's form ID as hexadecimal text ("14", "0001A2B3").
 ; Returns 1 when the reference is persistent (the player, 14, always is), 0 when it is not, -1 when
-; the text names no reference (empty or no hexadecimal number, 0, no form of that ID, or a form
-; that is no reference).
+; the text names no reference (empty, 0, no form of that ID, a form that is no reference, or no
+; hexadecimal number, which also writes a log line).
 Int Function IsPersistent(String asHexFormID) Global Native
 
 ; Form flags and change flags
@@ -252,8 +252,9 @@ Bool Function SetGameSettingBool(String asName, Bool abValue) Global Native
 Bool Function SetGameSettingUInt(String asName, Int aiValue) Global Native
 ; Stores a copy of asValue ("" included). True once stored.
 Bool Function SetGameSettingString(String asName, String asValue) Global Native
-; The GetINISetting* natives read the INI setting asName (letter case ignored, as "fName:Section"
-; the game spells it) from the game's INI settings, else from its INI preferences. A name starting
+; The GetINISetting* natives read the INI setting asName, named as the game names it
+; ("fName:Section", letter case ignored), from the game's INI settings, else from its INI
+; preferences. A name starting
 ; with s or S is a text setting, any other a number setting; a number reader on a text setting, or
 ; GetINISettingString on a number setting, finds nothing.
 ; GetINISettingFloat: the value as a float (through six-decimal text); 0.0 when not found and for "".
@@ -366,7 +367,7 @@ Int Function GetSkinTone(Actor akActor) Global Native
 
 ; Actor movement and object mods
 ; The actor the game holds as its last SLM target; None when it holds none, or an object that is no
-; reference.
+; actor.
 Actor Function GetLastSLMTarget() Global Native
 ; The object mods attached to akRef (an item reference of an armor, 0x22, or a weapon, 0x30, base
 ; type), each once, sorted by object address; abExcludeCollections leaves mod collections out.
@@ -753,8 +754,8 @@ Actor Function GetActorReference(ReferenceAlias akAlias) Global Native
 ; rotation (afAngleX, afAngleY, afAngleZ) in degrees, in the player's worldspace, or in the player's
 ; cell when the player is in no worldspace. akIgnoredCell and akIgnoredWorldSpace are not read:
 ; the player alone decides where the references go. abForcePersist: each new reference is forced
-; persistent (as ForcePersistent with the code patch). abRequestByte8E: sets byte 0x8E of the game's
-; new-reference request to 1, passed to the game unchanged. abDeleteWhenAble: each new reference is
+; persistent (as ForcePersistent with the code patch). abRequestByte8E: True sets byte 0x8E of the
+; game's new-reference request to 1, a value of the game's own. abDeleteWhenAble: each new reference is
 ; then marked temporary (an error line when the mark does not hold; it is returned all the same).
 ; Returns the new references in creation order; fewer than aiCount when a creation fails (the first
 ; failure ends the placing); empty for None, a count below 1, or a player in no cell.
@@ -890,8 +891,8 @@ Bool Function UpdateReference3D(ObjectReference akRef) Global Native
 Float Function GetDistanceFromCelestialBody(ObjectReference akRef, Planet akPlanet, Bool abGameArgument) Global Native
 ; The distance in light years the game gives between akRef and akOther; -1.0 for None.
 Float Function GetDistanceGalacticLightYears(ObjectReference akRef, ObjectReference akOther) Global Native
-; The game's answer whether akActor's NPC uses its leveled template for aiTemplateUseFlag, passed
-; to the game unchanged. False for None and when the base is no NPC.
+; The answer of the game's leveled-template test of akActor's NPC with aiTemplateUseFlag, passed to
+; the game unchanged. False for None and when the base is no NPC.
 Bool Function GetUsesLeveledTemplate(Actor akActor, Int aiTemplateUseFlag) Global Native
 ; Makes akActor's eyes track akTarget; abReset switches akActor's eye tracking off and on first.
 ; With the player as akTarget in first person (or the game's camera state 17) the eyes aim at the
@@ -987,8 +988,9 @@ Float[] Function GetObjectBounds(Form akForm) Global Native
 ; reference that is no actor kept when the list holds them (one of another kind arrives as None).
 ; Empty when the game has no crowd list.
 Actor[] Function GetCrowdActors() Global Native
-; Switches akActor's collision off (abDisable True) or on through the game (for the player, the
-; game's own collision switch). True once done; False for None.
+; abDisable True sets akActor's no-collision flag (the one HasNoCollision reads) through the game,
+; False clears it; for the player the value goes to the game's own collision byte instead. True once
+; done; False for None.
 Bool Function DisableCollision(Actor akActor, Bool abDisable) Global Native
 ; The display name of stack aiStack of inventory entry aiIndex of akRef; when it has none, the base
 ; object's full name with abUseBaseName, else "". "" for None or a bad index.
