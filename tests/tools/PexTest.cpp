@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,34 @@ TEST(Pex, BuiltObjectTypeScriptsReadBackAsTheirSources)
         ASSERT_EQ(object.states.size(), 1u);
         EXPECT_TRUE(object.states[0].functions.empty());
     }
+}
+
+// Mod authors read what a native does in the comment right above its declaration. A comment that
+// follows a blank line and stands alone is a group heading, not a native's comment.
+TEST(Pex, EveryDeclaredNativeHasACommentAboveIt)
+{
+    std::vector<std::string> lines;
+    std::istringstream source(ReadText(VPE_SCRIPT_SOURCE));
+    for (std::string line; std::getline(source, line);) {
+        lines.push_back(line);
+    }
+    const auto isComment = [&](std::size_t a_at) { return lines[a_at].starts_with(";"); };
+    std::vector<std::string> undocumented;
+    std::size_t declarations = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto function = lines[i].find("Function ");
+        if (lines[i].starts_with(";") || lines[i].starts_with(" ") || function == std::string::npos) {
+            continue;
+        }
+        ++declarations;
+        const bool heading = isComment(i - 1) && (i < 2 || lines[i - 2].empty());
+        if (!isComment(i - 1) || heading) {
+            undocumented.push_back(lines[i].substr(function + 9, lines[i].find('(') - function - 9));
+        }
+    }
+    EXPECT_EQ(declarations, 302u);
+    EXPECT_TRUE(undocumented.empty())
+        << undocumented.size() << " natives without a comment, the first: " << undocumented.front();
 }
 
 TEST(Pex, BuiltScriptDeclaresTheNativesSignatures)
