@@ -14,76 +14,88 @@
 namespace host {
 namespace {
 
-struct Token
+enum class WordKind
 {
-    std::string text;                      // quotes removed
-    std::size_t equals{std::string::npos}; // where the first '=' outside quotes is
+    kText,
+    kNumber,
+    kID,
+    kList,
+    kChoice,
+    kRest,
 };
 
-// Splits at blanks outside quotes; false with the reason for an unterminated quote.
-bool Tokens(std::string_view a_text, std::vector<Token>& a_out, std::string& a_error)
+WordKind KindOf(std::string_view a_word)
 {
-    std::size_t i = 0;
+    constexpr std::string_view kTexts[] = {"NAME", "TEXT", "EDITORID"};
+    constexpr std::string_view kNumbers[] = {"N",    "ALIAS", "COUNT", "INDEX", "RANK",
+                                             "TYPE", "FLAGS", "CODE",  "STATE"};
+    if (a_word == "[TEXT]") {
+        return WordKind::kRest;
+    }
+    if (a_word.find('|') != std::string_view::npos) {
+        return WordKind::kChoice;
+    }
+    if (a_word.ends_with(",...")) {
+        return WordKind::kList;
+    }
+    if (std::ranges::find(kTexts, a_word) != std::end(kTexts)) {
+        return WordKind::kText;
+    }
+    return std::ranges::find(kNumbers, a_word) != std::end(kNumbers) ? WordKind::kNumber : WordKind::kID;
+}
+
+std::vector<std::string_view> Choices(std::string_view a_word)
+{
+    std::vector<std::string_view> choices;
     while (true) {
-        while (i < a_text.size() && (a_text[i] == ' ' || a_text[i] == '\t')) {
-            ++i;
+        const auto bar = a_word.find('|');
+        choices.push_back(a_word.substr(0, bar));
+        if (bar == std::string_view::npos) {
+            return choices;
         }
-        if (i >= a_text.size()) {
-            return true;
-        }
-        Token token;
-        while (i < a_text.size() && a_text[i] != ' ' && a_text[i] != '\t') {
-            const char c = a_text[i++];
-            if (c == '=' && token.equals == std::string::npos) {
-                token.equals = token.text.size();
-            }
-            if (c != '"') {
-                token.text.push_back(c);
-                continue;
-            }
-            while (i < a_text.size() && a_text[i] != '"') {
-                if (a_text[i] == '\\' && i + 1 < a_text.size()) {
-                    ++i;
-                }
-                token.text.push_back(a_text[i++]);
-            }
-            if (i >= a_text.size()) {
-                a_error = "unterminated text";
-                return false;
-            }
-            ++i;
-        }
-        a_out.push_back(std::move(token));
+        a_word.remove_prefix(bar + 1);
     }
 }
 
-bool IsNumberWord(std::string_view a_word)
+bool IsKindWord(std::string_view a_choice)
 {
-    return a_word != "NAME" && a_word != "TEXT";
+    return !a_choice.empty() && a_choice.front() >= 'A' && a_choice.front() <= 'Z';
 }
 
-std::string Usage(std::string_view a_verb, const ActionRule& a_rule)
+// A number or form-ID word's value; false with the reason.
+bool ReadNumber(WordKind a_kind, const std::string& a_text, std::uint32_t& a_out, std::string& a_error)
 {
-    std::string usage = std::string(a_verb) + " " + std::string(a_rule.action);
-    for (const auto word : a_rule.words) {
-        usage += " " + std::string(word);
+    const auto value =
+        a_kind == WordKind::kID ? ParseFormID(a_text, a_error) : ParseUnsigned(a_text, a_error);
+    if (value) {
+        a_out = *value;
     }
-    return usage;
+    return value.has_value();
+}
+
+std::string OptionName(std::string_view a_option)
+{
+    return std::string(a_option.substr(0, a_option.find('=')));
 }
 
 std::string KnownOptions(const ActionRule& a_rule)
 {
     std::string known;
     for (const auto option : a_rule.options) {
-        known += (known.empty() ? "" : ", ") + std::string(option) + (option.ends_with('=') ? "..." : "");
+        known += (known.empty() ? "" : ", ") + std::string(option);
     }
     return known.empty() ? "none" : known;
 }
 
-std::string Hex(std::uint32_t a_id)
+std::string Joined(std::span<const std::string_view> a_names, std::string_view a_last)
 {
-    char text[16];
-    std::snprintf(text, sizeof(text), "0x%X", a_id);
+    std::string text;
+    for (std::size_t i = 0; i < a_names.size(); ++i) {
+        text += (i == 0                    ? ""
+                 : i + 1 == a_names.size() ? std::string(a_last)
+                                           : ", ") +
+                std::string(a_names[i]);
+    }
     return text;
 }
 
@@ -95,36 +107,58 @@ std::optional<std::string> ActionText::Option(std::string_view a_name) const
     return it != options.end() ? std::optional(it->second) : std::nullopt;
 }
 
+std::string ActionUsage(std::string_view a_verb, const ActionRule& a_rule)
+{
+    std::string usage = std::string(a_verb) + " " + std::string(a_rule.action);
+    for (const auto word : a_rule.words) {
+        usage += " " + std::string(word);
+    }
+    for (const auto option : a_rule.options) {
+        usage += " [" + std::string(option) + "]";
+    }
+    return usage;
+}
+
 std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view a_text,
                                       std::span<const ActionRule> a_rules, std::string& a_error)
 {
-    std::vector<Token> tokens;
-    if (!Tokens(a_text, tokens, a_error)) {
+    const auto tokens = ReadWords(a_text, a_error);
+    if (!tokens) {
         a_error = std::string(a_verb) + ": " + a_error;
         return std::nullopt;
     }
     ActionText parsed;
     for (const auto& rule : a_rules) {
-        if (!tokens.empty() && tokens[0].text == rule.action) {
+        if (!tokens->empty() && (*tokens)[0].text == rule.action) {
             parsed.rule = &rule;
         }
     }
     if (!parsed.rule) {
-        std::string actions;
-        for (std::size_t i = 0; i < a_rules.size(); ++i) {
-            actions += (i == 0                    ? ""
-                        : i + 1 == a_rules.size() ? " or "
-                                                  : ", ") +
-                       std::string(a_rules[i].action);
+        std::vector<std::string_view> actions;
+        for (const auto& rule : a_rules) {
+            actions.push_back(rule.action);
         }
-        a_error = std::string(a_verb) + " needs " + actions;
+        a_error = std::string(a_verb) + " needs " + Joined(actions, " or ") +
+                  (tokens->empty() ? std::string() : DidYouMean((*tokens)[0].text, actions));
         return std::nullopt;
     }
     const ActionRule& rule = *parsed.rule;
-    const std::string usage = Usage(a_verb, rule);
+    std::string usage = std::string(a_verb) + " " + std::string(rule.action);
+    for (const auto word : rule.words) {
+        usage += " " + std::string(word);
+    }
     std::size_t next = 1;
     for (const auto word : rule.words) {
-        if (next >= tokens.size() || tokens[next].equals != std::string::npos) {
+        const WordKind kind = KindOf(word);
+        if (kind == WordKind::kRest) {
+            std::string rest;
+            for (; next < tokens->size(); ++next) {
+                rest += (rest.empty() ? "" : " ") + (*tokens)[next].text;
+            }
+            parsed.words.push_back(rest);
+            break;
+        }
+        if (next >= tokens->size() || (*tokens)[next].equals != std::string::npos) {
             std::string words;
             for (const auto w : rule.words) {
                 words += (words.empty() ? "" : " ") + std::string(w);
@@ -132,29 +166,52 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
             a_error = std::string(a_verb) + " " + std::string(rule.action) + " needs " + words;
             return std::nullopt;
         }
-        const std::string& text = tokens[next++].text;
-        if (IsNumberWord(word)) {
-            std::string error;
-            const auto id = ParseUnsigned(text, error);
-            if (!id) {
-                a_error = usage + ": " + std::string(word) + " is " + error;
+        const std::string& text = (*tokens)[next++].text;
+        if (kind == WordKind::kNumber || kind == WordKind::kID) {
+            std::uint32_t value = 0;
+            if (!ReadNumber(kind, text, value, a_error)) {
+                a_error = usage + ": " + std::string(word) + " is " + a_error;
                 return std::nullopt;
             }
-            parsed.ids.push_back(*id);
+            parsed.ids.push_back(value);
+        } else if (kind == WordKind::kChoice) {
+            const auto choices = Choices(word);
+            std::vector<std::string_view> shown;
+            const std::string_view* kindChoice = nullptr;
+            for (const auto& choice : choices) {
+                shown.push_back(IsKindWord(choice) ? std::string_view("a form ID") : choice);
+                kindChoice = IsKindWord(choice) ? &choice : kindChoice;
+            }
+            const bool named = std::ranges::find(choices, std::string_view(text)) != choices.end();
+            std::uint32_t value = 0;
+            std::string error;
+            const WordKind choiceKind = kindChoice ? KindOf(*kindChoice) : WordKind::kText;
+            if (!named && !(kindChoice && ReadNumber(choiceKind, text, value, error))) {
+                a_error = std::string(a_verb) + " " + std::string(rule.action) + " needs " +
+                          Joined(shown, " or ") + " for " + std::string(word) + ", not " + text;
+                return std::nullopt;
+            }
+            if (kindChoice) {
+                parsed.ids.push_back(value); // "none" reads as 0
+            }
         }
         parsed.words.push_back(text);
     }
-    for (; next < tokens.size(); ++next) {
-        const Token& token = tokens[next];
+    for (; next < tokens->size(); ++next) {
+        const Word& token = (*tokens)[next];
         const bool valued = token.equals != std::string::npos;
         const std::string name = token.text.substr(0, token.equals);
-        const std::string key = valued ? name + "=" : name;
-        if (std::ranges::find(rule.options, key) == rule.options.end()) {
+        const auto known = std::ranges::find_if(rule.options, [&](std::string_view a_option) {
+            return OptionName(a_option) == name && (a_option.find('=') != std::string_view::npos) == valued;
+        });
+        if (known == rule.options.end()) {
             const bool needsValue =
-                !valued && std::ranges::find(rule.options, name + "=") != rule.options.end();
-            a_error =
-                usage + (needsValue ? ": " + name + " needs a value (" + name + "=...)"
-                                    : " does not know " + key + " (it takes " + KnownOptions(rule) + ")");
+                !valued && std::ranges::find_if(rule.options, [&](std::string_view a_option) {
+                               return OptionName(a_option) == name;
+                           }) != rule.options.end();
+            a_error = usage + (needsValue ? ": " + name + " needs a value (" + name + "=...)"
+                                          : " does not know " + (valued ? name + "=" : name) + " (it takes " +
+                                                KnownOptions(rule) + ")");
             return std::nullopt;
         }
         parsed.options[name] = valued ? token.text.substr(token.equals + 1) : std::string();
@@ -181,9 +238,9 @@ std::optional<std::vector<std::uint32_t>> ParseIDList(std::string_view a_option,
     while (true) {
         const auto comma = a_text.find(',', start);
         std::string error;
-        const auto id = ParseUnsigned(std::string_view(a_text).substr(start, comma - start), error);
+        const auto id = ParseFormID(std::string_view(a_text).substr(start, comma - start), error);
         if (!id) {
-            a_error = std::string(a_option) + "= needs IDs separated by commas: " + error;
+            a_error = std::string(a_option) + "= needs form IDs separated by commas: " + error;
             return std::nullopt;
         }
         ids.push_back(*id);
@@ -217,11 +274,39 @@ std::optional<std::vector<float>> ParseFloatList(std::string_view a_option, cons
     return values;
 }
 
+bool OptionID(const ActionText& a_text, std::string_view a_option, std::optional<std::uint32_t>& a_out,
+              std::string& a_error)
+{
+    const auto text = a_text.Option(a_option);
+    if (!text) {
+        return true;
+    }
+    a_out = ParseFormID(*text, a_error);
+    if (!a_out) {
+        a_error = std::string(a_option) + "= needs a form ID: " + a_error;
+    }
+    return a_out.has_value();
+}
+
+bool OptionNumber(const ActionText& a_text, std::string_view a_option, std::optional<std::uint32_t>& a_out,
+                  std::string& a_error)
+{
+    const auto text = a_text.Option(a_option);
+    if (!text) {
+        return true;
+    }
+    a_out = ParseUnsigned(*text, a_error);
+    if (!a_out) {
+        a_error = std::string(a_option) + "= needs a number: " + a_error;
+    }
+    return a_out.has_value();
+}
+
 RE::TESForm* FindAnyForm(std::uint32_t a_id, std::string& a_error)
 {
     RE::TESForm* form = sim::World::Get().LookupByID(a_id);
     if (!form) {
-        a_error = "the game has no form " + Hex(a_id);
+        a_error = "the game has no form " + HexID(a_id);
     }
     return form;
 }
@@ -231,7 +316,7 @@ RE::TESForm* FindFormOfType(std::uint32_t a_id, bool (*a_matches)(std::uint8_t),
 {
     RE::TESForm* form = FindAnyForm(a_id, a_error);
     if (form && !a_matches(form->formTypeCode)) {
-        a_error = "form " + Hex(a_id) + " is no " + std::string(a_noun);
+        a_error = "form " + HexID(a_id) + " is no " + std::string(a_noun);
         return nullptr;
     }
     return form;

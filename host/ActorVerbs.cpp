@@ -51,17 +51,6 @@ constexpr const char* kStateWords[] = {"movement", "state",    "alert",  "percep
                                        "knock",    "gun",      "move",   "vehicle",    "jumping",
                                        "pathing",  "floating", "helmet", "light",      "level3d"};
 
-// "_" stands for a blank in names given on the line.
-std::string NameText(std::string a_text)
-{
-    for (char& c : a_text) {
-        if (c == '_') {
-            c = ' ';
-        }
-    }
-    return a_text;
-}
-
 std::optional<float> ParseFloat(const std::string& a_text)
 {
     float value = 0.0f;
@@ -136,7 +125,7 @@ bool Place(const ActorLiteral& a_actor, std::string& a_error)
     sim::ReferenceData data{.id = a_actor.ids[0]};
     const auto& options = a_actor.options;
     if (const auto it = options.find("name"); it != options.end()) {
-        data.displayName = NameText(it->second);
+        data.displayName = it->second;
     }
     if (const auto it = options.find("at"); it != options.end()) {
         float xyz[3]{};
@@ -312,9 +301,16 @@ bool Show(const ActorLiteral& a_actor, std::string& a_error)
 
 bool ParseActor(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
 {
-    std::istringstream in(a_rest);
+    auto read = WordTexts(a_rest, a_error);
+    if (!read) {
+        return false;
+    }
+    std::vector<std::string> words = std::move(*read);
     ActorLiteral actor;
-    in >> actor.action;
+    if (!words.empty()) {
+        actor.action = words[0];
+        words.erase(words.begin());
+    }
     const ActionShape* shape = nullptr;
     for (const auto& action : kActions) {
         if (actor.action == action.name) {
@@ -325,13 +321,9 @@ bool ParseActor(const std::string& a_rest, std::any& a_parsed, std::string& a_er
         a_error = kUsage;
         return false;
     }
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
     std::size_t next = 0;
     const auto takeID = [&](const std::string& a_word) {
-        const auto id = ParseUnsigned(a_word, a_error);
+        const auto id = ParseFormID(a_word, a_error);
         if (id) {
             actor.ids.push_back(*id);
         }
@@ -392,7 +384,7 @@ bool Actor(GameRun&, const Step& a_step, std::string& a_error)
     if (action == "npc") {
         std::optional<std::string> name;
         if (const auto it = actor.options.find("name"); it != actor.options.end()) {
-            name = NameText(it->second);
+            name = it->second;
         }
         sim::Actors::AddNPC({.form = {.id = actor.ids[0], .fullName = name}});
     } else if (action == "place") {

@@ -129,24 +129,28 @@ bool Calls(const ActionText&, std::string&)
 
 // clang-format off
 const ActionRule kRules[] = {
-    {"give", {"ACTOR"}, {"chain="}, Give},
-    {"archetype", {"ACTOR", "NAME"}, {}, Archetype},
-    {"expression", {"ID"}, {"weights=", "editor=", "name="}, Expression},
-    {"skintone", {"ACTOR", "INDEX"}, {}, SkinTone},
-    {"calls", {}, {}, Calls},
+    {"give", {"ACTOR"}, {"chain=N"}, Give,
+     "the actor gets a new AI process whose face chain has N links (default 4: up to the face-morph block, every "
+     "weight 0.0; 0: no middle-high record, 1 to 3: the chain ends after the middle-high record, its face data or "
+     "its animation data)"},
+    {"archetype", {"ACTOR", "NAME"}, {}, Archetype,
+     "the face-animation archetype name of the actor's face-morph block; none: a fixed string holding nothing"},
+    {"expression", {"ID"}, {"weights=F,...", "editor=TEXT", "name=TEXT"}, Expression,
+     "a facial-expression data form (type 0xD7) with the weights of slots 0 onwards (the rest 0.0)"},
+    {"skintone", {"ACTOR", "INDEX"}, {}, SkinTone,
+     "the skin-tone byte of the actor's NPC form holds INDEX (0 to 255), without the game's skin-tone call"},
+    {"calls", {}, {}, Calls,
+     "prints each appearance call the game was asked to make: face | update appearance of [Form 00000014]: "
+     "param02 false, flags 0, race false; face | update chargen appearance of ...; face | set skin tone of ... "
+     "to 8"},
 };
 // clang-format on
 
 } // namespace
 
-bool ParseFace(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+std::span<const ActionRule> Actions()
 {
-    auto parsed = ParseAction("face", a_rest, kRules, a_error);
-    if (!parsed) {
-        return false;
-    }
-    a_parsed = std::move(*parsed);
-    return true;
+    return kRules;
 }
 
 } // namespace host::FaceVerbs

@@ -4,13 +4,13 @@
 // and skin tones, makes facial-expression forms and prints the appearance calls the game was asked to
 // make. Its row is in the verb table of Verbs.cpp.
 
-#include <any>
-#include <string>
+#include <span>
+
+#include "ActionText.h"
 
 namespace host::FaceVerbs {
 
-// face give ACTOR [chain=N] | face archetype ACTOR NAME | face expression ID [OPTIONS...] | face skintone
-// ACTOR INDEX | face calls (the verb's run column is RunAction)
-bool ParseFace(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
+// The verb's actions: give, archetype, expression, skintone and calls.
+std::span<const ActionRule> Actions();
 
 } // namespace host::FaceVerbs

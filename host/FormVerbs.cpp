@@ -71,21 +71,6 @@ bool FormsOf(const ActionText& a_text, const char* a_option, bool a_nulls, std::
     return true;
 }
 
-bool Number(const ActionText& a_text, const char* a_option, std::uint32_t& a_out, std::string& a_error)
-{
-    const auto text = a_text.Option(a_option);
-    if (!text) {
-        return true;
-    }
-    const auto value = ParseUnsigned(*text, a_error);
-    if (!value) {
-        a_error = std::string(a_option) + "= needs a number: " + a_error;
-        return false;
-    }
-    a_out = *value;
-    return true;
-}
-
 // The fields every action's form takes from its options.
 void FormDataOf(const ActionText& a_text, sim::FormData& a_data)
 {
@@ -125,12 +110,12 @@ bool Add(const ActionText& a_text, std::string& a_error)
     FormDataOf(a_text, data);
     data.gameName = a_text.Option("gamename");
     data.description = a_text.Option("description");
-    if (a_text.Has("fileindex")) {
-        std::uint32_t index = 0;
-        if (!Number(a_text, "fileindex", index, a_error)) {
-            return false;
-        }
-        data.fileIndex = static_cast<std::uint16_t>(index);
+    std::optional<std::uint32_t> index;
+    if (!OptionNumber(a_text, "fileindex", index, a_error)) {
+        return false;
+    }
+    if (index) {
+        data.fileIndex = static_cast<std::uint16_t>(*index);
     }
     if (a_text.Has("keywords")) {
         std::vector<RE::TESForm*> keywords;
@@ -148,18 +133,19 @@ bool Add(const ActionText& a_text, std::string& a_error)
             data.keywords->push_back(static_cast<RE::BGSKeyword*>(keyword));
         }
     }
-    std::uint32_t flags = 0;
-    std::uint32_t changeFlags = 0;
-    if (!Number(a_text, "flags", flags, a_error) || !Number(a_text, "changeflags", changeFlags, a_error)) {
+    std::optional<std::uint32_t> flags;
+    std::optional<std::uint32_t> changeFlags;
+    if (!OptionNumber(a_text, "flags", flags, a_error) ||
+        !OptionNumber(a_text, "changeflags", changeFlags, a_error)) {
         return false;
     }
-    if (changeFlags > 0xFF) {
+    if (changeFlags.value_or(0) > 0xFF) {
         a_error = "changeflags= needs a number from 0 to 0xFF";
         return false;
     }
     RE::TESForm* form = sim::World::Get().AddForm(data);
-    form->formFlags = flags;
-    form->changeFlags = static_cast<std::uint8_t>(changeFlags);
+    form->formFlags = flags.value_or(0);
+    form->changeFlags = static_cast<std::uint8_t>(changeFlags.value_or(0));
     return true;
 }
 
@@ -287,29 +273,38 @@ bool Keyword(const ActionText& a_text, std::string&)
 // Every form an action makes takes its editor ID, full name and the plugin files holding it.
 // clang-format off
 const ActionRule kRules[] = {
-    {"add", {"ID", "TYPE"}, {"editor=", "name=", "files=", "gamename=", "fileindex=", "keywords=", "description=",
-                             "flags=", "changeflags="}, Add},
-    {"keyword", {"ID"}, {"editor=", "name=", "files="}, Keyword},
-    {"plugin", {"NAME"}, {"kind=", "author="}, Plugin},
-    {"list", {"ID"}, {"editor=", "name=", "files=", "entries=", "added="}, List},
-    {"outfit", {"ID"}, {"editor=", "name=", "files=", "items="}, Outfit},
-    {"default", {"ID"}, {"editor=", "name=", "files=", "target="}, Default},
-    {"loosemod", {"MOD", "MISC"}, {}, LooseMod},
-    {"workshop", {"ITEMKEYWORD", "WORKSHOPKEYWORD"}, {}, Workshop},
-    {"link", {"REF", "KEYWORD", "TARGET"}, {}, Link},
+    {"add", {"ID", "TYPE"}, {"editor=TEXT", "name=TEXT", "files=NAME,...", "gamename=TEXT", "fileindex=N",
+                             "keywords=ID,...", "description=TEXT", "flags=N", "changeflags=N"}, Add,
+     "a form of the form type (0x22 an armor, 0x32 an NPC form, 0x49 a cell, 0xD7 a facial expression) with its "
+     "editor ID, full-name component, the game's own name (default: the full name), the plugin files holding it "
+     "(the source first, the last overrider last; a file not yet loaded is loaded as a full file), a raw file "
+     "index, a keyword component, the text its description call writes, form flags and change flags"},
+    {"keyword", {"ID"}, {"editor=TEXT", "name=TEXT", "files=NAME,..."}, Keyword,
+     "a keyword, listed in the data handler's keyword array"},
+    {"plugin", {"NAME"}, {"kind=full|small|medium", "author=TEXT"}, Plugin,
+     "a loaded plugin file of that kind (default full) with its author text"},
+    {"list", {"ID"}, {"editor=TEXT", "name=TEXT", "files=NAME,...", "entries=ID,...", "added=ID,..."}, List,
+     "a form list with its own entries (0 for a null entry) and the IDs scripts added (0 for an empty slot; any "
+     "ID)"},
+    {"outfit", {"ID"}, {"editor=TEXT", "name=TEXT", "files=NAME,...", "items=ID,..."}, Outfit,
+     "an outfit with its items (0 for a null item)"},
+    {"default", {"ID"}, {"editor=TEXT", "name=TEXT", "files=NAME,...", "target=ID"}, Default,
+     "a default-object form pointing at the target (0: null)"},
+    {"loosemod", {"MOD", "MISC"}, {}, LooseMod,
+     "what the game's loose-mod lookup gives for the object mod (a form of type 0x98): the misc item (type "
+     "0x28), 0 for none"},
+    {"workshop", {"ITEMKEYWORD", "WORKSHOPKEYWORD"}, {}, Workshop,
+     "the game's workshop-item and workshop keywords, 0 for null"},
+    {"link", {"REF", "KEYWORD", "TARGET"}, {}, Link,
+     "the game's linked-reference lookup gives TARGET (0 for none) for REF and KEYWORD"},
 };
 // clang-format on
 
 } // namespace
 
-bool ParseForm(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+std::span<const ActionRule> Actions()
 {
-    auto parsed = ParseAction("form", a_rest, kRules, a_error);
-    if (!parsed) {
-        return false;
-    }
-    a_parsed = std::move(*parsed);
-    return true;
+    return kRules;
 }
 
 } // namespace host::FormVerbs

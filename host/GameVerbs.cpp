@@ -19,9 +19,40 @@ bool Inject(GameRun& a_game, const Step& a_step, std::string& a_error)
     return true;
 }
 
+std::optional<std::string> ParseText(const std::string& a_text, std::string& a_error)
+{
+    const auto words = WordTexts(a_text, a_error);
+    if (!words) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (const auto& word : *words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+std::optional<WriteLiteral> ParseWrite(const std::string& a_text, std::string& a_error)
+{
+    const auto words = WordTexts(a_text, a_error);
+    if (!words) {
+        return std::nullopt;
+    }
+    WriteLiteral write{words->empty() ? std::string() : words->front(), {}};
+    for (std::size_t i = 1; i < words->size(); ++i) {
+        write.text += (i == 1 ? "" : " ") + (*words)[i];
+    }
+    const std::filesystem::path relative(write.path);
+    if (write.path.empty() || relative.is_absolute() || write.path.find("..") != std::string::npos) {
+        a_error = "write needs a path inside the game folder";
+        return std::nullopt;
+    }
+    return write;
+}
+
 bool Ini(GameRun& a_game, const Step& a_step, std::string&)
 {
-    a_game.options.pluginIni = UnescapeText(a_step.rest);
+    a_game.options.pluginIni = Parsed<std::string>(a_step);
     return true;
 }
 
@@ -69,16 +100,8 @@ bool LoadData(GameRun& a_game, const Step&, std::string& a_error)
 // Writes a file into the game folder: "write <relative path> <text>".
 bool Write(GameRun& a_game, const Step& a_step, std::string& a_error)
 {
-    const auto& rest = a_step.rest;
-    const auto blank = rest.find_first_of(" \t");
-    const std::string name = rest.substr(0, blank);
-    const std::string text = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
-    const std::filesystem::path relative(name);
-    if (name.empty() || relative.is_absolute() || name.find("..") != std::string::npos) {
-        a_error = "write needs a path inside the game folder";
-        return false;
-    }
-    const auto path = a_game.options.folder / relative;
+    const auto& [name, text] = Parsed<WriteLiteral>(a_step);
+    const auto path = a_game.options.folder / std::filesystem::path(name);
     if (OS::IsLoadedModule(path)) {
         a_error = "cannot write " + name + ": the game has loaded it";
         return false;
@@ -86,7 +109,7 @@ bool Write(GameRun& a_game, const Step& a_step, std::string& a_error)
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << UnescapeText(text);
+    out << text;
     if (!out) {
         a_error = "cannot write " + name;
         return false;
@@ -96,7 +119,7 @@ bool Write(GameRun& a_game, const Step& a_step, std::string& a_error)
 
 bool Echo(GameRun&, const Step& a_step, std::string&)
 {
-    std::printf("%s\n", a_step.rest.c_str());
+    std::printf("%s\n", Parsed<std::string>(a_step).c_str());
     return true;
 }
 

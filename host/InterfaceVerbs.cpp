@@ -39,7 +39,8 @@ std::u16string Widen(std::string_view a_text)
 std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, std::string& a_error)
 {
     using Value = sim::InterfaceValue;
-    const auto words = Words(a_text);
+    std::string wordsError;
+    const auto words = WordTexts(a_text, wordsError).value_or(std::vector<std::string>{});
     const std::string first = words.empty() ? std::string() : words[0];
     if (words.size() == 1) {
         const std::pair<std::string_view, Value> named[] = {
@@ -58,6 +59,15 @@ std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, 
 
     const bool typed = first == "plain" || first == "wide" || first == "uint";
     const std::string_view literal = typed ? a_text.substr(a_text.find(first) + first.size()) : a_text;
+    if (first == "uint") {
+        std::string error;
+        const auto number = ParseUnsigned(Trim(literal), error);
+        if (!number) {
+            a_error = "uint needs an unsigned 32-bit number";
+            return std::nullopt;
+        }
+        return Value::UInt(*number);
+    }
     LiteralReader reader(literal);
     CallLiteral::Argument argument;
     if (!reader.Read(argument, a_error)) {
@@ -73,15 +83,6 @@ std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, 
     }
     if (first == "wide" && kind == sim::Value::Kind::kString) {
         return Value::WideString(Widen(argument.value.s));
-    }
-    if (first == "uint") {
-        std::string error;
-        const auto number = ParseUnsigned(Trim(literal), error);
-        if (!number) {
-            a_error = "uint needs an unsigned 32-bit number";
-            return std::nullopt;
-        }
-        return Value::UInt(*number);
     }
     if (!typed && kind == sim::Value::Kind::kString) {
         return Value::ManagedString(argument.value.s);
@@ -234,11 +235,19 @@ bool Console(GameRun& a_game, const Step& a_step, std::string& a_error)
 
 bool ParseHud(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
 {
-    if (a_rest.rfind("notify ", 0) != 0 || a_rest.size() <= 7) {
+    const auto words = WordTexts(a_rest, a_error);
+    if (!words) {
+        return false;
+    }
+    if (words->size() < 2 || (*words)[0] != "notify") {
         a_error = "hud needs: notify TEXT";
         return false;
     }
-    a_parsed = a_rest.substr(7);
+    std::string text;
+    for (std::size_t i = 1; i < words->size(); ++i) {
+        text += (i == 1 ? "" : " ") + (*words)[i];
+    }
+    a_parsed = text;
     return true;
 }
 
@@ -263,13 +272,17 @@ bool Sounds(GameRun&, const Step&, std::string&)
 bool ParsePhotoMode(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
 {
     std::vector<std::optional<std::uint32_t>> entries;
-    for (const auto& word : Words(a_rest)) {
+    const auto words = WordTexts(a_rest, a_error);
+    if (!words) {
+        return false;
+    }
+    for (const auto& word : *words) {
         if (word == "none") {
             entries.emplace_back();
             continue;
         }
         std::string error;
-        const auto id = word.rfind("form:", 0) == 0 ? ParseUnsigned(word.substr(5), error) : std::nullopt;
+        const auto id = word.rfind("form:", 0) == 0 ? ParseFormID(word.substr(5), error) : std::nullopt;
         if (!id) {
             a_error = "photomode takes form:0xID or none for each entry";
             return false;
@@ -286,9 +299,7 @@ bool PhotoMode(GameRun&, const Step& a_step, std::string& a_error)
     for (const auto& id : Parsed<std::vector<std::optional<std::uint32_t>>>(a_step)) {
         const void* object = id ? sim::World::Get().LookupByID(*id) : nullptr;
         if (id && !object) {
-            char text[64];
-            std::snprintf(text, sizeof(text), "the game has no form 0x%X", *id);
-            a_error = text;
+            a_error = "the game has no form " + HexID(*id);
             return false;
         }
         objects.push_back(object);

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
 
-#include "GameRun.h"
+#include "ActionText.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSInventoryList.h"
 #include "RE/B/BGSKeyword.h"
@@ -19,70 +17,16 @@
 namespace host::InventoryVerbs {
 namespace {
 
-// One inventory step: the action, the form IDs after it, then NAME=VALUE options and bare flags.
-struct Action
-{
-    std::string what;
-    std::vector<std::uint32_t> ids;
-    std::map<std::string, std::string> options;
-};
-
-// What each action takes: its form IDs, the options it knows (flags are options without a value).
-struct ActionRule
-{
-    std::string_view what;
-    std::size_t ids;
-    std::vector<std::string_view> options;
-};
-
-const std::vector<ActionRule>& Rules()
-{
-    static const std::vector<ActionRule> rules{
-        {"keyword", 1, {}},
-        {"item", 2, {"name", "flags", "keywords", "addons"}},
-        {"container", 1, {"name", "guarded"}},
-        {"actor", 1, {"name"}},
-        {"add", 2, {"count", "name", "equipped", "locked", "quest", "instance", "nolist", "ref"}},
-        {"show", 1, {}},
-    };
-    return rules;
-}
-
-std::optional<std::vector<std::uint32_t>> IDList(const std::string& a_text, std::string& a_error)
-{
-    std::vector<std::uint32_t> ids;
-    std::istringstream in(a_text);
-    for (std::string item; std::getline(in, item, ',');) {
-        const auto id = ParseUnsigned(item, a_error);
-        if (!id) {
-            return std::nullopt;
-        }
-        ids.push_back(*id);
-    }
-    return ids;
-}
-
-std::string FormError(std::uint32_t a_id)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), "the game has no form 0x%X", a_id);
-    return text;
-}
-
-template <class T> T* Form(std::uint32_t a_id, std::string& a_error)
-{
-    auto* form = sim::World::Get().LookupByID(a_id);
-    if (!form) {
-        a_error = FormError(a_id);
-    }
-    return static_cast<T*>(form);
-}
-
-bool FormsOf(const std::optional<std::vector<std::uint32_t>>& a_ids, std::vector<RE::TESForm*>& a_out,
+// The forms of an ID list option, 0 for a null entry.
+bool FormsOf(const ActionText& a_text, const char* a_option, std::vector<RE::TESForm*>& a_out,
              std::string& a_error)
 {
-    for (const auto id : a_ids.value_or(std::vector<std::uint32_t>{})) {
-        RE::TESForm* form = id ? Form<RE::TESForm>(id, a_error) : nullptr;
+    const auto ids = ParseIDList(a_option, a_text.Option(a_option).value_or(""), a_error);
+    if (!ids) {
+        return false;
+    }
+    for (const auto id : *ids) {
+        RE::TESForm* form = id ? FindAnyForm(id, a_error) : nullptr;
         if (id && !form) {
             return false;
         }
@@ -91,10 +35,18 @@ bool FormsOf(const std::optional<std::vector<std::uint32_t>>& a_ids, std::vector
     return true;
 }
 
-std::optional<std::string> Option(const Action& a_action, const char* a_name)
+std::optional<std::vector<RE::BGSKeyword*>> KeywordsOf(const ActionText& a_text, const char* a_option,
+                                                       std::string& a_error)
 {
-    const auto it = a_action.options.find(a_name);
-    return it != a_action.options.end() ? std::optional<std::string>(it->second) : std::nullopt;
+    std::vector<RE::TESForm*> forms;
+    if (!FormsOf(a_text, a_option, forms, a_error)) {
+        return std::nullopt;
+    }
+    std::vector<RE::BGSKeyword*> keywords;
+    for (auto* form : forms) {
+        keywords.push_back(static_cast<RE::BGSKeyword*>(form));
+    }
+    return keywords;
 }
 
 void Show(const RE::TESObjectREFR& a_ref)
@@ -119,144 +71,139 @@ void Show(const RE::TESObjectREFR& a_ref)
     }
 }
 
-} // namespace
-
-bool ParseInventory(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+bool Keyword(const ActionText& a_text, std::string&)
 {
-    const auto words = Words(a_rest);
-    const ActionRule* rule = nullptr;
-    for (const auto& candidate : Rules()) {
-        if (!words.empty() && words[0] == candidate.what) {
-            rule = &candidate;
-        }
-    }
-    if (!rule) {
-        a_error = "inventory needs keyword, item, container, actor, add or show";
-        return false;
-    }
-    Action action{words[0], {}, {}};
-    if (words.size() < 1 + rule->ids) {
-        a_error = "inventory " + action.what + " needs " + std::to_string(rule->ids) + " form ID(s)";
-        return false;
-    }
-    for (std::size_t i = 1; i <= rule->ids; ++i) {
-        const auto id = ParseUnsigned(words[i], a_error);
-        if (!id) {
-            return false;
-        }
-        action.ids.push_back(*id);
-    }
-    for (std::size_t i = 1 + rule->ids; i < words.size(); ++i) {
-        const auto equals = words[i].find('=');
-        const std::string name = words[i].substr(0, equals);
-        if (std::ranges::find(rule->options, name) == rule->options.end()) {
-            a_error = "inventory " + action.what + " does not know " + name;
-            return false;
-        }
-        action.options[name] = equals == std::string::npos ? "" : words[i].substr(equals + 1);
-    }
-    a_parsed = action;
+    sim::World::Get().AddKeyword(a_text.ids[0]);
     return true;
 }
 
-bool Inventory(GameRun& a_game, const Step& a_step, std::string& a_error)
+bool Item(const ActionText& a_text, std::string& a_error)
 {
-    const auto& action = std::any_cast<const Action&>(a_step.parsed);
+    if (a_text.ids[1] > 0xFF) {
+        a_error = "inventory item needs a form type from 0 to 0xFF";
+        return false;
+    }
+    sim::FormData data{.id = a_text.ids[0],
+                       .type = static_cast<std::uint8_t>(a_text.ids[1]),
+                       .fullName = a_text.Option("name")};
+    if (a_text.Has("keywords")) {
+        data.keywords = KeywordsOf(a_text, "keywords", a_error);
+        if (!data.keywords) {
+            return false;
+        }
+    }
+    if (a_text.Has("addons")) {
+        data.armorAddons.emplace();
+        if (!FormsOf(a_text, "addons", *data.armorAddons, a_error)) {
+            return false;
+        }
+    }
+    std::optional<std::uint32_t> flags;
+    if (!OptionNumber(a_text, "flags", flags, a_error)) {
+        return false;
+    }
+    RE::TESForm* form = sim::World::Get().AddForm(data);
+    if (flags) {
+        form->formFlags = *flags;
+    }
+    return true;
+}
+
+RE::TESObjectREFR* Holder(const ActionText& a_text, bool a_actor)
+{
     auto& world = sim::World::Get();
-    const auto name = Option(action, "name");
-    const auto ids = [&](const char* a_option) -> std::optional<std::vector<std::uint32_t>> {
-        const auto text = Option(action, a_option);
-        return text ? IDList(*text, a_error) : std::nullopt;
-    };
-    if (action.what == "keyword") {
-        world.AddKeyword(action.ids[0]);
-    } else if (action.what == "item") {
-        sim::FormData data{
-            .id = action.ids[0], .type = static_cast<std::uint8_t>(action.ids[1]), .fullName = name};
-        if (Option(action, "keywords")) {
-            std::vector<RE::TESForm*> keywords;
-            if (!FormsOf(ids("keywords"), keywords, a_error)) {
-                return false;
-            }
-            data.keywords.emplace();
-            for (auto* keyword : keywords) {
-                data.keywords->push_back(static_cast<RE::BGSKeyword*>(keyword));
-            }
-        }
-        if (Option(action, "addons")) {
-            data.armorAddons.emplace();
-            if (!FormsOf(ids("addons"), *data.armorAddons, a_error)) {
-                return false;
-            }
-        }
-        RE::TESForm* form = world.AddForm(data);
-        if (const auto flags = Option(action, "flags")) {
-            const auto value = ParseUnsigned(*flags, a_error);
-            if (!value) {
-                return false;
-            }
-            form->formFlags = *value;
-        }
-    } else if (action.what == "container" || action.what == "actor") {
-        RE::TESForm* base =
-            world.AddForm({.id = 0,
-                           .type = action.what == "actor" ? std::uint8_t{0x32} : std::uint8_t{0x1D},
-                           .fullName = name});
-        RE::TESObjectREFR* ref =
-            action.what == "actor"
-                ? static_cast<RE::TESObjectREFR*>(world.AddActor(base, {.id = action.ids[0]}))
-                : world.AddReference(base, {.id = action.ids[0],
-                                            .guardedData = Option(action, "guarded")
-                                                               ? std::optional<std::uintptr_t>(1)
-                                                               : std::nullopt});
-        sim::Inventories::Get().Fill(ref, {});
-    } else if (action.what == "add") {
-        auto* ref = Form<RE::TESObjectREFR>(action.ids[0], a_error);
-        RE::TESForm* item = action.ids[1] ? Form<RE::TESForm>(action.ids[1], a_error) : nullptr;
-        if (!ref || (action.ids[1] && !item)) {
+    RE::TESForm* base = world.AddForm({.id = 0,
+                                       .type = a_actor ? std::uint8_t{0x32} : std::uint8_t{0x1D},
+                                       .fullName = a_text.Option("name")});
+    RE::TESObjectREFR* ref =
+        a_actor ? static_cast<RE::TESObjectREFR*>(world.AddActor(base, {.id = a_text.ids[0]}))
+                : world.AddReference(base,
+                                     {.id = a_text.ids[0],
+                                      .guardedData = a_text.Has("guarded") ? std::optional<std::uintptr_t>(1)
+                                                                           : std::nullopt});
+    sim::Inventories::Get().Fill(ref, {});
+    return ref;
+}
+
+bool Container(const ActionText& a_text, std::string&)
+{
+    return Holder(a_text, false) != nullptr;
+}
+
+bool Actor(const ActionText& a_text, std::string&)
+{
+    return Holder(a_text, true) != nullptr;
+}
+
+bool Add(const ActionText& a_text, std::string& a_error)
+{
+    auto* ref = FindForm<RE::TESObjectREFR>(a_text.ids[0], "reference", a_error);
+    RE::TESForm* item = ref && a_text.ids[1] ? FindAnyForm(a_text.ids[1], a_error) : nullptr;
+    if (!ref || (a_text.ids[1] && !item)) {
+        return false;
+    }
+    sim::StackData stack{.extraDataList = !a_text.Has("nolist"),
+                         .displayName = a_text.Option("name"),
+                         .questItem = a_text.Has("quest")};
+    std::optional<std::uint32_t> count;
+    std::optional<std::uint32_t> itemRef;
+    if (!OptionNumber(a_text, "count", count, a_error) || !OptionID(a_text, "ref", itemRef, a_error)) {
+        return false;
+    }
+    if (count) {
+        stack.count = *count;
+    }
+    if (itemRef) {
+        auto* own = FindForm<RE::TESObjectREFR>(*itemRef, "reference", a_error);
+        if (!own) {
             return false;
         }
-        sim::StackData stack{.extraDataList = !Option(action, "nolist"),
-                             .displayName = name,
-                             .questItem = Option(action, "quest").has_value()};
-        if (const auto count = Option(action, "count")) {
-            const auto value = ParseUnsigned(*count, a_error);
-            if (!value) {
-                return false;
-            }
-            stack.count = *value;
-        }
-        if (const auto itemRef = Option(action, "ref")) {
-            const auto id = ParseUnsigned(*itemRef, a_error);
-            auto* own = id ? Form<RE::TESObjectREFR>(*id, a_error) : nullptr;
-            if (!own) {
-                return false;
-            }
-            stack.itemHandle = world.HandleOf(own);
-        }
-        if (Option(action, "instance")) {
-            std::vector<RE::TESForm*> keywords;
-            if (!FormsOf(ids("instance"), keywords, a_error)) {
-                return false;
-            }
-            stack.instance = sim::InstanceData{std::vector<RE::BGSKeyword*>()};
-            for (auto* keyword : keywords) {
-                stack.instance->keywords->push_back(static_cast<RE::BGSKeyword*>(keyword));
-            }
-        }
-        const std::uint8_t flags =
-            (Option(action, "equipped") ? 0x01 : 0) | (Option(action, "locked") ? 0x08 : 0);
-        sim::Inventories::Get().Append(
-            ref, {.object = item, .instance = sim::InstanceData{}, .stacks = {stack}, .flags = flags});
-    } else {
-        auto* ref = Form<RE::TESObjectREFR>(action.ids[0], a_error);
-        if (!ref) {
+        stack.itemHandle = sim::World::Get().HandleOf(own);
+    }
+    if (a_text.Has("instance")) {
+        auto keywords = KeywordsOf(a_text, "instance", a_error);
+        if (!keywords) {
             return false;
         }
+        stack.instance = sim::InstanceData{std::move(*keywords)};
+    }
+    const std::uint8_t flags = (a_text.Has("equipped") ? 0x01 : 0) | (a_text.Has("locked") ? 0x08 : 0);
+    sim::Inventories::Get().Append(
+        ref, {.object = item, .instance = sim::InstanceData{}, .stacks = {stack}, .flags = flags});
+    return true;
+}
+
+bool ShowInventory(const ActionText& a_text, std::string& a_error)
+{
+    auto* ref = FindForm<RE::TESObjectREFR>(a_text.ids[0], "reference", a_error);
+    if (ref) {
         Show(*ref);
     }
-    a_game.PrintNew();
-    return true;
+    return ref != nullptr;
+}
+
+// clang-format off
+const ActionRule kRules[] = {
+    {"keyword", {"ID"}, {}, Keyword, "a keyword form"},
+    {"item", {"ID", "TYPE"}, {"name=TEXT", "flags=N", "keywords=ID,...", "addons=ID,..."}, Item,
+     "an item form of the form type, with a full name, form flags, keywords and an armor's addons, 0 for a null "
+     "addon"},
+    {"container", {"ID"}, {"name=TEXT", "guarded"}, Container,
+     "a reference with an empty inventory; guarded: its guarded record is set"},
+    {"actor", {"ID"}, {"name=TEXT"}, Actor, "an actor with an empty inventory"},
+    {"add", {"REF", "ITEM"}, {"count=N", "name=TEXT", "equipped", "locked", "quest", "instance=ID,...", "nolist",
+                              "ref=ID"}, Add,
+     "appends an entry of the item, 0 for none, with its own instance data and one stack of N items: its display "
+     "name, equip state, quest mark, instance keywords, no extra-data list, its own reference"},
+    {"show", {"REF"}, {}, ShowInventory, "prints the entries: inventory | (N) [Form ID] xCOUNT in S stacks"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ActionRule> Actions()
+{
+    return kRules;
 }
 
 } // namespace host::InventoryVerbs

@@ -49,7 +49,7 @@ struct Action
 
 std::optional<std::uint32_t> ID(const std::string& a_word, std::string& a_error)
 {
-    return ParseUnsigned(a_word, a_error);
+    return ParseFormID(a_word, a_error);
 }
 
 std::optional<std::int32_t> Signed(const std::string& a_word, std::string& a_error)
@@ -76,7 +76,7 @@ std::optional<std::vector<RE::TESForm*>> FormList(const std::string& a_text, std
         }
         RE::TESForm* form = *id ? sim::World::Get().LookupByID(*id) : nullptr;
         if (*id && !form) {
-            a_error = "the game has no form " + word;
+            a_error = "the game has no form " + HexID(*id);
             return std::nullopt;
         }
         forms.push_back(form);
@@ -92,7 +92,7 @@ RE::TESForm* FindForm(const std::string& a_word, std::string& a_error)
     }
     RE::TESForm* form = sim::World::Get().LookupByID(*id);
     if (!form) {
-        a_error = "the game has no form " + a_word;
+        a_error = "the game has no form " + HexID(*id);
     }
     return form;
 }
@@ -101,7 +101,7 @@ RE::Actor* FindActor(const std::string& a_word, std::string& a_error)
 {
     RE::TESForm* form = FindForm(a_word, a_error);
     if (form && !RE::Actor::MatchesFormType(form->GetFormTypeCode())) {
-        a_error = "the form " + a_word + " is no actor";
+        a_error = "the form " + HexID(form->formID) + " is no actor";
         return nullptr;
     }
     return static_cast<RE::Actor*>(form);
@@ -199,12 +199,12 @@ bool Leveled(const MagicLiteral& a_step, std::string& a_error)
 bool Template(const MagicLiteral& a_step, std::string& a_error)
 {
     RE::TESForm* form = FindForm(a_step.words[0], a_error);
-    const auto flags = form ? ID(Option(a_step, "flags"), a_error) : std::nullopt;
+    const auto flags = form ? ParseUnsigned(Option(a_step, "flags"), a_error) : std::nullopt;
     if (!flags) {
         return false;
     }
     if (!RE::TESNPC::MatchesFormType(form->GetFormTypeCode())) {
-        a_error = "the form " + a_step.words[0] + " is no NPC";
+        a_error = "the form " + HexID(form->formID) + " is no NPC";
         return false;
     }
     sim::ActorMagic::SetTemplateFlags(static_cast<RE::TESNPC*>(form), *flags);
@@ -293,7 +293,7 @@ bool Node(const MagicLiteral& a_step, std::string& a_error)
     }
     std::uint32_t count = 1;
     if (a_step.options.contains("count")) {
-        const auto given = ID(Option(a_step, "count"), a_error);
+        const auto given = ParseUnsigned(Option(a_step, "count"), a_error);
         if (!given) {
             return false;
         }
@@ -408,9 +408,12 @@ template <std::size_t N>
 bool ParseSteps(const std::string& a_rest, std::any& a_parsed, std::string& a_error,
                 const Action (&a_actions)[N], const char* a_verb)
 {
-    std::istringstream in(a_rest);
+    const auto words = WordTexts(a_rest, a_error);
+    if (!words) {
+        return false;
+    }
     MagicLiteral step;
-    in >> step.action;
+    step.action = words->empty() ? std::string() : words->front();
     const Action* action = nullptr;
     for (const auto& row : a_actions) {
         if (row.name == step.action) {
@@ -421,7 +424,8 @@ bool ParseSteps(const std::string& a_rest, std::any& a_parsed, std::string& a_er
         a_error = std::string(a_verb) + " does not know '" + step.action + "': see --help";
         return false;
     }
-    for (std::string word; in >> word;) {
+    for (std::size_t i = 1; i < words->size(); ++i) {
+        const std::string& word = (*words)[i];
         const auto eq = word.find('=');
         if (step.words.size() < action->words) {
             step.words.push_back(word);

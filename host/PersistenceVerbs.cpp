@@ -34,7 +34,7 @@ bool ParseIDs(const std::string& a_text, std::vector<std::uint32_t>& a_ids, std:
 {
     std::istringstream in(a_text);
     for (std::string word; std::getline(in, word, ',');) {
-        const auto id = ParseUnsigned(word, a_error);
+        const auto id = ParseFormID(word, a_error);
         if (!id) {
             return false;
         }

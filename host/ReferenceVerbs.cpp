@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "GameRun.h"
+#include "ActionText.h"
 #include "RE/B/BGSConditionForm.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
+#include "Scenario.h"
 #include "sim/Actors.h"
 #include "sim/Cells.h"
 #include "sim/Conditions.h"
@@ -22,79 +23,6 @@
 
 namespace host::ReferenceVerbs {
 namespace {
-
-constexpr const char* kUsage = "ref needs keyword ID, base ID [OPTIONS...], place ID BASE [OPTIONS...], cell "
-                               "ID [OPTIONS...], condition ID "
-                               "holds=ID,..., crosshair ID|none or show ID";
-
-// What each action takes: its IDs, then the options it knows (NAME= takes a value, a bare NAME is a flag).
-struct ActionRule
-{
-    std::string_view action;
-    std::size_t ids;
-    std::vector<std::string_view> options;
-};
-
-const std::vector<ActionRule>& Rules()
-{
-    static const std::vector<ActionRule> rules{
-        {"keyword", 1, {}},
-        {"base", 1, {"name=", "type=", "flags=", "bounds="}},
-        {"place", 2, {"name=",           "at=",       "keywords=", "deleted",   "marker=",
-                      "markername=",     "workshop=", "links=",    "packin=",   "groupedpackin=",
-                      "persistentcell=", "aliases=",  "mods=",     "harvested", "crime",
-                      "vehicle",         "seat",      "size=",     "animated",  "loaded3d"}},
-        {"cell", 1, {"loaded", "refs=", "player", "interior", "grid="}},
-        {"condition", 1, {"holds="}},
-        {"crosshair", 1, {}},
-        {"show", 1, {}},
-    };
-    return rules;
-}
-
-std::string Expected(const ActionRule& a_rule)
-{
-    if (a_rule.options.empty()) {
-        return "no options";
-    }
-    std::string text;
-    for (const auto option : a_rule.options) {
-        text += (text.empty() ? "" : " ") + std::string(option);
-    }
-    return text;
-}
-
-struct RefLiteral
-{
-    std::string action;
-    std::vector<std::uint32_t> ids;             // the action's own IDs
-    std::map<std::string, std::string> options; // key=value words and bare flags (value "")
-};
-
-// "_" stands for a blank in names given on the line.
-std::string NameText(std::string a_text)
-{
-    for (char& c : a_text) {
-        if (c == '_') {
-            c = ' ';
-        }
-    }
-    return a_text;
-}
-
-std::optional<std::vector<std::uint32_t>> IDList(const std::string& a_text, std::string& a_error)
-{
-    std::vector<std::uint32_t> ids;
-    std::istringstream in(a_text);
-    for (std::string word; std::getline(in, word, ',');) {
-        const auto id = ParseUnsigned(word, a_error);
-        if (!id) {
-            return std::nullopt;
-        }
-        ids.push_back(*id);
-    }
-    return ids;
-}
 
 // Exactly a_count numbers separated by commas.
 std::optional<std::vector<float>> Floats(const std::string& a_text, std::size_t a_count)
@@ -119,15 +47,13 @@ template <class T> T* Find(std::uint32_t a_id, std::string& a_error)
 {
     RE::TESForm* form = sim::World::Get().LookupByID(a_id);
     if (!form) {
-        char text[64];
-        std::snprintf(text, sizeof(text), "the game has no form 0x%X", a_id);
-        a_error = text;
+        a_error = "the game has no form " + HexID(a_id);
         return nullptr;
     }
     return static_cast<T*>(form);
 }
 
-bool Place(const RefLiteral& a_ref, std::string& a_error)
+bool Place(const ActionText& a_ref, std::string& a_error)
 {
     auto* base = Find<RE::TESForm>(a_ref.ids.at(1), a_error);
     if (!base) {
@@ -136,7 +62,7 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
     sim::ReferenceData data{.id = a_ref.ids.at(0)};
     for (const auto& [key, value] : a_ref.options) {
         if (key == "name") {
-            data.displayName = NameText(value);
+            data.displayName = value;
         } else if (key == "at") {
             const auto xyz = Floats(value, 3);
             if (!xyz) {
@@ -152,7 +78,7 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
             }
             data.bounds = {(*size)[0], (*size)[1], (*size)[2]};
         } else if (key == "packin" || key == "groupedpackin" || key == "persistentcell") {
-            const auto id = ParseUnsigned(value, a_error);
+            const auto id = ParseFormID(value, a_error);
             RE::TESForm* form = id ? Find<RE::TESForm>(*id, a_error) : nullptr;
             if (!form) {
                 return false;
@@ -167,7 +93,7 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
             }
             data.extra.push_back(sim::extra::AliasInstances(*count));
         } else if (key == "mods") {
-            const auto ids = IDList(value, a_error);
+            const auto ids = ParseIDList(key, value, a_error);
             if (!ids) {
                 return false;
             }
@@ -181,7 +107,7 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
             }
             data.extra.push_back(sim::extra::ObjectMods(mods));
         } else if (key == "keywords") {
-            const auto ids = IDList(value, a_error);
+            const auto ids = ParseIDList(key, value, a_error);
             if (!ids) {
                 return false;
             }
@@ -199,15 +125,15 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
             }
             data.extra.push_back(sim::extra::MapMarker(static_cast<std::uint8_t>(*flags)));
         } else if (key == "markername") {
-            data.mapMarkerName = NameText(value);
+            data.mapMarkerName = value;
         } else if (key == "workshop") {
-            data.extra.push_back(sim::extra::Workshop(NameText(value)));
+            data.extra.push_back(sim::extra::Workshop(value));
         } else if (key == "links") {
             std::vector<sim::extra::Link> links;
             std::istringstream in(value);
             for (std::string word; std::getline(in, word, ',');) {
                 const auto colon = word.find(':');
-                const auto child = ParseUnsigned(word.substr(0, colon), a_error);
+                const auto child = ParseFormID(word.substr(0, colon), a_error);
                 if (!child) {
                     return false;
                 }
@@ -217,7 +143,7 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
                 }
                 const RE::BGSKeyword* keyword = nullptr;
                 if (colon != std::string::npos) {
-                    const auto id = ParseUnsigned(word.substr(colon + 1), a_error);
+                    const auto id = ParseFormID(word.substr(colon + 1), a_error);
                     if (!id || !(keyword = Find<RE::BGSKeyword>(*id, a_error))) {
                         return false;
                     }
@@ -245,13 +171,13 @@ bool Place(const RefLiteral& a_ref, std::string& a_error)
 }
 
 // A base object: an activator unless the type says otherwise; with bounds, a bound object.
-bool Base(const RefLiteral& a_ref, std::string& a_error)
+bool Base(const ActionText& a_ref, std::string& a_error)
 {
     sim::FormData data{.id = a_ref.ids.at(0), .type = 0x24};
     std::optional<std::uint32_t> flags;
     for (const auto& [key, value] : a_ref.options) {
         if (key == "name") {
-            data.fullName = NameText(value);
+            data.fullName = value;
         } else if (key == "type" || key == "flags") {
             const auto number = ParseUnsigned(value, a_error);
             if (!number) {
@@ -284,7 +210,7 @@ bool Base(const RefLiteral& a_ref, std::string& a_error)
 }
 
 // Prints what the game did to the reference's 3D, physics and model.
-bool Show(const RefLiteral& a_ref, std::string& a_error)
+bool Show(const ActionText& a_ref, std::string& a_error)
 {
     auto* ref = Find<RE::TESObjectREFR>(a_ref.ids.at(0), a_error);
     if (!ref) {
@@ -304,13 +230,13 @@ bool Show(const RefLiteral& a_ref, std::string& a_error)
     return true;
 }
 
-bool Cell(const RefLiteral& a_ref, std::string& a_error)
+bool Cell(const ActionText& a_ref, std::string& a_error)
 {
     RE::TESObjectCELL* cell = sim::World::Get().AddCell({.id = a_ref.ids.at(0)});
     const auto& options = a_ref.options;
     sim::Cells::SetLoaded(cell, options.contains("loaded"));
     if (const auto it = options.find("refs"); it != options.end()) {
-        const auto ids = IDList(it->second, a_error);
+        const auto ids = ParseIDList(it->first, it->second, a_error);
         if (!ids) {
             return false;
         }
@@ -345,85 +271,69 @@ bool Cell(const RefLiteral& a_ref, std::string& a_error)
     return true;
 }
 
-} // namespace
-
-bool ParseRef(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+bool Keyword(const ActionText& a_ref, std::string&)
 {
-    std::istringstream in(a_rest);
-    RefLiteral ref;
-    in >> ref.action;
-    const auto rule = std::ranges::find(Rules(), std::string_view(ref.action), &ActionRule::action);
-    if (rule == Rules().end()) {
-        a_error = kUsage;
-        return false;
-    }
-    for (std::size_t i = 0; i < rule->ids; ++i) {
-        std::string word;
-        if (!(in >> word)) {
-            a_error = kUsage;
-            return false;
-        }
-        if (ref.action == "crosshair" && word == "none") {
-            ref.ids.push_back(0);
-            continue;
-        }
-        const auto id = ParseUnsigned(word, a_error);
-        if (!id) {
-            return false;
-        }
-        ref.ids.push_back(*id);
-    }
-    for (std::string word; in >> word;) {
-        const auto eq = word.find('=');
-        // a value option is known by its name and '=', a flag by its bare name
-        const std::string known = eq == std::string::npos ? word : word.substr(0, eq + 1);
-        if (std::ranges::find(rule->options, std::string_view(known)) == rule->options.end()) {
-            a_error = "ref " + ref.action + " does not know '" + word + "'; it takes " + Expected(*rule);
-            return false;
-        }
-        ref.options[word.substr(0, eq)] = eq == std::string::npos ? std::string() : word.substr(eq + 1);
-    }
-    a_parsed = ref;
+    sim::World::Get().AddKeyword(a_ref.ids[0]);
     return true;
 }
 
-bool Ref(GameRun&, const Step& a_step, std::string& a_error)
+bool Condition(const ActionText& a_ref, std::string& a_error)
 {
-    const auto& ref = Parsed<RefLiteral>(a_step);
-    sim::World& world = sim::World::Get();
-    if (ref.action == "keyword") {
-        world.AddKeyword(ref.ids[0]);
-    } else if (ref.action == "base") {
-        return Base(ref, a_error);
-    } else if (ref.action == "place") {
-        return Place(ref, a_error);
-    } else if (ref.action == "cell") {
-        return Cell(ref, a_error);
-    } else if (ref.action == "condition") {
-        RE::BGSConditionForm* condition = sim::Conditions::AddForm(ref.ids[0]);
-        if (const auto it = ref.options.find("holds"); it != ref.options.end()) {
-            const auto ids = IDList(it->second, a_error);
-            if (!ids) {
-                return false;
-            }
-            for (const std::uint32_t id : *ids) {
-                auto* subject = Find<RE::TESObjectREFR>(id, a_error);
-                if (!subject) {
-                    return false;
-                }
-                sim::Conditions::HoldsFor(condition, subject);
-            }
-        }
-    } else if (ref.action == "crosshair") {
-        RE::TESObjectREFR* target = ref.ids[0] ? Find<RE::TESObjectREFR>(ref.ids[0], a_error) : nullptr;
-        if (ref.ids[0] && !target) {
+    RE::BGSConditionForm* condition = sim::Conditions::AddForm(a_ref.ids[0]);
+    const auto ids = ParseIDList("holds", a_ref.Option("holds").value_or(""), a_error);
+    if (!ids) {
+        return false;
+    }
+    for (const std::uint32_t id : *ids) {
+        auto* subject = Find<RE::TESObjectREFR>(id, a_error);
+        if (!subject) {
             return false;
         }
-        sim::Actors::SetCrosshairRef(target);
-    } else if (ref.action == "show") {
-        return Show(ref, a_error);
+        sim::Conditions::HoldsFor(condition, subject);
     }
     return true;
+}
+
+bool Crosshair(const ActionText& a_ref, std::string& a_error)
+{
+    RE::TESObjectREFR* target = a_ref.ids[0] ? Find<RE::TESObjectREFR>(a_ref.ids[0], a_error) : nullptr;
+    if (a_ref.ids[0] && !target) {
+        return false;
+    }
+    sim::Actors::SetCrosshairRef(target);
+    return true;
+}
+
+// clang-format off
+const ActionRule kRules[] = {
+    {"keyword", {"ID"}, {}, Keyword, "a keyword form"},
+    {"base", {"ID"}, {"name=TEXT", "type=CODE", "flags=N", "bounds=F,F,F,F,F,F"}, Base,
+     "a base object with its name, form type (default 0x24) and form flags (0x89 on a type-0x98 object mod makes "
+     "a mod collection); with bounds, a bound object with those six bounds"},
+    {"place", {"ID", "BASE"}, {"name=TEXT", "at=X,Y,Z", "keywords=ID,...", "deleted", "marker=FLAGS",
+                               "markername=TEXT", "workshop=TEXT", "links=CHILD:KEYWORD,...", "packin=ID",
+                               "groupedpackin=ID", "persistentcell=ID", "aliases=N", "mods=ID,...", "harvested",
+                               "crime", "vehicle", "seat", "size=W,L,H", "animated", "loaded3d"}, Place,
+     "a reference of the base: its display name, position, keywords, deleted mark, map-marker flags (0x10 visible "
+     "on the star map) and name, workshop, linked children, pack-in, grouped pack-in and persistent cell, held by "
+     "N quest aliases, attached object mods (0 for a null entry), harvested, activating it a crime, the vehicle "
+     "or vehicle-seat keyword, its width, length and height, animation graphs in its model, its 3D loaded"},
+    {"cell", {"ID"}, {"loaded", "refs=ID,...", "player", "interior", "grid=SLOT"}, Cell,
+     "a cell, loaded or not, holding those references (0 for a null entry); player: the player is in it; "
+     "interior: the loaded interior cell; grid: it fills that slot of the loaded grid"},
+    {"condition", {"ID"}, {"holds=ID,..."}, Condition, "a condition form that holds for those subjects"},
+    {"crosshair", {"REF|none"}, {}, Crosshair, "the reference under the crosshair"},
+    {"show", {"REF"}, {}, Show,
+     "prints what the game did to the reference: ref | 0xID: 3D updated N times, physics set up with [FLAGS], "
+     "model hidden [STATES]"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ActionRule> Actions()
+{
+    return kRules;
 }
 
 } // namespace host::ReferenceVerbs

@@ -3,21 +3,16 @@
 // The scenario verb that lays out references, cells and condition forms. Its row is in the verb table
 // of Verbs.cpp.
 
-#include <any>
-#include <string>
+#include <span>
 
-#include "Scenario.h"
+#include "ActionText.h"
 
 namespace host {
 
-struct GameRun;
-
 namespace ReferenceVerbs {
 
-// ref keyword ID | ref base ID [name=TEXT] | ref place ID BASE [OPTIONS...] | ref cell ID [OPTIONS...]
-// | ref condition ID holds=ID,... | ref crosshair ID|none
-bool ParseRef(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Ref(GameRun& a_game, const Step& a_step, std::string& a_error);
+// The verb's actions: keyword, base, place, cell, condition, crosshair and show.
+std::span<const ActionRule> Actions();
 
 } // namespace ReferenceVerbs
 } // namespace host

@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,12 @@
 
 namespace host {
 namespace {
+
+// What a backslash and the character after it stand for inside quotes.
+char Unescape(char a_escaped)
+{
+    return a_escaped == 'n' ? '\n' : a_escaped == 't' ? '\t' : a_escaped == 'r' ? '\r' : a_escaped;
+}
 
 std::optional<sim::Value> FindForm(std::span<const std::uint32_t> a_numbers)
 {
@@ -46,6 +53,17 @@ std::string Trim(std::string_view a_text)
     return std::string(a_text.substr(first, last - first + 1));
 }
 
+std::vector<std::string> SplitAt(std::string_view a_text, char a_separator)
+{
+    std::vector<std::string> parts;
+    while (!a_text.empty()) {
+        const auto at = a_text.find(a_separator);
+        parts.emplace_back(a_text.substr(0, at));
+        a_text = at == std::string_view::npos ? std::string_view() : a_text.substr(at + 1);
+    }
+    return parts;
+}
+
 std::string HexID(std::uint32_t a_id)
 {
     char text[16];
@@ -66,15 +84,109 @@ bool IsName(std::string_view a_text)
     return true;
 }
 
-std::vector<std::string> Words(std::string_view a_text)
+std::optional<std::vector<Word>> ReadWords(std::string_view a_text, std::string& a_error)
 {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(a_text)};
-    std::string word;
-    while (in >> word) {
-        words.push_back(word);
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (true) {
+        while (i < a_text.size() && (a_text[i] == ' ' || a_text[i] == '\t')) {
+            ++i;
+        }
+        if (i >= a_text.size()) {
+            return words;
+        }
+        Word word;
+        while (i < a_text.size() && a_text[i] != ' ' && a_text[i] != '\t') {
+            const char c = a_text[i++];
+            if (c == '=' && word.equals == std::string::npos) {
+                word.equals = word.text.size();
+            }
+            if (c != '"') {
+                word.text.push_back(c);
+                continue;
+            }
+            word.quoted = true;
+            while (i < a_text.size() && a_text[i] != '"') {
+                char inside = a_text[i++];
+                if (inside == '\\' && i < a_text.size()) {
+                    inside = Unescape(a_text[i++]);
+                }
+                word.text.push_back(inside);
+            }
+            if (i >= a_text.size()) {
+                a_error = "unterminated text";
+                return std::nullopt;
+            }
+            ++i;
+        }
+        words.push_back(std::move(word));
     }
-    return words;
+}
+
+std::optional<std::vector<std::string>> WordTexts(std::string_view a_text, std::string& a_error)
+{
+    auto words = ReadWords(a_text, a_error);
+    if (!words) {
+        return std::nullopt;
+    }
+    std::vector<std::string> texts;
+    for (auto& word : *words) {
+        texts.push_back(std::move(word.text));
+    }
+    return texts;
+}
+
+std::string_view WithoutComment(std::string_view a_line)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < a_line.size(); ++i) {
+        const char c = a_line[i];
+        if (quoted && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == '#' && (i == 0 || a_line[i - 1] == ' ' || a_line[i - 1] == '\t')) {
+            return a_line.substr(0, i);
+        }
+    }
+    return a_line;
+}
+
+std::size_t Distance(std::string_view a_left, std::string_view a_right)
+{
+    const auto lower = [](char a_c) { return a_c >= 'A' && a_c <= 'Z' ? static_cast<char>(a_c + 32) : a_c; };
+    std::vector<std::size_t> row(a_right.size() + 1);
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a_left.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= a_right.size(); ++j) {
+            const std::size_t above = row[j];
+            const std::size_t change = diagonal + (lower(a_left[i - 1]) == lower(a_right[j - 1]) ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, change});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+std::string DidYouMean(std::string_view a_name, std::span<const std::string_view> a_known)
+{
+    std::string_view best;
+    std::size_t bestDistance = 0;
+    for (const auto known : a_known) {
+        const auto distance = Distance(a_name, known);
+        if (best.empty() || distance < bestDistance) {
+            best = known;
+            bestDistance = distance;
+        }
+    }
+    // a name that shares too little with the nearest one gets no guess
+    const std::size_t limit = std::max<std::size_t>(2, a_name.size() / 3);
+    return !best.empty() && bestDistance <= limit ? " (did you mean " + std::string(best) + "?)"
+                                                  : std::string();
 }
 
 bool LiteralReader::AtEnd()
@@ -124,8 +236,7 @@ bool LiteralReader::ReadString(CallLiteral::Argument& a_out, std::string& a_erro
     while (pos_ < text_.size() && text_[pos_] != '"') {
         char c = text_[pos_++];
         if (c == '\\' && pos_ < text_.size()) {
-            const char escaped = text_[pos_++];
-            c = escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
+            c = Unescape(text_[pos_++]);
         }
         value.push_back(c);
     }
@@ -209,19 +320,32 @@ bool LiteralReader::Classify(const std::string& a_word, CallLiteral::Argument& a
     if (a_word.find_first_of(".eE") != std::string::npos && a_word.rfind("0x", 0) != 0) {
         char* end = nullptr;
         const float value = std::strtof(a_word.c_str(), &end);
+        if (end && *end == '\0' && !std::isfinite(value) &&
+            std::isfinite(std::strtod(a_word.c_str(), nullptr))) {
+            a_error = a_word + " is out of the Float range";
+            return false;
+        }
         if (end && *end == '\0') {
             a_out.value = sim::Value::Float(value);
             return true;
         }
     } else {
+        // decimal within the Int range, or 0x and up to eight hexadecimal digits (the Int's bits)
         const bool negative = !a_word.empty() && a_word[0] == '-';
+        const std::string_view magnitudeText = std::string_view(a_word).substr(negative ? 1 : 0);
+        const bool hex = magnitudeText.starts_with("0x") || magnitudeText.starts_with("0X");
         std::string magnitudeError;
-        const auto magnitude = ParseUnsigned(negative ? a_word.substr(1) : a_word, magnitudeError);
-        if (magnitude && (!negative || *magnitude <= 0x80000000u)) {
+        const auto magnitude = ParseUnsigned(magnitudeText, magnitudeError);
+        const std::uint32_t limit = hex ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
+        if (magnitude && *magnitude <= limit) {
             const auto value =
                 negative ? static_cast<std::int32_t>(0u - *magnitude) : static_cast<std::int32_t>(*magnitude);
             a_out.value = sim::Value::Int(value);
             return true;
+        }
+        if (magnitude || magnitudeError.ends_with("range")) {
+            a_error = a_word + " is out of the Int range";
+            return false;
         }
     }
     a_error = "not a literal: " + a_word;
@@ -234,7 +358,9 @@ bool LiteralReader::ReadObject(const ObjectLiteral& a_literal, std::string_view 
     ObjectName name{&a_literal, {}};
     while (true) {
         const auto slash = a_text.find('/');
-        const auto number = ParseUnsigned(a_text.substr(0, slash), a_error);
+        // the first number is a form ID, hexadecimal as the console shows it
+        const auto number = name.numbers.empty() ? ParseFormID(a_text.substr(0, slash), a_error)
+                                                 : ParseUnsigned(a_text.substr(0, slash), a_error);
         if (!number) {
             return false;
         }
@@ -286,6 +412,10 @@ std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string&
     }
     std::uint32_t value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (ec == std::errc::result_out_of_range && end == digits.data() + digits.size()) {
+        a_error = std::string(a_text) + " is out of the 32-bit range";
+        return std::nullopt;
+    }
     if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
         a_error = "not a 32-bit number: " + std::string(a_text);
         return std::nullopt;
@@ -293,34 +423,74 @@ std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string&
     return value;
 }
 
-std::vector<Step> ReadSteps(const std::string& a_text, const Verb* (*a_find)(std::string_view),
+std::optional<std::uint32_t> ParseFormID(std::string_view a_text, std::string& a_error)
+{
+    std::string_view digits = a_text;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        digits.remove_prefix(2);
+    }
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (ec == std::errc::result_out_of_range && end == digits.data() + digits.size()) {
+        a_error = std::string(a_text) + " is out of the form ID range";
+        return std::nullopt;
+    }
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+        a_error = "not a form ID: " + std::string(a_text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<Step> ReadSteps(std::string_view a_text, std::span<const Verb> a_verbs,
                             std::optional<ParseError>& a_error)
 {
     std::vector<Step> steps;
-    std::istringstream lines(a_text);
+    // editors on Windows may start a file with a UTF-8 byte-order mark
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (a_text.starts_with(kByteOrderMark)) {
+        a_text.remove_prefix(kByteOrderMark.size());
+    }
+    std::istringstream lines{std::string(a_text)};
     std::string raw;
     int number = 0;
+    std::vector<std::string_view> names;
+    for (const auto& verb : a_verbs) {
+        names.push_back(verb.name);
+    }
     while (std::getline(lines, raw)) {
         ++number;
-        const std::string line = Trim(raw);
-        if (line.empty() || line[0] == '#') {
+        const std::string line = Trim(WithoutComment(raw));
+        if (line.empty()) {
             continue;
         }
         const auto blank = line.find_first_of(" \t");
         Step step{
             number, line.substr(0, blank), blank == std::string::npos ? "" : Trim(line.substr(blank)), {}};
 
-        const auto* verb = a_find(step.verb);
-        if (!verb) {
-            a_error = ParseError{number, "unknown step '" + step.verb + "'"};
+        const auto found = std::ranges::find(a_verbs, std::string_view(step.verb), &Verb::name);
+        if (found == a_verbs.end()) {
+            a_error = ParseError{number, "unknown step '" + step.verb + "'" + DidYouMean(step.verb, names)};
             return {};
         }
+        const Verb* verb = &*found;
         if (!verb->arguments.empty() && verb->arguments.front() != '[' && step.rest.empty()) {
             a_error = ParseError{number, "'" + step.verb + "' needs an argument"};
             return {};
         }
+        if (verb->arguments.empty() && !step.rest.empty()) {
+            a_error = ParseError{number, step.verb + " takes no words: " + step.rest};
+            return {};
+        }
         std::string error;
-        if (verb->parse && !verb->parse(step.rest, step.parsed, error)) {
+        if (verb->actions) {
+            auto parsed = ParseAction(verb->name, step.rest, verb->actions(), error);
+            if (!parsed) {
+                a_error = ParseError{number, error};
+                return {};
+            }
+            step.parsed = std::move(*parsed);
+        } else if (verb->parse && !verb->parse(step.rest, step.parsed, error)) {
             a_error = ParseError{number, error};
             return {};
         }
@@ -354,7 +524,8 @@ std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_e
 
 std::optional<sim::Button> ParseButton(const std::string& a_text, std::string& a_error)
 {
-    const auto words = Words(a_text);
+    std::string wordsError;
+    const auto words = WordTexts(a_text, wordsError).value_or(std::vector<std::string>{});
     const char* usage = "a button is a device and its code: key 0x41, mouse 0, gamepad 0x1000";
     if (words.size() != 2) {
         a_error = usage;

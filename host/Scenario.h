@@ -26,11 +26,23 @@ struct ParseError
 
 // Splits a scenario into steps, each checked by the row that a_find gives for its verb; the first
 // malformed line gives an error naming it.
-std::vector<Step> ReadSteps(const std::string& a_text, const Verb* (*a_find)(std::string_view),
+std::vector<Step> ReadSteps(std::string_view a_text, std::span<const Verb> a_verbs,
                             std::optional<ParseError>& a_error);
 
-// A decimal or 0x-prefixed hexadecimal 32-bit number; nothing with the reason otherwise.
+// The line without its comment: a # at its start or after a blank, outside quotes, starts one.
+std::string_view WithoutComment(std::string_view a_line);
+
+// " (did you mean GetSex?)" for the known name nearest to the name, letter case aside; "" when none is
+// near enough to be a slip.
+std::string DidYouMean(std::string_view a_name, std::span<const std::string_view> a_known);
+
+// A decimal or 0x-prefixed hexadecimal 32-bit number (a count, a code, flags); nothing with the reason
+// otherwise ("not a 32-bit number: x", "99999999999 is out of the 32-bit range").
 std::optional<std::uint32_t> ParseUnsigned(std::string_view a_text, std::string& a_error);
+
+// A form ID: hexadecimal, with or without 0x, as the game's console shows it (14, 0x14 and 00000014
+// are the same form); nothing with the reason otherwise.
+std::optional<std::uint32_t> ParseFormID(std::string_view a_text, std::string& a_error);
 
 // A literal that names a game object by its numbers: the prefix, then the numbers separated by "/".
 // The object is looked up when the step runs. A new kind of object is one row of ObjectLiterals().
@@ -97,14 +109,28 @@ private:
 // The text without the blanks around it.
 std::string Trim(std::string_view a_text);
 
+// The parts of a list between the separators ("a,b" -> a, b); nothing for an empty text.
+std::vector<std::string> SplitAt(std::string_view a_text, char a_separator);
+
 // "0x14": an ID as messages show it.
 std::string HexID(std::uint32_t a_id);
 
 // A name of letters, digits and "_".
 bool IsName(std::string_view a_text);
 
-// The words of the text, split at blanks.
-std::vector<std::string> Words(std::string_view a_text);
+// One word of a step's text. Words are split at blanks outside double quotes; a quoted part may hold
+// blanks, and \" \\ \n \t \r inside it stand for a quote, a backslash, a new line, a tab and a
+// carriage return. Outside quotes every character stands for itself ("_" too).
+struct Word
+{
+    std::string text;                      // quotes removed, escapes read
+    std::size_t equals{std::string::npos}; // where the first = outside quotes is (NAME=VALUE)
+    bool quoted{false};
+};
+// The words of the text; nothing with the reason for an unterminated quote.
+std::optional<std::vector<Word>> ReadWords(std::string_view a_text, std::string& a_error);
+// The words' texts alone.
+std::optional<std::vector<std::string>> WordTexts(std::string_view a_text, std::string& a_error);
 
 // A button: "<key|mouse|gamepad> <code>"; the code is the device's own (hexadecimal with 0x).
 std::optional<sim::Button> ParseButton(const std::string& a_text, std::string& a_error);

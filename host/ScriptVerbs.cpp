@@ -94,7 +94,8 @@ bool RaiseEvent(GameRun& a_game, const RaiseLiteral& a_raise, std::string& a_err
 
 std::optional<ScriptLiteral> ParseScript(const std::string& a_text, std::string& a_error)
 {
-    const auto words = Words(a_text);
+    std::string wordsError;
+    const auto words = WordTexts(a_text, wordsError).value_or(std::vector<std::string>{});
     if (words.size() != 2 || !IsName(words[0]) || !IsName(words[1])) {
         a_error = "script needs a class and a function name: script <Class> <Function>";
         return std::nullopt;
@@ -104,7 +105,15 @@ std::optional<ScriptLiteral> ParseScript(const std::string& a_text, std::string&
 
 std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a_error)
 {
-    const auto words = Words(a_text);
+    std::string wordsError;
+    const auto read = ReadWords(a_text, wordsError).value_or(std::vector<Word>{});
+    std::vector<std::string> words;
+    for (const auto& word : read) {
+        // a field takes no text: its quotes stay, so the value is refused as one
+        const auto value = word.equals == std::string::npos ? 0 : word.equals + 1;
+        words.push_back(word.quoted ? word.text.substr(0, value) + "\"" + word.text.substr(value) + "\""
+                                    : word.text);
+    }
     if (words.empty() || !IsName(words[0])) {
         a_error = "raise needs an event name: raise <Event> [field=value ...]";
         return std::nullopt;

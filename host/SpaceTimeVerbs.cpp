@@ -86,7 +86,7 @@ bool ParseClock(const std::string& a_rest, std::any& a_parsed, std::string& a_er
     ClockLiteral clock;
     for (const auto& [key, text] : pairs) {
         if (key == "planet") {
-            clock.planet = ParseUnsigned(text, a_error);
+            clock.planet = ParseFormID(text, a_error);
             if (!clock.planet) {
                 return false;
             }
@@ -226,24 +226,22 @@ bool Camera(GameRun&, const Step& a_step, std::string&)
 std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error)
 {
     const char* usage =
-        "plot needs a destination: plot form:0x14|system:0x5000|none [result=N] [jumps=N] [text=...]";
+        "plot needs a destination: plot form:0x14|system:0x5000|none [result=N] [jumps=N] [text=TEXT]";
     PlotLiteral plot;
-    std::string_view head = a_text;
-    if (const auto at = a_text.find("text="); at != std::string::npos && (at == 0 || a_text[at - 1] == ' ')) {
-        plot.text = a_text.substr(at + 5);
-        head = std::string_view(a_text).substr(0, at);
+    const auto words = ReadWords(a_text, a_error);
+    if (!words) {
+        return std::nullopt;
     }
-    const auto words = Words(head);
-    if (words.empty()) {
+    if (words->empty()) {
         a_error = usage;
         return std::nullopt;
     }
-    const std::string& destination = words[0];
+    const std::string& destination = (*words)[0].text;
     if (destination != "none") {
         const bool form = destination.rfind("form:", 0) == 0;
         const bool system = destination.rfind("system:", 0) == 0;
         const auto id =
-            form || system ? ParseUnsigned(destination.substr(form ? 5 : 7), a_error) : std::nullopt;
+            form || system ? ParseFormID(destination.substr(form ? 5 : 7), a_error) : std::nullopt;
         if (!id) {
             a_error = usage;
             return std::nullopt;
@@ -251,15 +249,20 @@ std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_e
         plot.destination = form ? PlotLiteral::Destination::kForm : PlotLiteral::Destination::kStarSystem;
         plot.formID = *id;
     }
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        const auto eq = words[i].find('=');
-        const std::string name = words[i].substr(0, eq);
+    for (std::size_t i = 1; i < words->size(); ++i) {
+        const Word& word = (*words)[i];
+        const std::string name = word.text.substr(0, word.equals);
+        const std::string value =
+            word.equals == std::string::npos ? std::string() : word.text.substr(word.equals + 1);
+        if (name == "text" && word.equals != std::string::npos) {
+            plot.text = value;
+            continue;
+        }
         CallLiteral::Argument number;
-        LiteralReader reader(eq == std::string::npos ? std::string_view()
-                                                     : std::string_view(words[i]).substr(eq + 1));
-        if ((name != "result" && name != "jumps") || !reader.Read(number, a_error) || !reader.AtEnd() ||
-            number.value.kind != sim::Value::Kind::kInt) {
-            a_error = "plot takes result=N, jumps=N and text=... after the destination";
+        LiteralReader reader(value);
+        if ((name != "result" && name != "jumps") || word.equals == std::string::npos ||
+            !reader.Read(number, a_error) || !reader.AtEnd() || number.value.kind != sim::Value::Kind::kInt) {
+            a_error = "plot takes result=N, jumps=N and text=TEXT after the destination";
             return std::nullopt;
         }
         (name == "result" ? plot.result : plot.jumps) = number.value.i;

@@ -5,9 +5,12 @@
 // file, against this type and the running game of GameRun.h.
 
 #include <any>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "ActionText.h"
 
 namespace host {
 
@@ -40,6 +43,9 @@ struct Verb
     bool (*run)(GameRun& a_game, const Step& a_step, std::string& a_error);
     // what the step does; a newline starts a paragraph of its own
     std::string_view help;
+    // a verb of actions: their rows, which check its text (parse is then nullptr, run RunAction) and
+    // make its usage and help; nullptr for other verbs
+    std::span<const ActionRule> (*actions)(){nullptr};
 };
 
 // What a verb's check kept of its step's text.

@@ -2,6 +2,7 @@
 
 #include "ActionText.h"
 #include "ActorVerbs.h"
+#include "DialogueVerbs.h"
 #include "FaceVerbs.h"
 #include "FormVerbs.h"
 #include "GameVerbs.h"
@@ -14,6 +15,7 @@
 #include "ReferenceVerbs.h"
 #include "ScriptVerbs.h"
 #include "SettingsVerbs.h"
+#include "ShipVerbs.h"
 #include "SpaceTimeVerbs.h"
 
 namespace host {
@@ -31,8 +33,9 @@ constexpr auto kInGame = When::kInGame;
 constexpr Verb kVerbs[] = {
     {"inject", "FAULT", kBefore, nullptr, Inject,
      "make the game or loader fail before it starts (the first load or start step); faults below"},
-    {"ini", "TEXT", kBefore, nullptr, Ini,
-     "the plugin INI's content (\"\\n\" starts a new line), before the game starts"},
+    {"ini", "TEXT", kBefore, Literal<ParseText>, Ini,
+     "the plugin INI's content, before the game starts: ini \"[Settings]\\nbLogging=1\" (\\n in quotes starts a "
+     "new line)"},
     {"no-ini", "", kBefore, nullptr, NoIni,
      "no plugin INI, before the game starts"},
     {"load", "", kAnytime, nullptr, Load,
@@ -65,9 +68,10 @@ constexpr Verb kVerbs[] = {
      "the game loads a save (raises TESLoadGameEvent)"},
     {"run", "", kInGame, nullptr, RunQueued,
      "runs the queued static calls of defined script functions; others are dropped"},
-    {"write", "PATH TEXT", kAnytime, nullptr, Write,
-     "writes TEXT (\"\\n\" starts a new line) to PATH inside the game folder"},
-    {"echo", "[TEXT]", kAnytime, nullptr, Echo,
+    {"write", "PATH TEXT", kAnytime, Literal<ParseWrite>, Write,
+     "writes TEXT to PATH inside the game folder: write notes.txt \"one\\ntwo\" (\\n in quotes starts a new "
+     "line)"},
+    {"echo", "[TEXT]", kAnytime, Literal<ParseText>, Echo,
      "prints the text"},
     {"press", "DEVICE CODE", kInGame, Literal<ParseButton>, Press,
      "a button goes down at the next input frame; DEVICE is key (CODE a virtual-key code: key 0x41), "
@@ -107,15 +111,7 @@ constexpr Verb kVerbs[] = {
     {"photomode", "[ENTRIES...]", kInGame, InterfaceVerbs::ParsePhotoMode, InterfaceVerbs::PhotoMode,
      "the photo-mode actor list holds the entries in order: form:0xID (a reference or actor of the game) "
      "or none (an empty entry); photo mode runs while the menu PhotoModeMenu is open"},
-    {"inventory", "ACTION IDS... [OPTIONS...]", kInGame, InventoryVerbs::ParseInventory, InventoryVerbs::Inventory,
-     "builds inventories: keyword 0xID (a keyword form); item 0xID TYPE [name=TEXT] [flags=N] [keywords=0xID,...] "
-     "[addons=0xID,...] (an item form of the form type, with a full name, form flags, keywords and an armor's "
-     "addons, 0 for a null addon); container 0xID [name=TEXT] [guarded] and actor 0xID [name=TEXT] (a reference "
-     "or actor with an empty inventory; guarded: its guarded record is set); add 0xREF 0xITEM [count=N] "
-     "[name=TEXT] [equipped] [locked] [quest] [instance=0xID,...] [nolist] [ref=0xID] (appends an entry of the "
-     "item, 0 for none, with its own instance data and one stack of N items: its display name, equip state, "
-     "quest mark, instance keywords, no extra-data list, its own reference); show 0xREF (prints the entries: "
-     "inventory | (N) [Form ID] xCOUNT in S stacks)"},
+    {"inventory", "ACTION ...", kInGame, nullptr, RunAction, "builds inventories", InventoryVerbs::Actions},
     {"setting", "game|ini|pref NAME [VALUE]", kInGame, SettingsVerbs::ParseSetting, SettingsVerbs::Setting,
      "the game's settings: with VALUE, the game setting (game), INI setting (ini) or INI preference setting "
      "(pref) NAME holds it in place of any of that name, its kind taken from the name's first letter: f 1.5, "
@@ -144,20 +140,8 @@ constexpr Verb kVerbs[] = {
      "sets the game calendar's globals: year=F (years since 2000), month=F, day=F, hour=F, each a number or "
      "none (no global); gone: the game's calendar holds null from now on. A new game has year 330, month 1, "
      "day 1, hour 12"},
-    {"ref", "ACTION IDS... [OPTIONS...]", kInGame, ReferenceVerbs::ParseRef, ReferenceVerbs::Ref,
-     "lays out references (an option the action does not take is refused): keyword ID; base ID [name=TEXT] "
-     "(a base object, \"_\" for blanks) [type=CODE] (its form type; default 0x24) [flags=N] (its form flags; "
-     "0x89 on a type-0x98 object mod makes a mod collection) [bounds=F,F,F,F,F,F] (a bound object with those "
-     "six bounds); place ID BASE [name=TEXT] [at=X,Y,Z] [keywords=ID,...] [deleted] [marker=FLAGS] "
-     "(map-marker flags, 0x10 visible on the star map) [markername=TEXT] [workshop=TEXT] "
-     "[links=CHILD:KEYWORD,...] [packin=ID] [groupedpackin=ID] [persistentcell=ID] [aliases=N] (held by N "
-     "quest aliases) [mods=ID,...] (attached object mods, 0 for a null entry) [harvested] [crime] (activating "
-     "it is a crime) [vehicle] [seat] (it has the vehicle or vehicle-seat keyword) [size=W,L,H] (its width, "
-     "length and height) [animated] (its model has animation graphs) [loaded3d]; cell ID [loaded] "
-     "[refs=ID,...] (0 for a null entry) [player] (the player is in it) [interior] (the loaded interior "
-     "cell) [grid=SLOT]; condition ID holds=ID,... (a condition form that holds for those subjects); "
-     "crosshair ID|none; show ID (prints what the game did to the reference: ref | 0xID: 3D updated N times, "
-     "physics set up with [FLAGS], model hidden [STATES])"},
+    {"ref", "ACTION ...", kInGame, nullptr, RunAction, "lays out references, cells and condition forms",
+     ReferenceVerbs::Actions},
     {"actor", "ACTION IDS... [OPTIONS...]", kInGame, ActorVerbs::ParseActor, ActorVerbs::Actor,
      "makes actors and sets what the game knows of them: npc ID [name=TEXT] (an NPC form, \"_\" for "
      "blanks); place ID NPC [name=TEXT] [at=X,Y,Z] [process] (an AI process) [guarded] (its guarded data "
@@ -189,57 +173,14 @@ constexpr Verb kVerbs[] = {
      "controller for it); playereye on|off (off: the player-eye object's variable holds null); dontloop "
      "ID,... (the game's form list 0x61E37, 0 for a null entry); show ACTOR prints: eyes | ID looks at "
      "WHAT, eye tracking on|off"},
-    {"form", "ACTION ID... [OPTIONS...]", kInGame, FormVerbs::ParseForm, RunAction,
-     "builds forms and plugin files; a TEXT or NAME may be \"quoted text\" with blanks, and so may a value:\n"
-     "add ID TYPE [editor=TEXT] [name=TEXT] [gamename=TEXT] [files=NAME,...] [fileindex=N] [keywords=ID,...] "
-     "[description=TEXT] [flags=N] [changeflags=N]: a form of the form type (0x22 an armor, 0x32 an NPC form, "
-     "0x49 a cell, 0xD7 a facial expression) with its editor ID, full-name component, the game's own name "
-     "(default: the full name), the plugin files holding it (the source first, the last overrider last; a file "
-     "not yet loaded is loaded as a full file), a raw file index, a keyword component, the text its description "
-     "call writes, form flags and change flags\n"
-     "keyword ID [editor=TEXT] [name=TEXT] [files=NAME,...]: a keyword, listed in the data handler's keyword "
-     "array\n"
-     "plugin NAME [kind=full|small|medium] [author=TEXT]: a loaded plugin file of that kind (default full) with "
-     "its author text\n"
-     "list ID [entries=ID,...] [added=ID,...]: a form list with its own entries (0 for a null entry) and the "
-     "IDs scripts added (0 for an empty slot; any ID)\n"
-     "outfit ID [items=ID,...]: an outfit with its items (0 for a null item)\n"
-     "default ID [target=ID]: a default-object form pointing at the target (0: null)\n"
-     "loosemod MOD MISC: what the game's loose-mod lookup gives for the object mod (a form of type 0x98): the "
-     "misc item (type 0x28), 0 for none\n"
-     "workshop ITEMKEYWORD WORKSHOPKEYWORD: the game's workshop-item and workshop keywords, 0 for null\n"
-     "link REF KEYWORD TARGET: the game's linked-reference lookup gives TARGET (0 for none) for REF and KEYWORD"},
-    {"face", "ACTION ...", kInGame, FaceVerbs::ParseFace, RunAction,
-     "faces (an ACTOR is the form ID of an actor, 0x14 the player, who has a face from the start):\n"
-     "give ACTOR [chain=N]: the actor gets a new AI process whose face chain has N links (default 4: up to the "
-     "face-morph block, every weight 0.0; 0: no middle-high record, 1 to 3: the chain ends after the middle-high "
-     "record, its face data or its animation data)\n"
-     "archetype ACTOR NAME: the face-animation archetype name of the actor's face-morph block; none: a fixed "
-     "string holding nothing\n"
-     "expression ID [weights=F,...] [editor=TEXT] [name=TEXT]: a facial-expression data form (type 0xD7) with "
-     "the weights of slots 0 onwards (the rest 0.0)\n"
-     "skintone ACTOR INDEX: the skin-tone byte of the actor's NPC form holds INDEX (0 to 255), without the "
-     "game's skin-tone call\n"
-     "calls: prints each appearance call the game was asked to make: face | update appearance of [Form "
-     "00000014]: param02 false, flags 0, race false; face | update chargen appearance of ...; face | set skin "
-     "tone of ... to 8"},
-    {"quest", "ACTION IDS... [OPTIONS...]", kInGame, QuestVerbs::ParseQuest, QuestVerbs::Quest,
-     "makes quests and fills their aliases: add ID [aliases=N[:NAME],...] [locations=N[:NAME],...] [running] "
-     "(a quest whose alias array holds reference aliases of those IDs and names, then location aliases; "
-     "\"_\" for blanks; running: appended to the game's running quests); fill QUEST ALIAS REF|none (the "
-     "quest's reference alias holds the reference, which carries the alias in its alias-instance data); "
-     "result N (what the game's clear-all-aliases call returns); no-running (the running-quest list's "
-     "variable holds null). Aliases are named in calls as alias:QUEST/ALIAS"},
-    {"dialogue", "ACTION ID [OPTIONS...]", kInGame, QuestVerbs::ParseDialogue, QuestVerbs::Dialogue,
-     "makes dialogue: info ID [responses=TEXT[:KEYWORD],...] (a topic info whose responses have those texts, "
-     "\"_\" for blanks, an empty TEXT holding nothing, and face-animation archetype keywords); topic ID "
-     "[quest=ID] [infos=ID,...] (a topic of the owner quest with those infos, 0 for a null entry); said ACTOR "
-     "[TEXT] (what the actor said last: the rest of the line, nothing when left out)"},
-    {"ship", "ACTION [IDS...] [OPTIONS...]", kInGame, QuestVerbs::ParseShip, QuestVerbs::Ship,
-     "the player's ship: hud [speed=TEXT] [weapon1=TEXT] [weapon2=TEXT] [weapon3=TEXT] [reverse=true|false|TEXT] "
-     "(the game opens SpaceshipHudMenu, its labels showing those texts, \"_\" for blanks, and its reverse "
-     "indicator a Boolean or a text); home REF|none (the player's home ship); on REF SHIP|none (the ship the "
-     "game puts the reference on)"},
+    {"form", "ACTION ...", kInGame, nullptr, RunAction,
+     "builds forms and plugin files", FormVerbs::Actions},
+    {"face", "ACTION ...", kInGame, nullptr, RunAction,
+     "faces (an ACTOR is the form ID of an actor, 0x14 the player, who has a face from the start)",
+     FaceVerbs::Actions},
+    {"quest", "ACTION ...", kInGame, nullptr, RunAction, "makes quests and fills their aliases; aliases are named in calls as alias:QUEST/ALIAS", QuestVerbs::Actions},
+    {"dialogue", "ACTION ...", kInGame, nullptr, RunAction, "makes dialogue", DialogueVerbs::Actions},
+    {"ship", "ACTION ...", kInGame, nullptr, RunAction, "the player's ship", ShipVerbs::Actions},
     {"persist", "ACTION [REF] [...]", kInGame, PersistenceVerbs::ParsePersist, PersistenceVerbs::Persist,
      "persistence in the game: promote REF ID,... (the game promotes the reference on behalf of each form, "
      "which sets its persistent bit); flag REF on|off (the persistent bit 0x400 of its form flags); noobject "
@@ -302,7 +243,7 @@ const Verb* FindVerb(std::string_view a_name)
 
 std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error)
 {
-    return ReadSteps(a_text, FindVerb, a_error);
+    return ReadSteps(a_text, kVerbs, a_error);
 }
 
 std::string VerbHelp()

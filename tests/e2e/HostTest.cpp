@@ -114,13 +114,16 @@ TEST(Host, LinesItCannotRunNameTheFileAndTheLine)
         {"load\ndata\nscripts\ndata\n", 1, "scenario.txt:4: the game has already loaded its data"},
         // the ref verb names the word it does not know and what the action takes
         {"start\nref place 0xD001 0xA001 colour=red\n", 2,
-         "scenario.txt:2: ref place does not know 'colour=red'; it takes name= at= keywords= deleted"},
+         "scenario.txt:2: ref place ID BASE does not know colour= (it takes name=TEXT, at=X,Y,Z, "
+         "keywords=ID,..., "
+         "deleted, "},
         {"start\nref place 0xD001 0xA001 deleted=yes\n", 2,
-         "scenario.txt:2: ref place does not know 'deleted=yes'"},
+         "scenario.txt:2: ref place ID BASE does not know deleted= (it takes"},
         {"start\nref cell 0xE001 name=Hall\n", 2,
-         "scenario.txt:2: ref cell does not know 'name=Hall'; it takes loaded refs= player interior grid="},
+         "scenario.txt:2: ref cell ID does not know name= (it takes loaded, refs=ID,..., player, interior, "
+         "grid=SLOT)"},
         {"start\nref keyword 0xB001 loaded\n", 2,
-         "scenario.txt:2: ref keyword does not know 'loaded'; it takes no options"},
+         "scenario.txt:2: ref keyword ID does not know loaded (it takes none)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scenario.substr(0, 60));
@@ -169,6 +172,84 @@ TEST(Host, NextRunRemovesTemporaryFoldersOfEndedRuns)
         left += entry.path().filename().string().starts_with("vpe-sim-") ? 1 : 0;
     }
     EXPECT_EQ(left, 2u) << "the run's own folder is removed";
+}
+
+} // namespace
+
+namespace {
+
+// The error line a scenario gives, without the scenario's path: ":2: message".
+std::string ErrorOf(const vpe::test::SimRun& a_run)
+{
+    const auto colon = a_run.err.find(".txt:");
+    return colon == std::string::npos ? a_run.err : a_run.err.substr(colon + 4);
+}
+
+TEST(Host, FormIDsAreHexadecimalInLiteralsAndVerbs)
+{
+    // the console's habit: eight digits without 0x
+    for (const std::string form : {"form:14", "form:0x14", "form:00000014"}) {
+        SCOPED_TRACE(form);
+        const auto run = RunSim("start\ncall GetFormTypeAsInt " + form + "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.Lines("call | "),
+                  (std::vector<std::string>{"GetFormTypeAsInt([Form 00000014]) -> 75"}));
+    }
+    const auto run = RunSim("start\nform keyword B001\nform add A200 0x22 keywords=B001\n"
+                            "call GetFormTypeAsInt form:A200\ncall GetFormTypeAsInt form:0xB001\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Lines("call | "), (std::vector<std::string>{"GetFormTypeAsInt([Form 0000A200]) -> 34",
+                                                              "GetFormTypeAsInt([Form 0000B001]) -> 4"}));
+}
+
+TEST(Host, WordsAreReadOneWayInEveryVerb)
+{
+    // quotes hold blanks and escapes, "_" is an ordinary character, "#" after a blank starts a comment
+    const auto run = RunSim("start # the game\n"
+                            "echo \"two  blanks\" and_one # not printed\n"
+                            "write notes.txt \"a \\\"b\\\" \\\\ c\\nd\"\n"
+                            "call DoesFileExist \".\\\\\" \"notes.txt\" # a comment after a call\n"
+                            "call IsMenuOpen \"a #1\"\n"
+                            "quest add 0xB200 aliases=\"1:Town Guard,2:Night_Watch\"\n"
+                            "call GetAliasName alias:B200/1\ncall GetAliasName alias:B200/2\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.Has("\ntwo  blanks and_one\n")) << run.out;
+    EXPECT_EQ(run.Lines("call | ").size(), 4u) << run.out;
+    EXPECT_TRUE(run.Has("GetAliasName([Alias 0000B200/1]) -> \"Town Guard\"")) << run.out;
+    EXPECT_TRUE(run.Has("GetAliasName([Alias 0000B200/2]) -> \"Night_Watch\"")) << run.out;
+}
+
+TEST(Host, LinesThatAreMisreadTodayAreRefused)
+{
+    const struct
+    {
+        std::string scenario;
+        int exitCode;
+        std::string error;
+    } rows[] = {
+        {"start\ncall IsKeyDown 99999999999\n", 2, ":2: 99999999999 is out of the Int range\n"},
+        {"start\ncall IsKeyDown 2147483648\n", 2, ":2: 2147483648 is out of the Int range\n"},
+        {"start\ncall IsKeyDown 0x100000000\n", 2, ":2: 0x100000000 is out of the Int range\n"},
+        {"start\ncall SetGlobalTimeMultiplier 1e99 1.0\n", 2, ":2: 1e99 is out of the Float range\n"},
+        {"start\ncall GetFormTypeAsInt form:123456789\n", 2, ":2: 123456789 is out of the form ID range\n"},
+        {"start\ncall GetFormTypeAsInt form:0xZZ\n", 2, ":2: not a form ID: 0xZZ\n"},
+        {"start\nform keyword 0xB001 name=\"A\n", 2, ":2: form: unterminated text\n"},
+        {"start\nframe 3\n", 2, ":2: frame takes no words: 3\n"},
+        {"start now\n", 2, ":1: start takes no words: now\n"},
+        {"start\nqueued # only a comment follows\nrun all\n", 2, ":3: run takes no words: all\n"},
+        {"start\nforms keyword 0xB001\n", 2, ":2: unknown step 'forms' (did you mean form?)\n"},
+        {"start\ninventory ad 0xC001 0xA100\n", 2,
+         ":2: inventory needs keyword, item, container, actor, add or show (did you mean add?)\n"},
+        {"start\ninventory add 0xC001 count=2\n", 2, ":2: inventory add needs REF ITEM\n"},
+        {"start\ninventory container C001\ninventory add C001 0 count=many\n", 1,
+         ":3: count= needs a number: not a 32-bit number: many\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scenario);
+        const auto run = RunSim(row.scenario);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_EQ(ErrorOf(run), row.error);
+    }
 }
 
 } // namespace

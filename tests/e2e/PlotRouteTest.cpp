@@ -80,7 +80,7 @@ menu set TestMenu root1.label_tf.text wide "Jump"
 call SetAS3Variable "TestMenu" "root1.label_tf.text" "x"
 menu get TestMenu root1.label_tf.text
 menu get TestMenu root1.nothing
-plot form:0x14 result=7 jumps=2 text=no digits
+plot form:0x14 result=7 jumps=2 text="no digits"
 run
 plot none
 run

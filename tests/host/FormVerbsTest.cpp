@@ -109,8 +109,9 @@ TEST(FormVerb, LinesItCannotReadOrRunNameTheLineAndWhatWasExpected)
         {"form keyword 0xB001\nform add 0xA200\n", "scenario.vpe:2: form add needs ID TYPE"},
         {"form add 0xA200 armor\n", "scenario.vpe:1: form add ID TYPE: TYPE is not a 32-bit number: armor"},
         {"form add 0xA200 0x22 colour=red\n",
-         "scenario.vpe:1: form add ID TYPE does not know colour= (it takes editor=..., name=..., files=..., "
-         "gamename=..., fileindex=..., keywords=..., description=..., flags=..., changeflags=...)"},
+         "scenario.vpe:1: form add ID TYPE does not know colour= (it takes editor=TEXT, name=TEXT, "
+         "files=NAME,..., gamename=TEXT, fileindex=N, keywords=ID,..., description=TEXT, flags=N, "
+         "changeflags=N)"},
         {"form add 0xA200 0x22 name\n", "scenario.vpe:1: form add ID TYPE: name needs a value (name=...)"},
         {"form loosemod 0x1 0x2 extra\n",
          "scenario.vpe:1: form loosemod MOD MISC does not know extra (it takes none)"},
@@ -127,7 +128,7 @@ TEST(FormVerb, LinesItCannotReadOrRunNameTheLineAndWhatWasExpected)
         {"form add 0xA200 0x22 changeflags=0x100\n",
          "scenario.vpe:1: changeflags= needs a number from 0 to 0xFF"},
         {"form list 0xD001 entries=0x14,zz\n",
-         "scenario.vpe:1: entries= needs IDs separated by commas: not a 32-bit number: zz"},
+         "scenario.vpe:1: entries= needs form IDs separated by commas: not a form ID: zz"},
         {"form default 0xD200 target=0x14,0x14\n", "scenario.vpe:1: target= needs one ID"},
         {"form plugin A.esm kind=huge\n", "scenario.vpe:1: kind= needs full, small or medium"},
         {"form plugin Starfield.esm kind=medium\n",

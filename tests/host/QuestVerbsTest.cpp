@@ -36,12 +36,12 @@ TEST(QuestVerbs, QuestsDialogueAndTheShipHoldWhatTheLinesGive)
     const auto run = host.Run("actor npc 0xB100\n"
                               "actor place 0xB110 0xB100 process\n"
                               "ref keyword 0xB300\n"
-                              "quest add 0xB200 aliases=1:Town_Guard,2 locations=3 running\n"
+                              "quest add 0xB200 aliases=\"1:Town Guard,2\" locations=3 running\n"
                               "quest fill 0xB200 1 0xB110\n"
-                              "dialogue info 0xB310 responses=Halt!:0xB300,,Who_goes_there?\n"
+                              "dialogue info 0xB310 responses=\"Halt!:0xB300,,Who goes there?\"\n"
                               "dialogue topic 0xB320 quest=0xB200 infos=0,0xB310\n"
                               "dialogue said 0xB110 Who goes there?\n"
-                              "ship hud speed=12_km/s weapon3=EM_3 reverse=true\n");
+                              "ship hud speed=\"12 km/s\" weapon3=\"EM 3\" reverse=true\n");
     ASSERT_TRUE(run.done) << run.err;
 
     auto* quest = static_cast<RE::TESQuest*>(Lookup(0xB200));
@@ -84,17 +84,18 @@ TEST(QuestVerbs, QuestsDialogueAndTheShipHoldWhatTheLinesGive)
 
 TEST(QuestVerbs, LinesItCannotReadOrRunNameTheLineAndWhatWasExpected)
 {
-    const std::string questUsage = "quest needs add ID [aliases=N[:NAME],...] [locations=N[:NAME],...] "
-                                   "[running], fill QUEST ALIAS REF|none, result N or no-running";
-    const std::string shipUsage = "ship needs hud [speed=TEXT] [weapon1=TEXT] [weapon2=TEXT] [weapon3=TEXT] "
-                                  "[reverse=true|false|TEXT], home REF|none or on REF SHIP|none";
     const struct
     {
         std::string lines;
         std::string error;
     } rows[] = {
-        {"quest start 0x1\n", "scenario.vpe:1: " + questUsage},
-        {"quest fill 0xB200 1\n", "scenario.vpe:1: " + questUsage},
+        {"quest start 0x1\n", "scenario.vpe:1: quest needs add, fill, result or no-running"},
+        {"quest fil 0x1\n",
+         "scenario.vpe:1: quest needs add, fill, result or no-running (did you mean fill?)"},
+        {"quest fill 0xB200 1\n", "scenario.vpe:1: quest fill needs QUEST ALIAS REF|none"},
+        {"quest fill 0xB200 1 here\n",
+         "scenario.vpe:1: quest fill needs a form ID or none for REF|none, not here"},
+        {"quest result 0x1 2\n", "scenario.vpe:1: quest result N does not know 2 (it takes none)"},
         {"quest add 0xB200 locations=3\nquest fill 0xB200 3 0x14\n",
          "scenario.vpe:2: the quest 0xB200 has no reference alias 3"},
         {"quest add 0xB200 aliases=1\nquest fill 0xB200 1 0x7\n", "scenario.vpe:2: form 0x7 is no reference"},
@@ -102,8 +103,11 @@ TEST(QuestVerbs, LinesItCannotReadOrRunNameTheLineAndWhatWasExpected)
         {"dialogue topic 0xB320 quest=0x14\n", "scenario.vpe:1: form 0x14 is no quest"},
         {"dialogue info 0xB310 responses=Hi:0x14\n", "scenario.vpe:1: form 0x14 is no keyword"},
         {"dialogue said 0x7 Hello\n", "scenario.vpe:1: form 0x7 is no actor"},
-        {"ship hud colour=red\n", "scenario.vpe:1: " + shipUsage},
-        {"ship on none 0x14\n", "scenario.vpe:1: ship on needs a reference"},
+        {"ship hud colour=red\n",
+         "scenario.vpe:1: ship hud does not know colour= (it takes speed=TEXT, weapon1=TEXT, weapon2=TEXT, "
+         "weapon3=TEXT, reverse=true|false|TEXT)"},
+        {"ship on none 0x14\n", "scenario.vpe:1: ship on REF SHIP|none: REF is not a form ID: none"},
+        {"ship hud speed=\"12 km/s\n", "scenario.vpe:1: ship: unterminated text"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.lines);
