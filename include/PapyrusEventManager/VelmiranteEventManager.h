@@ -83,10 +83,18 @@ private:
     };
     static LowerName Lower(std::string_view a_name);
 
-    // Pooled script names of the registrations of the event that admit the occurrence; false when the
-    // event has no registration at all.
+    // A registration that admits an occurrence: its script name as a pooled game string for the call,
+    // and as registered, for the log (the game's pool may hand back another spelling of it).
+    struct Recipient
+    {
+        RE::BSFixedString pooled;
+        std::string scriptName;
+    };
+    // The registrations of the event that admit the occurrence, as the first a_count entries of
+    // a_recipients (entries past them are kept for their storage); false when the event has no
+    // registration at all.
     bool CollectRecipients(std::string_view a_lowerName, const std::vector<RE::TESForm*>* a_filterForms,
-                           std::vector<RE::BSFixedString>& a_recipients) const;
+                           std::vector<Recipient>& a_recipients, std::size_t& a_count) const;
 
     static RE::BSScript::IVirtualMachine* GetScriptMachine();
 
@@ -149,19 +157,20 @@ int VelmiranteEventManager::Dispatch(std::string_view a_eventName,
     }
     const LowerName name = Lower(a_eventName);
     // each thread keeps its list of recipients between dispatches; nothing dispatches from inside one
-    thread_local std::vector<RE::BSFixedString> recipients;
-    recipients.clear();
-    if (!name.fits || !CollectRecipients(name.view(), a_filterForms, recipients)) {
+    thread_local std::vector<Recipient> recipients;
+    std::size_t admitted = 0;
+    if (!name.fits || !CollectRecipients(name.view(), a_filterForms, recipients, admitted)) {
         return 0;
     }
 
     // one game string of the function name for every recipient
     const RE::BSFixedString function(name.view());
     int count = 0;
-    for (const auto& script : recipients) {
-        VPE_INFO("sending event '{}' for script '{}'", EscapeLogText(function.view()),
-                 EscapeLogText(script.view()));
-        vm->DispatchStaticCall(script, function, nullptr, std::decay_t<Args>(a_args)...);
+    for (std::size_t i = 0; i < admitted; ++i) {
+        const Recipient& recipient = recipients[i];
+        VPE_INFO("sending event '{}' for script '{}'", EscapeLogText(name.view()),
+                 EscapeLogText(recipient.scriptName));
+        vm->DispatchStaticCall(recipient.pooled, function, nullptr, std::decay_t<Args>(a_args)...);
         ++count;
     }
     return count;

@@ -30,6 +30,7 @@ void ResetGameHeap(const GameOptions& a_options)
 void ResetScriptMachine(const GameOptions& a_options)
 {
     detail::ResetScriptMachine(a_options.faults);
+    detail::SetPoolIgnoresCase(a_options.poolIgnoresCase);
 }
 
 void ResetInput(const GameOptions&)

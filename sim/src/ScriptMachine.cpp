@@ -2,6 +2,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -113,12 +114,16 @@ struct NameEqual
 };
 
 // The game's string pool: one NUL-terminated copy per distinct text, never freed. The set's nodes
-// never move, so the copies keep their addresses.
+// never move, so the copies keep their addresses. Ignoring case, as the game's pool does, it hands back
+// the first spelling pooled since it began to ignore case.
 class StringPool
 {
 public:
     const char* Intern(std::string_view a_text)
     {
+        if (ignoreCase_.load(std::memory_order_relaxed)) {
+            return InternFolded(a_text);
+        }
         {
             std::shared_lock lock(lock_);
             if (const auto it = texts_.find(a_text); it != texts_.end()) {
@@ -127,6 +132,13 @@ public:
         }
         std::unique_lock lock(lock_);
         return texts_.emplace(a_text).first->c_str();
+    }
+
+    void SetIgnoreCase(bool a_ignore)
+    {
+        std::unique_lock lock(lock_);
+        folded_.clear();
+        ignoreCase_.store(a_ignore, std::memory_order_relaxed);
     }
 
 private:
@@ -139,8 +151,22 @@ private:
         }
     };
 
+    const char* InternFolded(std::string_view a_text)
+    {
+        std::string folded = LowerCopy(a_text);
+        std::unique_lock lock(lock_);
+        if (const auto it = folded_.find(folded); it != folded_.end()) {
+            return it->second;
+        }
+        const char* text = texts_.emplace(a_text).first->c_str();
+        folded_.emplace(std::move(folded), text);
+        return text;
+    }
+
     std::shared_mutex lock_;
     std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
+    std::atomic<bool> ignoreCase_{false};
+    std::unordered_map<std::string, const char*> folded_; // lower-cased text -> first spelling
 };
 
 StringPool& Pool()
@@ -829,6 +855,11 @@ void PlaceScriptMachine(ModuleImage& a_image)
 // ---- the machine's state for the test and host side
 
 namespace detail {
+
+void SetPoolIgnoresCase(bool a_ignore)
+{
+    Pool().SetIgnoreCase(a_ignore);
+}
 
 void ResetScriptMachine(const Faults& a_faults)
 {

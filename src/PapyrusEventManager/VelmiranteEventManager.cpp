@@ -142,8 +142,10 @@ bool VelmiranteEventManager::MayDispatch(std::string_view a_eventName) const
 
 bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
                                                const std::vector<RE::TESForm*>* a_filterForms,
-                                               std::vector<RE::BSFixedString>& a_recipients) const
+                                               std::vector<Recipient>& a_recipients,
+                                               std::size_t& a_count) const
 {
+    a_count = 0;
     std::lock_guard guard(lock_);
     const auto entry = FindEntry(a_lowerName);
     if (entry == eventMap.end()) {
@@ -168,7 +170,13 @@ bool VelmiranteEventManager::CollectRecipients(std::string_view a_lowerName,
             if (!registration.pooledScriptName.data()) {
                 registration.pooledScriptName = RE::BSFixedString(registration.scriptName);
             }
-            a_recipients.push_back(registration.pooledScriptName);
+            if (a_count == a_recipients.size()) {
+                a_recipients.emplace_back();
+            }
+            // assigned in place: the entry's text storage is reused from one dispatch to the next
+            Recipient& recipient = a_recipients[a_count++];
+            recipient.pooled = registration.pooledScriptName;
+            recipient.scriptName.assign(registration.scriptName);
         }
     }
     return true;

@@ -69,6 +69,9 @@ struct GameOptions
     // Versions the loader reports.
     std::uint32_t sfseVersion{SFSE::PackVersion(0, 2, 15, 0)}; // the loader of game 1.14.70
     std::uint32_t runtimeVersion{SFSE::kRuntime_1_14_70};
+    // The string pool ignores letter case as the game's does: a text pooled in one spelling comes back in
+    // that spelling whatever spelling is asked for. Off, it keeps every spelling apart.
+    bool poolIgnoresCase{false};
     // Fixed wall clock in milliseconds since the epoch; nothing = the real clock.
     std::optional<std::int64_t> wallClockMillis;
     Faults faults;

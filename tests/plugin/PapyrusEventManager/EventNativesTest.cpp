@@ -14,6 +14,7 @@
 #include "Helpers/Strings.h"
 #include "NativesFixture.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
+#include "RE/B/BSFixedString.h"
 
 namespace {
 
@@ -295,6 +296,24 @@ TEST_F(EventNatives, DispatchLowerCasesAndCopiesArgumentsForEachScript)
         EXPECT_EQ(call.args[4].f, 0.5f);
     }
     EXPECT_EQ(control, "Jump");
+}
+
+TEST_F(EventNatives, DispatchLinesNameTheRegistrationWhateverSpellingThePoolHolds)
+{
+    sim::GameOptions options;
+    options.poolIgnoresCase = true;
+    StartGame(std::move(options));
+    // the game's pool ignores case: these spellings come back for the dispatch's own texts
+    const RE::BSFixedString event("BSInputEvent");
+    const RE::BSFixedString script("WATCHER");
+    ASSERT_EQ(RE::BSFixedString("bsinputevent").view(), "BSInputEvent");
+    Register("Watcher", "BSInputEvent");
+    log_.Clear();
+    EXPECT_EQ(NativeEventManager.Dispatch("BSInputEvent", nullptr, 32, std::string("Space"),
+                                          std::string("Jump"), true, 0.5f),
+              1);
+    EXPECT_EQ(Lines(), (Texts{"[Dispatch] sending event 'bsinputevent' for script 'watcher'"}));
+    EXPECT_EQ(Machine().TakeQueued().size(), 1u);
 }
 
 TEST_F(EventNatives, DispatchFindsEntriesThroughRegistrationChanges)
