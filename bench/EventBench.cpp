@@ -8,12 +8,11 @@
 #include <vector>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "Classes/EventSinks.h"
 #include "Helpers/Globals.h"
@@ -25,28 +24,6 @@
 #include "sim/Game.h"
 #include "sim/ScriptMachine.h"
 #include "sim/World.h"
-
-// Every heap allocation of the process is counted, so a benchmark can report how many it made.
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* operator new(std::size_t a_size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(a_size ? a_size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* a_memory) noexcept
-{
-    std::free(a_memory);
-}
-
-void operator delete(void* a_memory, std::size_t) noexcept
-{
-    std::free(a_memory);
-}
 
 namespace {
 
@@ -157,12 +134,12 @@ template <class Sink, class Event> void SinkNobodyRegistered(benchmark::State& a
 {
     Fill(100, false);
     Sink sink;
-    const auto before = g_allocations.load();
+    const auto before = vpe::bench::AllocationCount();
     for (auto _ : a_state) {
         benchmark::DoNotOptimize(sink.ProcessEvent(a_event, nullptr));
     }
-    a_state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                    benchmark::Counter::kAvgIterations);
+    a_state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(vpe::bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void Sink_NobodyRegistered_Plain(benchmark::State& a_state)

@@ -1,6 +1,7 @@
 // The inventory natives through the simulated script machine over inventories of 250 and 2,000
 // entries of two stacks each: the Nth-item natives at the last entry, the walks over every entry, and
-// the text dump.
+// the text dump (its routine, as the native forwards to it), whose allocs_per_item counts the heap
+// allocations of the timed loop per entry.
 
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "Helpers/Globals.h"
+#include "Helpers/Inventory.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/Binding.h"
 #include "PluginNatives.h"
@@ -116,15 +119,14 @@ void PrintInventoryToFile_Dump(benchmark::State& a_state)
 {
     FillChest(a_state.range(0));
     auto& game = g_setup->bench.game();
-    const std::vector<sim::Value> args{sim::Value::Form(g_setup->chest), sim::Value::String(""),
-                                       sim::Value::String("BenchDump.txt")};
+    const vpe::bench::AllocationsPerItem allocations;
     for (auto _ : a_state) {
-        auto result = game.Machine().Call(kClass, "PrintInventoryToFile", args);
-        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(InventoryUtils::PrintInventoryToFile(g_setup->chest, "", "BenchDump.txt"));
         a_state.PauseTiming();
         std::filesystem::remove(game.Folder() / "BenchDump.txt");
         a_state.ResumeTiming();
     }
+    allocations.Report(a_state, a_state.range(0));
     a_state.SetItemsProcessed(a_state.iterations() * a_state.range(0));
 }
 

@@ -1,5 +1,9 @@
 // The reference natives through the simulated script machine: listing the references of 50 loaded
-// cells holding 20,000 references, and each filter over 10,000 references.
+// cells holding 20,000 references, and each filter over 10,000 references. Each filter is also called as
+// the machine calls its callback, over 1,000 and 10,000 references that are not deleted, where nothing
+// matches (X_NoMatch), beside X_NoMatch_GameCalls: the game calls the filter makes, in its order over the
+// same references, with none of the plugin's own work; the ratio of the two is the plugin's share.
+// allocs_per_item counts the heap allocations of the timed loop per reference.
 
 #include <cstdint>
 #include <cstdio>
@@ -8,14 +12,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "Helpers/Globals.h"
 #include "Helpers/Logging.h"
 #include "Papyrus/Binding.h"
+#include "Papyrus/ReferenceFilterNatives.h"
 #include "PluginNatives.h"
 #include "RE/B/BGSConditionForm.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
+#include "RE/E/ExtraDataList.h"
+#include "RE/E/ExtraTextDisplayData.h"
+#include "RE/IDs.h"
+#include "RE/P/PlayerCharacter.h"
+#include "RE/RTTI.h"
+#include "RE/T/TESFullName.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "REL/Relocation.h"
@@ -38,6 +50,11 @@ struct Setup
     sim::Value filtered; // the first 10,000 references, as a script passes them
     sim::Value keywords; // two keywords
     sim::Value conditions;
+    // for the callbacks: references that are not deleted, keywords none of them has, the condition
+    std::vector<RE::TESObjectREFR*> plain;
+    std::vector<RE::BGSKeyword*> unusedKeywords;
+    std::vector<RE::BGSConditionForm*> conditionForms;
+    RE::BSScript::IVirtualMachine* vm{nullptr};
 };
 
 Setup* g_setup = nullptr;
@@ -84,6 +101,14 @@ void Build(Setup& a_setup)
     a_setup.keywords =
         sim::Value::Array(sim::Value::Kind::kForm, {sim::Value::Form(even), sim::Value::Form(third)});
     a_setup.conditions = sim::Value::Array(sim::Value::Kind::kForm, {sim::Value::Form(condition)});
+    for (std::size_t i = 0; i < kReferences; ++i) {
+        if (i % 7 != 0) {
+            a_setup.plain.push_back(refs[i]);
+        }
+    }
+    a_setup.unusedKeywords = {world.AddKeyword(0x00F00004), world.AddKeyword(0x00F00005)};
+    a_setup.conditionForms = {condition};
+    a_setup.vm = RE::GameVM::GetSingleton()->impl;
 }
 
 void CallNative(benchmark::State& a_state, const char* a_native, const std::vector<sim::Value>& a_args,
@@ -137,6 +162,192 @@ void SortReferencesByDistance_10k(benchmark::State& a_state)
     CallNative(a_state, "SortReferencesByDistance",
                {g_setup->filtered, sim::Value::Float(500.0f), sim::Value::Bool(true)}, kFiltered);
 }
+
+using Velmirante::References;
+
+// The first N references that are not deleted, and the allocations per reference.
+References Plain(benchmark::State& a_state)
+{
+    return {g_setup->plain.begin(), g_setup->plain.begin() + a_state.range(0)};
+}
+
+void ReportPerReference(benchmark::State& a_state, const vpe::bench::AllocationsPerItem& a_allocations)
+{
+    a_allocations.Report(a_state, a_state.range(0));
+    a_state.SetItemsProcessed(a_state.iterations() * a_state.range(0));
+    a_state.SetComplexityN(a_state.range(0));
+}
+
+// Calls a_filter(refs) as the machine calls the callback, with its own copy of the references;
+// a_kept: how many the filter must keep.
+template <class Filter> void CallFilter(benchmark::State& a_state, std::size_t a_kept, Filter a_filter)
+{
+    const References refs = Plain(a_state);
+    const vpe::bench::AllocationsPerItem allocations;
+    for (auto _ : a_state) {
+        auto kept = a_filter(refs);
+        benchmark::DoNotOptimize(kept);
+    }
+    ReportPerReference(a_state, allocations);
+    if (a_filter(refs).size() != a_kept) {
+        a_state.SkipWithError("the filter kept other references than expected");
+    }
+}
+
+// Times a_walk(refs, sum), which makes a filter's game calls on each reference and adds what they give.
+template <class Walk> void GameCalls(benchmark::State& a_state, Walk a_walk)
+{
+    const References refs = Plain(a_state);
+    const vpe::bench::AllocationsPerItem allocations;
+    for (auto _ : a_state) {
+        std::uintptr_t sum = 0;
+        a_walk(refs, sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    ReportPerReference(a_state, allocations);
+}
+
+void SortReferencesByDeleted_NoMatch(benchmark::State& a_state)
+{
+    CallFilter(a_state, 0, [](const References& a_refs) {
+        return Velmirante::SortReferencesByDeleted(*g_setup->vm, 0, {}, a_refs, false);
+    });
+}
+
+void SortReferencesByDeleted_NoMatch_GameCalls(benchmark::State& a_state)
+{
+    GameCalls(a_state, [](const References& a_refs, std::uintptr_t& a_sum) {
+        for (const RE::TESObjectREFR* ref : a_refs) {
+            a_sum += ref->formFlags;
+        }
+    });
+}
+
+void SortReferencesByDeleted_AllMatch(benchmark::State& a_state)
+{
+    CallFilter(a_state, static_cast<std::size_t>(a_state.range(0)), [](const References& a_refs) {
+        return Velmirante::SortReferencesByDeleted(*g_setup->vm, 0, {}, a_refs, true);
+    });
+}
+
+void SortReferencesByName_NoMatch(benchmark::State& a_state)
+{
+    CallFilter(a_state, 0, [](const References& a_refs) {
+        return Velmirante::SortReferencesByName(*g_setup->vm, 0, {}, a_refs, "window", false, false);
+    });
+}
+
+// The display name under the extra list's read lock, else the base object's full-name calls.
+void SortReferencesByName_NoMatch_GameCalls(benchmark::State& a_state)
+{
+    GameCalls(a_state, [](const References& a_refs, std::uintptr_t& a_sum) {
+        for (const RE::TESObjectREFR* ref : a_refs) {
+            const char* name = nullptr;
+            if (RE::ExtraDataList* list = ref->extraList) {
+                list->extraRWLock.LockRead();
+                const RE::BSExtraData* data = RE::ID::Call<RE::ID::ExtraDataList::GetByType>(
+                    &list->entries, RE::ExtraTextDisplayData::kType);
+                list->extraRWLock.UnlockRead();
+                if (data) {
+                    name = static_cast<const RE::ExtraTextDisplayData*>(data)->displayName.data();
+                }
+            }
+            if (!name || name[0] == '\0') {
+                const RE::TESForm* base = ref->data_objectReference;
+                if (const auto* component = RE::starfield_cast<const RE::TESFullName*>(base)) {
+                    name = component->GetFullName();
+                }
+                if (!name || name[0] == '\0') {
+                    name = RE::ID::Call<RE::ID::TESForm::GetFullName>(base);
+                }
+            }
+            a_sum += reinterpret_cast<std::uintptr_t>(name);
+        }
+    });
+}
+
+void SortReferencesByName_AllMatch(benchmark::State& a_state)
+{
+    CallFilter(a_state, static_cast<std::size_t>(a_state.range(0)), [](const References& a_refs) {
+        return Velmirante::SortReferencesByName(*g_setup->vm, 0, {}, a_refs, "window", false, true);
+    });
+}
+
+void SortReferencesByKeywords_NoMatch(benchmark::State& a_state)
+{
+    CallFilter(a_state, 0, [](const References& a_refs) {
+        return Velmirante::SortReferencesByKeywords(*g_setup->vm, 0, {}, a_refs, g_setup->unusedKeywords,
+                                                    false);
+    });
+}
+
+void SortReferencesByKeywords_NoMatch_GameCalls(benchmark::State& a_state)
+{
+    GameCalls(a_state, [](const References& a_refs, std::uintptr_t& a_sum) {
+        for (const RE::TESObjectREFR* ref : a_refs) {
+            for (const RE::BGSKeyword* keyword : g_setup->unusedKeywords) {
+                a_sum += RE::ID::Call<RE::ID::TESObjectREFR::HasKeyword>(ref, keyword);
+            }
+        }
+    });
+}
+
+void SortReferencesByConditions_NoMatch(benchmark::State& a_state)
+{
+    CallFilter(a_state, 0, [](const References& a_refs) {
+        return Velmirante::SortReferencesByConditions(*g_setup->vm, 0, {}, a_refs, {},
+                                                      g_setup->conditionForms, false);
+    });
+}
+
+void SortReferencesByConditions_NoMatch_GameCalls(benchmark::State& a_state)
+{
+    GameCalls(a_state, [](const References& a_refs, std::uintptr_t& a_sum) {
+        for (const RE::TESObjectREFR* ref : a_refs) {
+            for (const RE::BGSConditionForm* condition : g_setup->conditionForms) {
+                a_sum += static_cast<std::uintptr_t>(
+                    RE::ID::Call<RE::ID::BGSConditionForm::IsTrue>(nullptr, 0u, condition, ref, nullptr));
+            }
+        }
+    });
+}
+
+void SortReferencesByDistance_NoMatch(benchmark::State& a_state)
+{
+    CallFilter(a_state, 0, [](const References& a_refs) {
+        return Velmirante::SortReferencesByDistance(*g_setup->vm, 0, {}, a_refs, 0.5f, true);
+    });
+}
+
+void SortReferencesByDistance_NoMatch_GameCalls(benchmark::State& a_state)
+{
+    GameCalls(a_state, [](const References& a_refs, std::uintptr_t& a_sum) {
+        const RE::PlayerCharacter* player = RE::PlayerCharacter::GetSingleton();
+        float total = 0.0f;
+        for (const RE::TESObjectREFR* ref : a_refs) {
+            total += RE::ID::Call<RE::ID::TESObjectREFR::GetDistance>(player, ref, std::uint64_t{0});
+        }
+        a_sum += static_cast<std::uintptr_t>(total);
+    });
+}
+
+void ReferenceSizes(benchmark::internal::Benchmark* a_bench)
+{
+    a_bench->Arg(1'000)->Arg(10'000)->Complexity()->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(SortReferencesByDeleted_NoMatch)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByDeleted_NoMatch_GameCalls)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByDeleted_AllMatch)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByName_NoMatch)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByName_NoMatch_GameCalls)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByName_AllMatch)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByKeywords_NoMatch)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByKeywords_NoMatch_GameCalls)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByConditions_NoMatch)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByConditions_NoMatch_GameCalls)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByDistance_NoMatch)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByDistance_NoMatch_GameCalls)->Apply(ReferenceSizes);
 
 BENCHMARK(GetLoadedReferences_50Cells)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortReferencesByDeleted_10k)->Unit(benchmark::kMillisecond);
