@@ -79,3 +79,7 @@ bool SetSkinTone(RE::Actor* a_actor, std::uint8_t a_index);
 // name only those whose last overriding file has that name (any letter case). Empty without a data
 // handler.
 std::vector<RE::BGSKeyword*> GetAllKeywords(std::string a_pluginName);
+
+// The keyword that GetAllKeywords without a plugin name lists first among those whose editor ID equals
+// the lower-cased name in any letter case, found by walking the keyword array in place; null for none.
+RE::BGSKeyword* FindKeywordByEditorID(std::string_view a_lowered);

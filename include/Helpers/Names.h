@@ -2,11 +2,16 @@
 
 // The names the game keeps for its objects: a reference's shown name, a form's full name and editor ID,
 // and the plugin files a form comes from or is last overridden by. Missing names are "".
+//
+// Each name is also given in place (the ...View calls): a view of the text the game keeps, valid while
+// the object keeps that name, so that searches compare names without copying them.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace RE {
+class TESFile;
 class TESForm;
 class TESObjectREFR;
 class TESPackedFile;
@@ -15,16 +20,22 @@ class TESPackedFile;
 // The reference's display name when it has a non-empty one (looked up under its extra-data list's read
 // lock), else GetTESFullName of its base object. Null logs "theRef is nullptr".
 std::string GetReferenceName(RE::TESObjectREFR* a_ref);
+std::string_view GetReferenceNameView(RE::TESObjectREFR* a_ref);
 
 // The text of the form's full-name component when it has a non-empty one, else GetTESFullNameNative.
 // Null logs "theForm is nullptr".
 std::string GetTESFullName(const RE::TESForm* a_form);
+std::string_view GetTESFullNameView(const RE::TESForm* a_form);
 
 // The game's own name query on the form. Null logs "theForm is nullptr".
 std::string GetTESFullNameNative(const RE::TESForm* a_form);
 
 // The form's editor ID; "" for null or none.
 std::string GetEditorID(const RE::TESForm* a_form);
+std::string_view GetEditorIDView(const RE::TESForm* a_form);
+
+// The file name of a plugin file's record, no further than the end of its fixed field; "" for null.
+std::string_view GetFileNameView(const RE::TESFile* a_file);
 
 // The plugin file of the file index a_modIndex points at: the one the form comes from (a_source true)
 // or the one that last overrides it (false). Null for a null pointer or an unknown file.
@@ -32,4 +43,5 @@ RE::TESPackedFile* GetTESFileByModIndex(const std::uint16_t* a_modIndex, bool a_
 
 // File names of the form's last overriding and source plugin files; "" for null or none.
 std::string GetLastOverriderPluginName(const RE::TESForm* a_form);
+std::string_view GetLastOverriderPluginNameView(const RE::TESForm* a_form);
 std::string GetSourcePluginName(const RE::TESForm* a_form);

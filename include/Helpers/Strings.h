@@ -1,12 +1,47 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // Bytewise lower-casing in the "C" locale: only "A" to "Z" change.
+constexpr char ToLowerAscii(char a_c) noexcept
+{
+    return a_c >= 'A' && a_c <= 'Z' ? static_cast<char>(a_c - 'A' + 'a') : a_c;
+}
 std::string ToLowerCopy(std::string a_text);
+
+// Name compares in place: the text (a name as the game keeps it) is lower-cased byte by byte as it is
+// read and compared with a needle already lower-cased by ToLowerCopy, once per call. Nothing is copied.
+// True when the lower-cased text equals the needle.
+constexpr bool EqualsLowered(std::string_view a_text, std::string_view a_lowered) noexcept
+{
+    if (a_text.size() != a_lowered.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a_text.size(); ++i) {
+        if (ToLowerAscii(a_text[i]) != a_lowered[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+// True when the needle occurs in the lower-cased text (an empty needle occurs in every text).
+constexpr bool ContainsLowered(std::string_view a_text, std::string_view a_lowered) noexcept
+{
+    if (a_lowered.size() > a_text.size()) {
+        return false;
+    }
+    const std::size_t last = a_text.size() - a_lowered.size();
+    for (std::size_t at = 0; at <= last; ++at) {
+        if (EqualsLowered(a_text.substr(at, a_lowered.size()), a_lowered)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Reads the text the way std::stoul(text, nullptr, 16) does where unsigned long has 32 bits: leading
 // blanks, an optional sign (a "-" negates), an optional "0x", then hexadecimal digits up to the first

@@ -13,7 +13,7 @@ bool IsTrue(const RE::BGSConditionForm* a_condition, const RE::TESObjectREFR* a_
         return false;
     }
     const std::int64_t result =
-        RE::ID::BGSConditionForm::IsTrue(nullptr, 0, a_condition, a_subject, a_target);
+        RE::ID::Call<RE::ID::BGSConditionForm::IsTrue>(nullptr, 0u, a_condition, a_subject, a_target);
     VPE_TRACE("result --> [{}] | params: theConditionForm [{}], theSubjectRef [{}], theTargetRef [{}]",
               result, GetFormAsString(a_condition), GetFormAsString(a_subject), GetFormAsString(a_target));
     return result != 0;

@@ -1,6 +1,7 @@
 #include "Helpers/Faces.h"
 
 #include <cstdio>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -288,25 +289,48 @@ bool SetSkinTone(RE::Actor* a_actor, std::uint8_t a_index)
     return true;
 }
 
+namespace {
+
+// The data handler's keyword array, entries null or not; empty without a data handler.
+std::span<RE::TESForm*> KeywordArray()
+{
+    const RE::TESDataHandler* handler = RE::TESDataHandler::GetSingleton();
+    return handler ? handler->GetFormArray(static_cast<std::uint8_t>(RE::FormType::kKYWD))
+                   : std::span<RE::TESForm*>();
+}
+
+} // namespace
+
 std::vector<RE::BGSKeyword*> GetAllKeywords(std::string a_pluginName)
 {
     std::vector<RE::BGSKeyword*> keywords;
-    const RE::TESDataHandler* handler = RE::TESDataHandler::GetSingleton();
-    if (!handler) {
-        return keywords;
-    }
     const std::string wanted = a_pluginName.empty() ? std::string() : ToLowerCopy(std::move(a_pluginName));
-    for (RE::TESForm* form : handler->GetFormArray(static_cast<std::uint8_t>(RE::FormType::kKYWD))) {
+    for (RE::TESForm* form : KeywordArray()) {
         if (!form) {
             continue;
         }
         if (!wanted.empty()) {
-            std::string plugin = GetLastOverriderPluginName(form);
-            if (plugin.empty() || ToLowerCopy(std::move(plugin)) != wanted) {
+            // the file name read in place: an empty one never matches
+            const std::string_view plugin = GetLastOverriderPluginNameView(form);
+            if (plugin.empty() || !EqualsLowered(plugin, wanted)) {
                 continue;
             }
         }
         keywords.push_back(static_cast<RE::BGSKeyword*>(form));
     }
     return keywords;
+}
+
+RE::BGSKeyword* FindKeywordByEditorID(std::string_view a_lowered)
+{
+    for (RE::TESForm* form : KeywordArray()) {
+        if (!form) {
+            continue;
+        }
+        const std::string_view editorID = GetEditorIDView(form);
+        if (!editorID.empty() && EqualsLowered(editorID, a_lowered)) {
+            return static_cast<RE::BGSKeyword*>(form);
+        }
+    }
+    return nullptr;
 }

@@ -35,9 +35,30 @@ void SortUnique(std::vector<RE::TESForm*>& a_forms)
     a_forms.erase(std::unique(a_forms.begin(), a_forms.end()), a_forms.end());
 }
 
-bool NameMatches(const std::string& a_text, const std::string& a_lowered)
+// A name read in place: an empty one never matches.
+bool NameMatches(std::string_view a_text, std::string_view a_lowered)
 {
-    return !a_text.empty() && ToLowerCopy(a_text) == a_lowered;
+    return !a_text.empty() && EqualsLowered(a_text, a_lowered);
+}
+
+// Calls a_visit(form) for every non-null form of the type in GetFormsOfType's order without a plugin
+// filter: cells from the all-forms map under its lock, the other types from the data handler's array.
+template <class F>
+void ForEachFormOfType(const RE::TESDataHandler& a_handler, std::uint8_t a_type, F&& a_visit)
+{
+    if (a_type == kCellType) {
+        ForEachAllFormsSlot([&](std::uint32_t, RE::TESForm* a_form) {
+            if (a_form && a_form->formTypeCode == kCellType) {
+                a_visit(a_form);
+            }
+        });
+        return;
+    }
+    for (RE::TESForm* form : a_handler.GetFormArray(a_type)) {
+        if (form) {
+            a_visit(form);
+        }
+    }
 }
 
 } // namespace
@@ -93,20 +114,12 @@ std::vector<RE::TESForm*> GetFormsOfType(std::int32_t a_formType, std::string a_
     if (type >= RE::TESDataHandler::kFormTypeCount || !handler) {
         return forms;
     }
-    if (type == kCellType) {
-        ForEachAllFormsSlot([&](std::uint32_t, RE::TESForm* a_form) {
-            if (a_form && a_form->formTypeCode == kCellType) {
-                forms.push_back(a_form);
-            }
-        });
-        return forms;
-    }
-    const std::string plugin = ToLowerCopy(std::move(a_pluginName));
-    for (RE::TESForm* form : handler->GetFormArray(static_cast<std::uint8_t>(type))) {
-        if (form && (plugin.empty() || NameMatches(GetLastOverriderPluginName(form), plugin))) {
-            forms.push_back(form);
+    const std::string plugin = type == kCellType ? std::string() : ToLowerCopy(std::move(a_pluginName));
+    ForEachFormOfType(*handler, static_cast<std::uint8_t>(type), [&](RE::TESForm* a_form) {
+        if (plugin.empty() || NameMatches(GetLastOverriderPluginNameView(a_form), plugin)) {
+            forms.push_back(a_form);
         }
-    }
+    });
     return forms;
 }
 
@@ -123,7 +136,7 @@ std::vector<RE::TESForm*> GetFormsByTESFullName(std::string a_name, std::int32_t
             if (!form || (a_formType >= 0 && a_formType != form->GetFormTypeCode())) {
                 continue;
             }
-            if (NameMatches(GetTESFullName(form), name)) {
+            if (NameMatches(GetTESFullNameView(form), name)) {
                 forms.push_back(form);
             }
         }
@@ -140,18 +153,16 @@ std::vector<RE::TESForm*> GetFormsByEditorID(std::string a_editorID, bool a_useA
     }
     const std::string editorID = ToLowerCopy(std::move(a_editorID));
     const auto take = [&](RE::TESForm* a_form) {
-        if (a_form && NameMatches(GetEditorID(a_form), editorID)) {
+        if (a_form && NameMatches(GetEditorIDView(a_form), editorID)) {
             forms.push_back(a_form);
         }
     };
     if (a_useAllFormsMap) {
         ForEachAllFormsSlot([&](std::uint32_t, RE::TESForm* a_form) { take(a_form); });
-    } else {
-        for (std::int32_t type = kFirstEditorIDType; type < std::int32_t{RE::TESDataHandler::kFormTypeCount};
-             ++type) {
-            for (RE::TESForm* form : GetFormsOfType(type, {})) {
-                take(form);
-            }
+    } else if (const auto* handler = RE::TESDataHandler::GetSingleton()) {
+        // the forms of each type as GetFormsOfType lists them, read in place
+        for (std::size_t type = kFirstEditorIDType; type < RE::TESDataHandler::kFormTypeCount; ++type) {
+            ForEachFormOfType(*handler, static_cast<std::uint8_t>(type), take);
         }
     }
     SortUnique(forms);

@@ -14,30 +14,31 @@
 
 namespace {
 
-std::string TextOrEmpty(const char* a_text)
+std::string_view TextOrEmpty(const char* a_text)
 {
-    return a_text ? std::string(a_text) : std::string();
+    return a_text ? std::string_view(a_text) : std::string_view();
 }
 
-std::string FileNameOf(const RE::TESForm* a_form, bool a_source)
+// The null-argument line of a name routine, under the name of the routine the caller asked for (the
+// copying and the in-place forms log alike).
+void LogNull(const char* a_routine, const char* a_argument)
 {
-    if (!a_form) {
-        return {};
+    if (IsLogging()) {
+        SFSE::log::error("[{}] {} is nullptr", a_routine, a_argument);
     }
-    const RE::TESPackedFile* file = GetTESFileByModIndex(&a_form->fileIndex, a_source);
-    if (!file) {
-        return {};
-    }
-    // the record's fixed buffer, read no further than its end
-    return std::string(file->fileName, ::strnlen(file->fileName, sizeof(file->fileName)));
+}
+
+std::string_view FileNameOf(const RE::TESForm* a_form, bool a_source)
+{
+    return a_form ? GetFileNameView(GetTESFileByModIndex(&a_form->fileIndex, a_source)) : std::string_view();
 }
 
 } // namespace
 
-std::string GetReferenceName(RE::TESObjectREFR* a_ref)
+std::string_view GetReferenceNameView(RE::TESObjectREFR* a_ref)
 {
     if (!a_ref) {
-        VPE_ERROR("theRef is nullptr");
+        LogNull("GetReferenceName", "theRef");
         return {};
     }
     if (RE::ExtraDataList* list = a_ref->extraList) {
@@ -48,17 +49,22 @@ std::string GetReferenceName(RE::TESObjectREFR* a_ref)
         if (data) {
             const auto* display = static_cast<const RE::ExtraTextDisplayData*>(data);
             if (!display->displayName.empty()) {
-                return display->displayName.c_str();
+                return display->displayName.view();
             }
         }
     }
-    return GetTESFullName(a_ref->data_objectReference);
+    return GetTESFullNameView(a_ref->data_objectReference);
 }
 
-std::string GetTESFullName(const RE::TESForm* a_form)
+std::string GetReferenceName(RE::TESObjectREFR* a_ref)
+{
+    return std::string(GetReferenceNameView(a_ref));
+}
+
+std::string_view GetTESFullNameView(const RE::TESForm* a_form)
 {
     if (!a_form) {
-        VPE_ERROR("theForm is nullptr");
+        LogNull("GetTESFullName", "theForm");
         return {};
     }
     if (const auto* component = RE::starfield_cast<const RE::TESFullName*>(a_form)) {
@@ -67,7 +73,12 @@ std::string GetTESFullName(const RE::TESForm* a_form)
             return name;
         }
     }
-    return GetTESFullNameNative(a_form);
+    return TextOrEmpty(a_form->GetFormFullName());
+}
+
+std::string GetTESFullName(const RE::TESForm* a_form)
+{
+    return std::string(GetTESFullNameView(a_form));
 }
 
 std::string GetTESFullNameNative(const RE::TESForm* a_form)
@@ -76,12 +87,24 @@ std::string GetTESFullNameNative(const RE::TESForm* a_form)
         VPE_ERROR("theForm is nullptr");
         return {};
     }
-    return TextOrEmpty(a_form->GetFormFullName());
+    return std::string(TextOrEmpty(a_form->GetFormFullName()));
+}
+
+std::string_view GetEditorIDView(const RE::TESForm* a_form)
+{
+    return a_form ? TextOrEmpty(a_form->GetFormEditorID()) : std::string_view();
 }
 
 std::string GetEditorID(const RE::TESForm* a_form)
 {
-    return a_form ? TextOrEmpty(a_form->GetFormEditorID()) : std::string();
+    return std::string(GetEditorIDView(a_form));
+}
+
+std::string_view GetFileNameView(const RE::TESFile* a_file)
+{
+    // the record's fixed buffer, read no further than its end
+    return a_file ? std::string_view(a_file->fileName, ::strnlen(a_file->fileName, sizeof(a_file->fileName)))
+                  : std::string_view();
 }
 
 RE::TESPackedFile* GetTESFileByModIndex(const std::uint16_t* a_modIndex, bool a_source)
@@ -94,12 +117,17 @@ RE::TESPackedFile* GetTESFileByModIndex(const std::uint16_t* a_modIndex, bool a_
     return file;
 }
 
-std::string GetLastOverriderPluginName(const RE::TESForm* a_form)
+std::string_view GetLastOverriderPluginNameView(const RE::TESForm* a_form)
 {
     return FileNameOf(a_form, false);
 }
 
+std::string GetLastOverriderPluginName(const RE::TESForm* a_form)
+{
+    return std::string(FileNameOf(a_form, false));
+}
+
 std::string GetSourcePluginName(const RE::TESForm* a_form)
 {
-    return FileNameOf(a_form, true);
+    return std::string(FileNameOf(a_form, true));
 }

@@ -8,6 +8,7 @@
 #include "Helpers/CodeBytes.h"
 #include "Helpers/Logging.h"
 #include "Helpers/Lookups.h"
+#include "Helpers/Names.h"
 #include "Helpers/Strings.h"
 #include "RE/T/TESDataHandler.h"
 #include "RE/T/TESFile.h"
@@ -32,9 +33,11 @@ std::span<RE::TESFile*> FilesOf(const RE::TESDataHandler& a_handler, const FileL
     return (a_handler.*a_list.files).span();
 }
 
-bool NamesEqual(const char* a_fileName, const std::string& a_lowered)
+// The file's name read in place; an empty one never matches.
+bool NamesEqual(const RE::TESFile* a_file, const std::string& a_lowered)
 {
-    return a_fileName[0] != '\0' && ToLowerCopy(a_fileName) == a_lowered;
+    const std::string_view name = GetFileNameView(a_file);
+    return !name.empty() && EqualsLowered(name, a_lowered);
 }
 
 } // namespace
@@ -81,7 +84,7 @@ std::int32_t LookupPluginType(const std::string& a_pluginName)
     const std::string name = ToLowerCopy(a_pluginName);
     for (const auto& list : kFileLists) {
         for (const RE::TESFile* file : FilesOf(*handler, list)) {
-            if (file && NamesEqual(file->fileName, name)) {
+            if (file && NamesEqual(file, name)) {
                 return list.kind;
             }
         }
@@ -113,7 +116,7 @@ RE::TESFile* LookupTESFileByName(const std::string& a_pluginName, std::int32_t* 
                 VPE_ERROR("loopFile at ({}) is nullptr, skipping plugin file", i);
                 continue;
             }
-            if (ToLowerCopy(file->fileName) == name) {
+            if (EqualsLowered(GetFileNameView(file), name)) {
                 *a_kind = list.kind;
                 VPE_TRACE("result --> [{}] | params: PluginName [{}]", GetPointerAsHex(file),
                           EscapeLogText(a_pluginName));

@@ -98,7 +98,7 @@ RE::Setting* FindINISetting(const RE::INISettingCollection* a_collection, std::s
     }
     const std::string wanted = ToLowerCopy(std::string(a_name));
     for (const auto* node = &a_collection->settings; node; node = node->next) {
-        if (node->setting && ToLowerCopy(node->setting->GetName()) == wanted) {
+        if (node->setting && EqualsLowered(node->setting->GetName(), wanted)) {
             return node->setting;
         }
     }

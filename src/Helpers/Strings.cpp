@@ -6,9 +6,7 @@
 std::string ToLowerCopy(std::string a_text)
 {
     for (char& c : a_text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = ToLowerAscii(c);
     }
     return a_text;
 }

@@ -163,8 +163,8 @@ RE::BGSKeyword* GetAnimFaceArchetypeEditorDefined(VM&, std::uint32_t, StaticTag,
     }
     RE::BGSKeyword* found = nullptr;
     keywords->ForEachKeyword([&](RE::BGSKeyword* a_keyword) {
-        std::string editorID = GetEditorID(a_keyword);
-        if (!editorID.empty() && ToLowerCopy(std::move(editorID)).find("animface") != std::string::npos) {
+        const std::string_view editorID = GetEditorIDView(a_keyword);
+        if (!editorID.empty() && ContainsLowered(editorID, "animface")) {
             found = a_keyword;
             return RE::BSContainer::ForEachResult::kStop;
         }

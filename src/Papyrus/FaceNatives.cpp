@@ -192,14 +192,8 @@ RE::BGSKeyword* GetAnimFaceArchetype(VM&, std::uint32_t, StaticTag, RE::Actor* a
     if (!block || block->archetypeName.empty()) {
         return nullptr;
     }
-    const std::string archetype = ToLowerCopy(block->archetypeName.c_str());
-    for (RE::BGSKeyword* keyword : GetAllKeywords({})) {
-        std::string editorID = GetEditorID(keyword);
-        if (!editorID.empty() && ToLowerCopy(std::move(editorID)) == archetype) {
-            return keyword;
-        }
-    }
-    return nullptr;
+    // the keyword list walked in place: the first whose editor ID equals the name in any letter case
+    return FindKeywordByEditorID(ToLowerCopy(block->archetypeName.c_str()));
 }
 
 } // namespace Velmirante

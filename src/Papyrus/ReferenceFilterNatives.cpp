@@ -1,6 +1,7 @@
 #include "Papyrus/ReferenceFilterNatives.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Helpers/Conditions.h"
 #include "Helpers/Lookups.h"
@@ -31,9 +32,10 @@ template <class Test> References Filter(const References& a_refs, Test a_passes)
     return kept;
 }
 
-bool NameMatches(const std::string& a_name, const std::string& a_text, bool a_exact)
+// The name read in place against the lower-cased text: equal, or holding it at least once.
+bool NameMatches(std::string_view a_name, std::string_view a_text, bool a_exact)
 {
-    return a_exact ? a_name == a_text : a_name.find(a_text) != std::string::npos;
+    return a_exact ? EqualsLowered(a_name, a_text) : ContainsLowered(a_name, a_text);
 }
 
 } // namespace
@@ -54,7 +56,7 @@ References SortReferencesByName(VM&, std::uint32_t, StaticTag, References a_refs
     }
     const std::string text = ToLowerCopy(std::move(a_name));
     return Filter(a_refs, [&](std::size_t, RE::TESObjectREFR* a_ref) {
-        const std::string name = ToLowerCopy(::GetReferenceName(a_ref));
+        const std::string_view name = ::GetReferenceNameView(a_ref);
         // a reference without a name passes in no mode
         return !name.empty() && NameMatches(name, text, a_exact) != a_invert;
     });
@@ -72,7 +74,7 @@ References SortReferencesByKeywords(VM&, std::uint32_t, StaticTag, References a_
         std::uint32_t matches = 0;
         bool passes = false;
         for (const RE::BGSKeyword* keyword : a_keywords) {
-            if (keyword && RE::ID::TESObjectREFR::HasKeyword(a_ref, keyword) &&
+            if (keyword && RE::ID::Call<RE::ID::TESObjectREFR::HasKeyword>(a_ref, keyword) &&
                 (!a_all || ++matches == a_keywords.size())) {
                 passes = true;
             }

@@ -34,6 +34,43 @@ TEST(EscapeLogText, EscapesOnlyLineBreaksAndNul)
     }
 }
 
+TEST(LoweredCompare, IgnoresOnlyAsciiLetterCaseOfTheText)
+{
+    const struct
+    {
+        std::string_view text;
+        std::string_view lowered; // the needle, lower-cased once
+        bool equal;
+        bool contains;
+    } rows[] = {
+        {"DoorFrame"sv, "doorframe"sv, true, true},
+        {"DOOR"sv, "door"sv, true, true},
+        {"Iron Door 12"sv, "door"sv, false, true},
+        {"Doo"sv, "door"sv, false, false},
+        {"Doors"sv, "door"sv, false, true},
+        {"dOoR"sv, "door"sv, true, true},
+        {"xxdodoorx"sv, "door"sv, false, true},
+        {""sv, "door"sv, false, false},
+        {"any"sv, ""sv, false, true},
+        {""sv, ""sv, true, true},
+        // only A to Z change: bytes above 0x7F and the neighbours of the letters stay as they are
+        {"\xC4RGER"sv, "\xC4rger"sv, true, true},
+        {"\xC4rger"sv, "\xE4rger"sv, false, false},
+        {"[@]"sv, "{`}"sv, false, false},
+        {"a\0b"sv, "a\0b"sv, true, true},
+        {"A\0B"sv, "a"sv, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " / " + std::string(row.lowered));
+        EXPECT_EQ(EqualsLowered(row.text, row.lowered), row.equal);
+        EXPECT_EQ(ContainsLowered(row.text, row.lowered), row.contains);
+        // the rule of lower-casing a copy of the text first
+        const std::string copy = ToLowerCopy(std::string(row.text));
+        EXPECT_EQ(copy == row.lowered, row.equal);
+        EXPECT_EQ(copy.find(row.lowered) != std::string::npos, row.contains);
+    }
+}
+
 TEST(DecimalText, ReadsThirtyTwoBitsAsTheWindowsConversionsDo)
 {
     const struct

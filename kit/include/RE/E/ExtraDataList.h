@@ -31,7 +31,7 @@ public:
     // The first entry of the type, or null. The caller holds extraRWLock for reading.
     BSExtraData* GetByType(ExtraDataType a_type) const
     {
-        return ID::ExtraDataList::GetByType(&entries, a_type);
+        return ID::Call<ID::ExtraDataList::GetByType>(&entries, a_type);
     }
 
     // The game's test of whether the list marks a stack of a quest item.

@@ -118,7 +118,7 @@ public:
     const char* GetFormEditorID() const { return kSlot_GetFormEditorID(this); }
 
     // The game's own name query on the form (not through its full-name component): a text, or null.
-    const char* GetFormFullName() const { return ID::TESForm::GetFullName(this); }
+    const char* GetFormFullName() const { return ID::Call<ID::TESForm::GetFullName>(this); }
 
     // The game's virtual test of whether the form is a bound object (a base object with bounds).
     bool IsBoundObject() const { return kSlot_IsBoundObject(this); }

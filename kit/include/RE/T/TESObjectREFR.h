@@ -143,7 +143,7 @@ public:
     // The game's distance between the two references.
     float GetDistance(const TESObjectREFR& a_other) const
     {
-        return ID::TESObjectREFR::GetDistance(this, &a_other, 0);
+        return ID::Call<ID::TESObjectREFR::GetDistance>(this, &a_other, std::uint64_t{0});
     }
 
     // The game's script test of whether the reference's 3D is loaded: non-zero when it is.

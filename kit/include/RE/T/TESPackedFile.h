@@ -17,7 +17,7 @@ public:
     // (source false); null when the game knows none. a_fileIndex points at the form's own field.
     static TESPackedFile* LookupByFileIndex(const std::uint16_t* a_fileIndex, bool a_source)
     {
-        return ID::TESPackedFile::LookupByFileIndex(a_fileIndex, a_source);
+        return ID::Call<ID::TESPackedFile::LookupByFileIndex>(a_fileIndex, a_source);
     }
 };
 static_assert(sizeof(TESPackedFile) == sizeof(TESFile));
