@@ -461,7 +461,12 @@ std::vector<std::byte> WriteDatabase(const REL::Version& a_version, std::string_
     std::vector<std::byte> out;
     const auto put = [&out](const auto& a_value) {
         const auto* bytes = reinterpret_cast<const std::byte*>(&a_value);
+        // GCC 12 at -O3 sees the first insert's move of the empty old buffer as a write past a
+        // zero-sized region (-Wstringop-overflow, a false positive inside libstdc++'s vector)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         out.insert(out.end(), bytes, bytes + sizeof(a_value));
+#pragma GCC diagnostic pop
     };
     const auto putPayload = [&out](const Step& a_step) {
         for (unsigned i = 0; i < a_step.size; ++i) {

@@ -21,7 +21,12 @@ public:
     {
         std::byte raw[sizeof(T)];
         std::memcpy(raw, &a_value, sizeof(T));
+        // GCC 12 at -O3 sees the first insert's move of the empty old buffer as a write past a
+        // zero-sized region (-Wstringop-overflow, a false positive inside libstdc++'s vector)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
+#pragma GCC diagnostic pop
         return *this;
     }
     Bytes& raw(const std::vector<std::uint8_t>& a_bytes)

@@ -17,6 +17,7 @@
 #include "RE/B/BGSPerk.h"
 #include "RE/E/EffectSetting.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/M/MagicItem.h"
 #include "RE/M/MagicTarget.h"
 #include "RE/S/SpellItem.h"
@@ -61,10 +62,7 @@ Record& RecordOfActor(const RE::Actor* a_actor)
 
 const RE::Actor* ActorOfTarget(const RE::MagicTarget* a_target)
 {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    constexpr std::size_t kOffset = offsetof(RE::Actor, magicTarget);
-#pragma GCC diagnostic pop
+    RE_OFFSET_CONSTANT(kOffset, RE::Actor, magicTarget);
     return reinterpret_cast<const RE::Actor*>(reinterpret_cast<const std::byte*>(a_target) - kOffset);
 }
 

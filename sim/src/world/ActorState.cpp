@@ -15,6 +15,7 @@
 #include "RE/B/BSFixedString.h"
 #include "RE/I/IAnimationGraphManagerHolder.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "sim/ActorState.h"
 
 namespace sim::world {
@@ -29,10 +30,7 @@ constexpr std::int32_t kLowestProcessLevel = 3;
 constexpr std::uint32_t kActorFlagCount = 32;
 constexpr const char* kHelmetLightOn = "bHelmetLightIsOn";
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr std::size_t kGraphHolderOffset = offsetof(RE::TESObjectREFR, animGraphHolder);
-#pragma GCC diagnostic pop
+RE_OFFSET_CONSTANT(kGraphHolderOffset, RE::TESObjectREFR, animGraphHolder);
 
 // What the game keeps for one actor or reference.
 struct ActorEntry

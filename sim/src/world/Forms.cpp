@@ -135,7 +135,7 @@ void InitForm(Record& a_record, RE::TESForm& a_form, Class a_class, const Layout
         }
     }
     a_record.object = &a_form;
-    g_forms.Of(&a_form) = {&a_layout, a_core.editorID, a_core.gameName, std::nullopt};
+    g_forms.Of(&a_form) = {&a_layout, a_core.editorID, a_core.gameName, std::nullopt, std::nullopt};
     ListForLookup(a_record, a_core.id);
     if (a_class != Class::kReference && a_class != Class::kActor) {
         ListForm(&a_form);

@@ -21,6 +21,7 @@
 #include "RE/B/BGSListForm.h"
 #include "RE/B/BGSOutfit.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/M/MagicItem.h"
 #include "RE/P/PlayerCharacter.h"
 #include "RE/T/TESActorBaseData.h"
@@ -80,11 +81,10 @@ struct FixedComponent
     std::size_t offset;
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr FixedComponent kNPCComponents[] = {{Component::kActorBaseData, offsetof(RE::TESNPC, baseData)}};
-constexpr FixedComponent kActorComponents[] = {{Component::kMagicTarget, offsetof(RE::Actor, magicTarget)}};
-#pragma GCC diagnostic pop
+RE_OFFSET_CONSTANT(kNPCBaseDataOffset, RE::TESNPC, baseData);
+RE_OFFSET_CONSTANT(kActorMagicTargetOffset, RE::Actor, magicTarget);
+constexpr FixedComponent kNPCComponents[] = {{Component::kActorBaseData, kNPCBaseDataOffset}};
+constexpr FixedComponent kActorComponents[] = {{Component::kMagicTarget, kActorMagicTargetOffset}};
 
 constexpr auto kNone = Class::kCount;
 

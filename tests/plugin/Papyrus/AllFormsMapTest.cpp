@@ -68,7 +68,8 @@ std::string ExpectedDump(RE::TESForm* a_keyZero)
     for (std::sregex_iterator it(text.begin(), text.end(), field), end; it != end; ++it) {
         out.append(last, (*it)[0].first);
         const std::string name = (*it)[1];
-        out += address(name == "key 0" ? a_keyZero : RE::TESForm::LookupByID(std::stoul(name, nullptr, 16)));
+        const auto id = name == "key 0" ? 0 : static_cast<std::uint32_t>(std::stoul(name, nullptr, 16));
+        out += address(name == "key 0" ? a_keyZero : RE::TESForm::LookupByID(id));
         last = (*it)[0].second;
     }
     out.append(last, text.cend());

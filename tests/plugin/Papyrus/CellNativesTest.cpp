@@ -89,7 +89,7 @@ TEST_F(LoadedCells, GathersEverySourceOnceSortedByAddress)
     RE::TESObjectCELL* playerCell = AddCell(0x300, false); // listed without the loaded test
     RE::TESObjectCELL* persistent = AddCell(0x301, true);
     RE::TESObjectCELL* nearby = AddCell(0x302, true);
-    RE::TESObjectCELL* nearbyUnloaded = AddCell(0x303, false);
+    AddCell(0x303, false); // nearby but not loaded
     RE::TESObjectCELL* interior = AddCell(0x304, false, 1);
     RE::TESObjectCELL* grid = AddCell(0x305, false, 2);
     RE::TESWorldSpace* space = sim::Cells::AddWorldSpace({.id = 0x400, .type = 0x47});

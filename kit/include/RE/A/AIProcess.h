@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class HighProcessData;
@@ -18,7 +20,7 @@ public:
     MiddleHighProcessData* middleHigh; // 08: may be null
     HighProcessData* high;             // 10: may be null
 };
-static_assert(offsetof(AIProcess, middleHigh) == 0x08);
-static_assert(offsetof(AIProcess, high) == 0x10);
+RE_ASSERT_OFFSET(AIProcess, middleHigh, 0x08);
+RE_ASSERT_OFFSET(AIProcess, high, 0x10);
 
 } // namespace RE

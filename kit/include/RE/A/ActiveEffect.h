@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class MagicItem;
@@ -16,6 +18,6 @@ public:
     std::uint8_t pad00[0x58]; // 00
     MagicItem* spell;         // 58: the magic item that produced the effect, or null
 };
-static_assert(offsetof(ActiveEffect, spell) == 0x58);
+RE_ASSERT_OFFSET(ActiveEffect, spell, 0x58);
 
 } // namespace RE

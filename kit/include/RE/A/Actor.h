@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/M/MagicTarget.h"
 #include "RE/T/TESObjectREFR.h"
 
@@ -50,17 +51,14 @@ public:
     std::uint32_t actorFlags;          // 37C: the flags the game's actor-flag setter numbers by bit; 0x80000
                                        //      (19) collision off, 0x200000 (21) crowd actor
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(Actor, magicTarget) == 0xD8);
-static_assert(offsetof(Actor, movementFlags) == 0xF8);
-static_assert(offsetof(Actor, stateFlags) == 0xFC);
-static_assert(offsetof(Actor, alertFlags) == 0x208);
-static_assert(offsetof(Actor, currentProcess) == 0x228);
-static_assert(offsetof(Actor, speakingAnimArchetype) == 0x238);
-static_assert(offsetof(Actor, perceptionFlags) == 0x378);
-static_assert(offsetof(Actor, actorFlags) == 0x37C);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(Actor, magicTarget, 0xD8);
+RE_ASSERT_OFFSET(Actor, movementFlags, 0xF8);
+RE_ASSERT_OFFSET(Actor, stateFlags, 0xFC);
+RE_ASSERT_OFFSET(Actor, alertFlags, 0x208);
+RE_ASSERT_OFFSET(Actor, currentProcess, 0x228);
+RE_ASSERT_OFFSET(Actor, speakingAnimArchetype, 0x238);
+RE_ASSERT_OFFSET(Actor, perceptionFlags, 0x378);
+RE_ASSERT_OFFSET(Actor, actorFlags, 0x37C);
 static_assert(sizeof(Actor) == 0x380);
 
 } // namespace RE

@@ -9,6 +9,7 @@
 
 #include "RE/B/BSFixedString.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/RTTI.h"
 
 namespace RE {
@@ -33,7 +34,7 @@ public:
     std::uint32_t aliasID;    // 20
     std::uint32_t pad24;      // 24
 };
-static_assert(offsetof(BGSBaseAlias, aliasName) == 0x08);
-static_assert(offsetof(BGSBaseAlias, aliasID) == 0x20);
+RE_ASSERT_OFFSET(BGSBaseAlias, aliasName, 0x08);
+RE_ASSERT_OFFSET(BGSBaseAlias, aliasID, 0x20);
 
 } // namespace RE

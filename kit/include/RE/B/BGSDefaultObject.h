@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -21,10 +22,7 @@ public:
     std::uint8_t pad38[0x10]; // 38
     TESForm* form;            // 48: may be null
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(BGSDefaultObject, form) == 0x48);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(BGSDefaultObject, form, 0x48);
 static_assert(sizeof(BGSDefaultObject) == 0x50);
 
 } // namespace RE

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "RE/F/FaceMorphData.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -24,10 +25,7 @@ public:
     std::uint8_t pad38[0x20];                              // 38
     std::array<float, FaceMorphData::kMorphCount> weights; // 58: slot k at 0x58 + 4 * k
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(BGSFacialExpressionData, weights) == 0x58);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(BGSFacialExpressionData, weights, 0x58);
 static_assert(sizeof(BGSFacialExpressionData) == 0x1F0);
 
 } // namespace RE

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class ExtraDataList;
@@ -21,7 +23,7 @@ public:
         std::uint32_t count;  // 08: number of items
         std::uint32_t pad0C;  // 0C
     };
-    static_assert(offsetof(Stack, count) == 0x08);
+    RE_ASSERT_OFFSET(Stack, count, 0x08);
     static_assert(sizeof(Stack) == 0x10);
 
     static constexpr std::uint8_t kEquippedMask = 0x07;
@@ -39,10 +41,10 @@ public:
     std::uint8_t flags;             // 20: bits 0-2 equipped, bit 3 equip state locked
     std::uint8_t pad21[7];          // 21
 };
-static_assert(offsetof(BGSInventoryItem, instanceData) == 0x08);
-static_assert(offsetof(BGSInventoryItem, stackCount) == 0x10);
-static_assert(offsetof(BGSInventoryItem, stacks) == 0x18);
-static_assert(offsetof(BGSInventoryItem, flags) == 0x20);
+RE_ASSERT_OFFSET(BGSInventoryItem, instanceData, 0x08);
+RE_ASSERT_OFFSET(BGSInventoryItem, stackCount, 0x10);
+RE_ASSERT_OFFSET(BGSInventoryItem, stacks, 0x18);
+RE_ASSERT_OFFSET(BGSInventoryItem, flags, 0x20);
 static_assert(sizeof(BGSInventoryItem) == 0x28);
 
 } // namespace RE

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "RE/B/BGSInventoryItem.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -19,8 +20,8 @@ public:
     std::uint32_t entryCapacity; // 2C
     BGSInventoryItem* entries;   // 30: entryCount entries
 };
-static_assert(offsetof(BGSInventoryList, entryCount) == 0x28);
-static_assert(offsetof(BGSInventoryList, entries) == 0x30);
+RE_ASSERT_OFFSET(BGSInventoryList, entryCount, 0x28);
+RE_ASSERT_OFFSET(BGSInventoryList, entries, 0x30);
 static_assert(sizeof(BGSInventoryList) == 0x38);
 
 } // namespace RE

@@ -7,6 +7,7 @@
 
 #include "RE/B/BSContainer.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -38,9 +39,9 @@ public:
     std::uint32_t capacity;    // 24: entries the storage holds
     BGSKeyword** keywords;     // 28: numKeywords entries, any of them may be null
 };
-static_assert(offsetof(BGSKeywordForm, numKeywords) == 0x20);
-static_assert(offsetof(BGSKeywordForm, capacity) == 0x24);
-static_assert(offsetof(BGSKeywordForm, keywords) == 0x28);
+RE_ASSERT_OFFSET(BGSKeywordForm, numKeywords, 0x20);
+RE_ASSERT_OFFSET(BGSKeywordForm, capacity, 0x24);
+RE_ASSERT_OFFSET(BGSKeywordForm, keywords, 0x28);
 static_assert(sizeof(BGSKeywordForm) == 0x30);
 
 } // namespace RE

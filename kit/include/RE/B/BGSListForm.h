@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -33,13 +34,10 @@ public:
     std::uint8_t pad48[0x38];       // 48
     ScriptAddedIDs* scriptAddedIDs; // 80: null when scripts added none
 };
-static_assert(offsetof(BGSListForm::ScriptAddedIDs, ids) == 0x08);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(BGSListForm, numForms) == 0x38);
-static_assert(offsetof(BGSListForm, forms) == 0x40);
-static_assert(offsetof(BGSListForm, scriptAddedIDs) == 0x80);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(BGSListForm::ScriptAddedIDs, ids, 0x08);
+RE_ASSERT_OFFSET(BGSListForm, numForms, 0x38);
+RE_ASSERT_OFFSET(BGSListForm, forms, 0x40);
+RE_ASSERT_OFFSET(BGSListForm, scriptAddedIDs, 0x80);
 static_assert(sizeof(BGSListForm) == 0x88);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/M/MemoryManager.h"
 #include "RE/T/TBO_InstanceData.h"
 #include "REL/Relocation.h"
@@ -45,7 +46,7 @@ public:
     TESForm* object;                // 00
     TBO_InstanceData* instanceData; // 08: counted; may be null
 };
-static_assert(offsetof(BGSObjectInstance, instanceData) == 0x08);
+RE_ASSERT_OFFSET(BGSObjectInstance, instanceData, 0x08);
 static_assert(sizeof(BGSObjectInstance) == 0x10);
 
 } // namespace RE

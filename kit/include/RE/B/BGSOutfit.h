@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSTArray.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -22,10 +23,7 @@ public:
     // members
     BSTArray<TESForm*> items; // 38
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(BGSOutfit, items) == 0x38);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(BGSOutfit, items, 0x38);
 static_assert(sizeof(BGSOutfit) == 0x48);
 
 } // namespace RE

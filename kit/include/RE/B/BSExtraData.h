@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -41,8 +42,8 @@ public:
     ExtraDataType type;    // 12
     std::uint8_t pad13[5]; // 13
 };
-static_assert(offsetof(BSExtraData, next) == 0x08);
-static_assert(offsetof(BSExtraData, type) == 0x12);
+RE_ASSERT_OFFSET(BSExtraData, next, 0x08);
+RE_ASSERT_OFFSET(BSExtraData, type, 0x12);
 static_assert(sizeof(BSExtraData) == 0x18);
 
 } // namespace RE

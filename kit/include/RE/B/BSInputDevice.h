@@ -9,6 +9,7 @@
 
 #include "RE/B/BSFixedString.h"
 #include "RE/B/BSTHashMap.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -28,8 +29,8 @@ public:
         std::uint32_t pad0C; // 0C
         std::uint64_t link;  // 10: its low 32 bits are kEmptyLink in an empty slot
     };
-    static_assert(offsetof(ButtonName, code) == 0x08);
-    static_assert(offsetof(ButtonName, link) == 0x10);
+    RE_ASSERT_OFFSET(ButtonName, code, 0x08);
+    RE_ASSERT_OFFSET(ButtonName, link, 0x10);
     static_assert(sizeof(ButtonName) == 0x18);
 
     // A button as the device keeps it.
@@ -39,11 +40,12 @@ public:
         float heldTime;     // 08: seconds
         std::uint32_t pad0C;
     };
-    static_assert(offsetof(Button, heldTime) == 0x08);
+    RE_ASSERT_OFFSET(Button, heldTime, 0x08);
 
     // One slot of the button table: the key code and the button, which may be null.
     using ButtonSlot = BSTHashMapSlot<std::uint32_t, Button*>;
-    static_assert(offsetof(ButtonSlot, value) == 0x08 && offsetof(ButtonSlot, chain) == 0x10);
+    RE_ASSERT_OFFSET(ButtonSlot, value, 0x08);
+    RE_ASSERT_OFFSET(ButtonSlot, chain, 0x10);
     static_assert(sizeof(ButtonSlot) == 0x18);
 
     // The occupied slots of the button table, in slot order.
@@ -68,10 +70,10 @@ public:
     std::uint32_t buttonNameCount; // 68
     std::uint32_t pad6C;           // 6C
 };
-static_assert(offsetof(BSInputDevice, buttonSlots) == 0x28);
-static_assert(offsetof(BSInputDevice, buttonSlotCount) == 0x30);
-static_assert(offsetof(BSInputDevice, buttonNames) == 0x60);
-static_assert(offsetof(BSInputDevice, buttonNameCount) == 0x68);
+RE_ASSERT_OFFSET(BSInputDevice, buttonSlots, 0x28);
+RE_ASSERT_OFFSET(BSInputDevice, buttonSlotCount, 0x30);
+RE_ASSERT_OFFSET(BSInputDevice, buttonNames, 0x60);
+RE_ASSERT_OFFSET(BSInputDevice, buttonNameCount, 0x68);
 static_assert(sizeof(BSInputDevice) == 0x70);
 
 inline constexpr BSTHashMapLayout kInputDeviceButtonsLayout{offsetof(BSInputDevice, buttonSlots),

@@ -7,6 +7,7 @@
 
 #include "RE/B/BSInputDevice.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -41,9 +42,9 @@ public:
     BSInputDevice* gamepadDebug;          // 70
     BSInputDevice* virtualKeyboard;       // 78
 };
-static_assert(offsetof(BSInputDeviceManager, devices) == 0x58);
-static_assert(offsetof(BSInputDeviceManager, gamepadDebug) == 0x70);
-static_assert(offsetof(BSInputDeviceManager, virtualKeyboard) == 0x78);
+RE_ASSERT_OFFSET(BSInputDeviceManager, devices, 0x58);
+RE_ASSERT_OFFSET(BSInputDeviceManager, gamepadDebug, 0x70);
+RE_ASSERT_OFFSET(BSInputDeviceManager, virtualKeyboard, 0x78);
 static_assert(sizeof(BSInputDeviceManager) == 0x80);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs/Core.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -20,7 +21,7 @@ public:
     std::uint32_t writerThread; // 00: the thread holding it for writing, 0 for none
     std::uint32_t lockCount;    // 04
 };
-static_assert(offsetof(BSReadWriteLock, lockCount) == 0x04);
+RE_ASSERT_OFFSET(BSReadWriteLock, lockCount, 0x04);
 static_assert(sizeof(BSReadWriteLock) == 0x8);
 
 // Holds a lock for reading for its scope.

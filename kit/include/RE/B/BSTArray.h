@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 template <class T> struct BSTArray
@@ -18,8 +20,8 @@ template <class T> struct BSTArray
     std::uint32_t capacity; // 04
     T* data;                // 08: may be null
 };
-static_assert(offsetof(BSTArray<void*>, size) == 0x00);
-static_assert(offsetof(BSTArray<void*>, data) == 0x08);
+RE_ASSERT_OFFSET(BSTArray<void*>, size, 0x00);
+RE_ASSERT_OFFSET(BSTArray<void*>, data, 0x08);
 static_assert(sizeof(BSTArray<void*>) == 0x10);
 
 } // namespace RE

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "RE/I/InputEvent.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -19,12 +20,9 @@ public:
     float value;              // 48: 0.0 while the button is up
     float heldDownSecs;       // 4C
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(ButtonEvent, idCode) == 0x30);
-static_assert(offsetof(ButtonEvent, value) == 0x48);
-static_assert(offsetof(ButtonEvent, heldDownSecs) == 0x4C);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(ButtonEvent, idCode, 0x30);
+RE_ASSERT_OFFSET(ButtonEvent, value, 0x48);
+RE_ASSERT_OFFSET(ButtonEvent, heldDownSecs, 0x4C);
 static_assert(sizeof(ButtonEvent) == 0x50);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/T/TESGlobal.h"
 #include "REL/Relocation.h"
 
@@ -24,9 +25,9 @@ public:
     TESGlobal* day;   // 18: may be null
     TESGlobal* hour;  // 20: may be null
 };
-static_assert(offsetof(Calendar, year) == 0x08);
-static_assert(offsetof(Calendar, month) == 0x10);
-static_assert(offsetof(Calendar, day) == 0x18);
-static_assert(offsetof(Calendar, hour) == 0x20);
+RE_ASSERT_OFFSET(Calendar, year, 0x08);
+RE_ASSERT_OFFSET(Calendar, month, 0x10);
+RE_ASSERT_OFFSET(Calendar, day, 0x18);
+RE_ASSERT_OFFSET(Calendar, hour, 0x20);
 
 } // namespace RE

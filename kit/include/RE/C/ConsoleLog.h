@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -33,6 +34,6 @@ public:
     std::uint32_t selectedHandle; // A8: handle of the reference selected in the console, 0 for none
     std::uint32_t padAC;          // AC
 };
-static_assert(offsetof(ConsoleLog, selectedHandle) == 0xA8);
+RE_ASSERT_OFFSET(ConsoleLog, selectedHandle, 0xA8);
 
 } // namespace RE

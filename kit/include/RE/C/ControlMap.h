@@ -9,6 +9,7 @@
 
 #include "RE/B/BSFixedString.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -26,7 +27,7 @@ public:
         std::uint32_t inputKey;   // 08: the device's own code of the button
         std::uint8_t pad0C[0x1C]; // 0C
     };
-    static_assert(offsetof(UserEventMapping, inputKey) == 0x08);
+    RE_ASSERT_OFFSET(UserEventMapping, inputKey, 0x08);
     static_assert(sizeof(UserEventMapping) == 0x28);
 
     // The mappings of one device within a context.
@@ -43,7 +44,7 @@ public:
         std::uint32_t pad04;       // 04
         UserEventMapping* entries; // 08
     };
-    static_assert(offsetof(DeviceMappings, entries) == 0x08);
+    RE_ASSERT_OFFSET(DeviceMappings, entries, 0x08);
     static_assert(sizeof(DeviceMappings) == 0x10);
 
     // The control map of one context: one list per device, by device index.
@@ -66,6 +67,6 @@ public:
     std::uint64_t pad00;                      // 00
     InputContext* controlMaps[kContextCount]; // 08
 };
-static_assert(offsetof(ControlMap, controlMaps) == 0x08);
+RE_ASSERT_OFFSET(ControlMap, controlMaps, 0x08);
 
 } // namespace RE

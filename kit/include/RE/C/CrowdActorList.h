@@ -8,6 +8,7 @@
 
 #include "RE/IDs/Actors.h"
 #include "RE/IDs/Cache.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -36,7 +37,7 @@ public:
     std::uint32_t pad5C;      // 5C
     Entry* entries;           // 60
 };
-static_assert(offsetof(CrowdActorList, count) == 0x58);
-static_assert(offsetof(CrowdActorList, entries) == 0x60);
+RE_ASSERT_OFFSET(CrowdActorList, count, 0x58);
+RE_ASSERT_OFFSET(CrowdActorList, entries, 0x60);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -21,7 +22,7 @@ public:
     std::uint8_t disabled;      // 1D0: 1 while distant LOD is off, 0 while it is on
     std::uint8_t pad1D1[0xF];   // 1D1
 };
-static_assert(offsetof(DistantLOD, disabled) == 0x1D0);
+RE_ASSERT_OFFSET(DistantLOD, disabled, 0x1D0);
 static_assert(sizeof(DistantLOD) == 0x1E0);
 
 } // namespace RE

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -38,8 +39,8 @@ public:
     std::uint32_t pad1C;      // 1C
     Entry* aliases;           // 20: may be null
 };
-static_assert(offsetof(ExtraAliasInstanceArray, aliasCount) == 0x18);
-static_assert(offsetof(ExtraAliasInstanceArray, aliases) == 0x20);
+RE_ASSERT_OFFSET(ExtraAliasInstanceArray, aliasCount, 0x18);
+RE_ASSERT_OFFSET(ExtraAliasInstanceArray, aliases, 0x20);
 static_assert(sizeof(ExtraAliasInstanceArray) == 0x28);
 
 } // namespace RE

@@ -11,6 +11,7 @@
 #include "RE/B/BSFixedString.h"
 #include "RE/B/BSReadWriteLock.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -53,10 +54,10 @@ public:
     BSFixedString displayName;   // 18: an inventory stack's display name; may hold nothing
     BSReadWriteLock extraRWLock; // 20
 };
-static_assert(offsetof(ExtraDataList, refCount) == 0x00);
-static_assert(offsetof(ExtraDataList, entries) == 0x08);
-static_assert(offsetof(ExtraDataList, displayName) == 0x18);
-static_assert(offsetof(ExtraDataList, extraRWLock) == 0x20);
+RE_ASSERT_OFFSET(ExtraDataList, refCount, 0x00);
+RE_ASSERT_OFFSET(ExtraDataList, entries, 0x08);
+RE_ASSERT_OFFSET(ExtraDataList, displayName, 0x18);
+RE_ASSERT_OFFSET(ExtraDataList, extraRWLock, 0x20);
 static_assert(sizeof(ExtraDataList) == 0x28);
 
 } // namespace RE

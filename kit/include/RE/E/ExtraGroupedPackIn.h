@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -20,7 +21,7 @@ public:
     std::uint8_t pad18[0x28]; // 18
     BGSPackIn* groupedPackIn; // 40: may be null
 };
-static_assert(offsetof(ExtraGroupedPackIn, groupedPackIn) == 0x40);
+RE_ASSERT_OFFSET(ExtraGroupedPackIn, groupedPackIn, 0x40);
 static_assert(sizeof(ExtraGroupedPackIn) == 0x48);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -20,10 +21,7 @@ public:
     std::uint8_t pad18[8];          // 18
     TBO_InstanceData* instanceData; // 20: may be null
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(ExtraInstanceData, instanceData) == 0x20);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(ExtraInstanceData, instanceData, 0x20);
 static_assert(sizeof(ExtraInstanceData) == 0x28);
 
 } // namespace RE

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -16,7 +17,7 @@ public:
     // members
     void* templateInUse; // 18: set while the leveled actor has a template in use
 };
-static_assert(offsetof(ExtraLeveledActor, templateInUse) == 0x18);
+RE_ASSERT_OFFSET(ExtraLeveledActor, templateInUse, 0x18);
 static_assert(sizeof(ExtraLeveledActor) == 0x20);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -32,10 +33,10 @@ public:
     Entry* entries;           // 28
     std::uint64_t entriesSet; // 30: 0 while the entries are not to be read
 };
-static_assert(offsetof(ExtraLinkedChildren, capacity) == 0x18);
-static_assert(offsetof(ExtraLinkedChildren, count) == 0x20);
-static_assert(offsetof(ExtraLinkedChildren, entries) == 0x28);
-static_assert(offsetof(ExtraLinkedChildren, entriesSet) == 0x30);
+RE_ASSERT_OFFSET(ExtraLinkedChildren, capacity, 0x18);
+RE_ASSERT_OFFSET(ExtraLinkedChildren, count, 0x20);
+RE_ASSERT_OFFSET(ExtraLinkedChildren, entries, 0x28);
+RE_ASSERT_OFFSET(ExtraLinkedChildren, entriesSet, 0x30);
 static_assert(sizeof(ExtraLinkedChildren) == 0x38);
 
 } // namespace RE

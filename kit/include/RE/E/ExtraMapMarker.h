@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -20,7 +21,7 @@ struct MapMarkerData
     std::uint8_t flags;       // 18
     std::uint8_t pad19[7];    // 19
 };
-static_assert(offsetof(MapMarkerData, flags) == 0x18);
+RE_ASSERT_OFFSET(MapMarkerData, flags, 0x18);
 
 class ExtraMapMarker : public BSExtraData
 {
@@ -30,7 +31,7 @@ public:
     // members
     MapMarkerData* mapData; // 18: may be null
 };
-static_assert(offsetof(ExtraMapMarker, mapData) == 0x18);
+RE_ASSERT_OFFSET(ExtraMapMarker, mapData, 0x18);
 static_assert(sizeof(ExtraMapMarker) == 0x20);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -30,8 +31,8 @@ public:
     std::uint32_t pad1C;    // 1C
     ModEntry* mods;         // 20: modCount entries
 };
-static_assert(offsetof(ExtraObjectInstance, modCount) == 0x18);
-static_assert(offsetof(ExtraObjectInstance, mods) == 0x20);
+RE_ASSERT_OFFSET(ExtraObjectInstance, modCount, 0x18);
+RE_ASSERT_OFFSET(ExtraObjectInstance, mods, 0x20);
 static_assert(sizeof(ExtraObjectInstance) == 0x28);
 
 } // namespace RE

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -18,7 +19,7 @@ public:
     // members
     BGSPackIn* packIn; // 18: may be null
 };
-static_assert(offsetof(ExtraPackIn, packIn) == 0x18);
+RE_ASSERT_OFFSET(ExtraPackIn, packIn, 0x18);
 static_assert(sizeof(ExtraPackIn) == 0x20);
 
 } // namespace RE

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -18,7 +19,7 @@ public:
     // members
     TESObjectCELL* persistentCell; // 18: may be null
 };
-static_assert(offsetof(ExtraPersistentCell, persistentCell) == 0x18);
+RE_ASSERT_OFFSET(ExtraPersistentCell, persistentCell, 0x18);
 static_assert(sizeof(ExtraPersistentCell) == 0x20);
 
 } // namespace RE

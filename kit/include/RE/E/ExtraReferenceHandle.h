@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSExtraData.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -18,10 +19,7 @@ public:
     std::uint32_t handle; // 18: 0 for none
     std::uint32_t pad1C;  // 1C
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(ExtraReferenceHandle, handle) == 0x18);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(ExtraReferenceHandle, handle, 0x18);
 static_assert(sizeof(ExtraReferenceHandle) == 0x20);
 
 } // namespace RE

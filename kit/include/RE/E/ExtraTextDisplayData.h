@@ -7,6 +7,7 @@
 #include "RE/B/BSExtraData.h"
 #include "RE/B/BSFixedString.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -19,10 +20,7 @@ public:
     // members
     BSFixedString displayName; // 18
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(ExtraTextDisplayData, displayName) == 0x18);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(ExtraTextDisplayData, displayName, 0x18);
 static_assert(sizeof(ExtraTextDisplayData) == 0x20);
 
 } // namespace RE

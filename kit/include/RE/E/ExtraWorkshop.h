@@ -7,6 +7,7 @@
 
 #include "RE/B/BSExtraData.h"
 #include "RE/B/BSFixedString.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -19,7 +20,7 @@ public:
     std::uint8_t pad18[0x58]; // 18
     BSFixedString name;       // 70: may hold nothing
 };
-static_assert(offsetof(ExtraWorkshop, name) == 0x70);
+RE_ASSERT_OFFSET(ExtraWorkshop, name, 0x70);
 static_assert(sizeof(ExtraWorkshop) == 0x78);
 
 } // namespace RE

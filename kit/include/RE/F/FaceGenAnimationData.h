@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class FaceMorphData;
@@ -16,6 +18,6 @@ public:
     std::uint8_t pad00[0x180]; // 00
     FaceMorphData* morphData;  // 180: may be null
 };
-static_assert(offsetof(FaceGenAnimationData, morphData) == 0x180);
+RE_ASSERT_OFFSET(FaceGenAnimationData, morphData, 0x180);
 
 } // namespace RE

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "RE/B/BSFixedString.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -21,10 +22,7 @@ public:
     std::uint8_t pad1AC[0x204];             // 1AC
     BSFixedString archetypeName;            // 3B0: the face-animation archetype
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(FaceMorphData, weights) == 0x18);
-static_assert(offsetof(FaceMorphData, archetypeName) == 0x3B0);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(FaceMorphData, weights, 0x18);
+RE_ASSERT_OFFSET(FaceMorphData, archetypeName, 0x3B0);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -21,6 +22,6 @@ public:
     float scanDistance;         // EC0
     std::uint32_t padEC4;       // EC4
 };
-static_assert(offsetof(HandScannerData, scanDistance) == 0xEC0);
+RE_ASSERT_OFFSET(HandScannerData, scanDistance, 0xEC0);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSFixedString.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -18,10 +19,7 @@ public:
     std::uint8_t pad28C[0x6C];     // 28C
     BSFixedString lastSaidText;    // 2F8: the text the actor last said; may hold nothing
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(HighProcessData, headTrackHandle) == 0x288);
-static_assert(offsetof(HighProcessData, lastSaidText) == 0x2F8);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(HighProcessData, headTrackHandle, 0x288);
+RE_ASSERT_OFFSET(HighProcessData, lastSaidText, 0x2F8);
 
 } // namespace RE

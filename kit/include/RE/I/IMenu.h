@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
 #include "REL/Function.h"
 
 namespace RE {
@@ -29,8 +30,8 @@ public:
     std::uint32_t menuFlags;        // C0
     std::uint32_t padC4;            // C4
 };
-static_assert(offsetof(IMenu, uiMovie) == 0x88);
-static_assert(offsetof(IMenu, menuFlags) == 0xC0);
+RE_ASSERT_OFFSET(IMenu, uiMovie, 0x88);
+RE_ASSERT_OFFSET(IMenu, menuFlags, 0xC0);
 static_assert(sizeof(IMenu) == 0xC8);
 
 } // namespace RE

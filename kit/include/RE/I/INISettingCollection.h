@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/S/Setting.h"
 #include "REL/Relocation.h"
 
@@ -20,7 +21,7 @@ public:
         Setting* setting; // 00: may be null
         Node* next;       // 08: null at the end
     };
-    static_assert(offsetof(Node, next) == 0x08);
+    RE_ASSERT_OFFSET(Node, next, 0x08);
     static_assert(sizeof(Node) == 0x10);
 
     // The INI settings; null while the game has none.
@@ -36,7 +37,7 @@ public:
     std::uint8_t pad000[0x118]; // 000
     Node settings;              // 118: empty when it holds neither a setting nor a next node
 };
-static_assert(offsetof(INISettingCollection, settings) == 0x118);
+RE_ASSERT_OFFSET(INISettingCollection, settings, 0x118);
 static_assert(sizeof(INISettingCollection) == 0x128);
 
 } // namespace RE

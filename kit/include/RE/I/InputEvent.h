@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSFixedString.h"
+#include "RE/Layout.h"
 #include "REL/Function.h"
 
 namespace RE {
@@ -30,8 +31,8 @@ public:
     InputEvent* next;         // 18: null ends the list
     std::uint8_t pad20[0x10]; // 20
 };
-static_assert(offsetof(InputEvent, device) == 0x08);
-static_assert(offsetof(InputEvent, next) == 0x18);
+RE_ASSERT_OFFSET(InputEvent, device, 0x08);
+RE_ASSERT_OFFSET(InputEvent, next, 0x18);
 static_assert(sizeof(InputEvent) == 0x30);
 
 } // namespace RE

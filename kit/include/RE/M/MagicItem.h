@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -35,12 +36,9 @@ public:
     std::uint32_t pad12C;     // 12C
     EffectItem** effects;     // 130: numEffects entries
 };
-static_assert(offsetof(MagicItem::EffectItem, baseEffect) == 0x10);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(MagicItem, numEffects) == 0x128);
-static_assert(offsetof(MagicItem, effects) == 0x130);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(MagicItem::EffectItem, baseEffect, 0x10);
+RE_ASSERT_OFFSET(MagicItem, numEffects, 0x128);
+RE_ASSERT_OFFSET(MagicItem, effects, 0x130);
 static_assert(sizeof(MagicItem) == 0x138);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "RE/Layout.h"
 #include "REL/Function.h"
 
 namespace RE {
@@ -41,8 +42,8 @@ public:
     // members
     void* vtable; // 00
 };
-static_assert(offsetof(MagicTarget::EffectList, count) == 0x08);
-static_assert(offsetof(MagicTarget::EffectList, entries) == 0x10);
+RE_ASSERT_OFFSET(MagicTarget::EffectList, count, 0x08);
+RE_ASSERT_OFFSET(MagicTarget::EffectList, entries, 0x10);
 static_assert(sizeof(MagicTarget) == 0x8);
 
 } // namespace RE

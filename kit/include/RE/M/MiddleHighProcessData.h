@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class ProcessFaceData;
@@ -16,6 +18,6 @@ public:
     std::uint8_t pad00[0x210]; // 00
     ProcessFaceData* faceData; // 210: may be null
 };
-static_assert(offsetof(MiddleHighProcessData, faceData) == 0x210);
+RE_ASSERT_OFFSET(MiddleHighProcessData, faceData, 0x210);
 
 } // namespace RE

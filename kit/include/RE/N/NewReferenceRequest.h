@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -25,7 +26,7 @@ public:
     std::uint8_t requestFlag; // 8E: set to 1 after initialisation when the caller asks for it
     std::uint8_t pad8F[0x21]; // 8F
 };
-static_assert(offsetof(NewReferenceRequest, requestFlag) == 0x8E);
+RE_ASSERT_OFFSET(NewReferenceRequest, requestFlag, 0x8E);
 static_assert(sizeof(NewReferenceRequest) == 0xB0);
 
 } // namespace RE

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "RE/Layout.h"
 #include "REL/Function.h"
 
 namespace RE {
@@ -30,7 +31,7 @@ public:
     std::uint32_t refCount; // 08
     std::uint32_t pad0C;    // 0C
 };
-static_assert(offsetof(NiRefObject, refCount) == 0x08);
+RE_ASSERT_OFFSET(NiRefObject, refCount, 0x08);
 static_assert(sizeof(NiRefObject) == 0x10);
 
 // A scene-graph node.

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -40,7 +41,7 @@ public:
     std::uint32_t pad04; // 04
     Entry* entries;      // 08
 };
-static_assert(offsetof(PhotoModeActorList, count) == 0x00);
-static_assert(offsetof(PhotoModeActorList, entries) == 0x08);
+RE_ASSERT_OFFSET(PhotoModeActorList, count, 0x00);
+RE_ASSERT_OFFSET(PhotoModeActorList, entries, 0x08);
 
 } // namespace RE

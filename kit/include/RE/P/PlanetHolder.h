@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -21,6 +22,6 @@ public:
     std::uint32_t currentPlanet; // 70: the planet's form ID, 0 when there is none
     std::uint32_t pad74;         // 74
 };
-static_assert(offsetof(PlanetHolder, currentPlanet) == 0x70);
+RE_ASSERT_OFFSET(PlanetHolder, currentPlanet, 0x70);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -27,6 +28,6 @@ public:
     std::uint8_t pad00[0x10];     // 00
     TESCameraState* currentState; // 10: null when the camera has none
 };
-static_assert(offsetof(PlayerCamera, currentState) == 0x10);
+RE_ASSERT_OFFSET(PlayerCamera, currentState, 0x10);
 
 } // namespace RE

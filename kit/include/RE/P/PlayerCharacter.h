@@ -7,6 +7,7 @@
 
 #include "RE/A/Actor.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -21,10 +22,7 @@ public:
     std::uint8_t pad380[0xC10];  // 380
     TESObjectREFR* crosshairRef; // F90: the reference under the crosshair, or null
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(PlayerCharacter, crosshairRef) == 0xF90);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(PlayerCharacter, crosshairRef, 0xF90);
 static_assert(sizeof(PlayerCharacter) == 0xF98);
 
 } // namespace RE

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -19,6 +20,6 @@ public:
     std::uint8_t pad00[0x80]; // 00
     NiNode* eyeNode;          // 80: the node at the player's eyes, or null
 };
-static_assert(offsetof(PlayerEyeObject, eyeNode) == 0x80);
+RE_ASSERT_OFFSET(PlayerEyeObject, eyeNode, 0x80);
 
 } // namespace RE

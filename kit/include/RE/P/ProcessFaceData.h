@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class FaceGenAnimationData;
@@ -16,6 +18,6 @@ public:
     std::uint8_t pad00[0x20];            // 00
     FaceGenAnimationData* animationData; // 20: set once the actor's face is animated
 };
-static_assert(offsetof(ProcessFaceData, animationData) == 0x20);
+RE_ASSERT_OFFSET(ProcessFaceData, animationData, 0x20);
 
 } // namespace RE

@@ -7,6 +7,7 @@
 
 #include "RE/IDs/Cache.h"
 #include "RE/IDs/World.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -24,9 +25,9 @@ public:
     std::uint32_t pad5C;             // 5C
     std::uint32_t* highActorHandles; // 60: numberHighActors reference handles
 };
-static_assert(offsetof(ProcessLists, runDetection) == 0x44);
-static_assert(offsetof(ProcessLists, numberHighActors) == 0x58);
-static_assert(offsetof(ProcessLists, highActorHandles) == 0x60);
+RE_ASSERT_OFFSET(ProcessLists, runDetection, 0x44);
+RE_ASSERT_OFFSET(ProcessLists, numberHighActors, 0x58);
+RE_ASSERT_OFFSET(ProcessLists, highActorHandles, 0x60);
 static_assert(sizeof(ProcessLists) == 0x68);
 
 } // namespace RE

@@ -8,6 +8,7 @@
 
 #include "RE/B/BSTArray.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -27,7 +28,7 @@ public:
     std::uint8_t pad00[0x48];   // 00
     BSTArray<TESQuest*> quests; // 48: count at 0x48, entries at 0x50
 };
-static_assert(offsetof(RunningQuests, quests) == 0x48);
+RE_ASSERT_OFFSET(RunningQuests, quests, 0x48);
 static_assert(sizeof(RunningQuests) == 0x58);
 
 } // namespace RE

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class Setting
@@ -30,9 +32,9 @@ public:
     const char* altText; // 10: the text of a text setting whose value holds null
     const char* name;    // 18: zero-terminated, may be null
 };
-static_assert(offsetof(Setting, value) == 0x08);
-static_assert(offsetof(Setting, altText) == 0x10);
-static_assert(offsetof(Setting, name) == 0x18);
+RE_ASSERT_OFFSET(Setting, value, 0x08);
+RE_ASSERT_OFFSET(Setting, altText, 0x10);
+RE_ASSERT_OFFSET(Setting, name, 0x18);
 static_assert(sizeof(Setting) == 0x20);
 
 } // namespace RE

@@ -8,6 +8,7 @@
 
 #include "RE/IDs/Actors.h"
 #include "RE/IDs/Cache.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -39,7 +40,7 @@ public:
     std::uint32_t pad0C;   // 0C
     Entry* entries;        // 10
 };
-static_assert(offsetof(SortedHighProcessList, count) == 0x08);
-static_assert(offsetof(SortedHighProcessList, entries) == 0x10);
+RE_ASSERT_OFFSET(SortedHighProcessList, count, 0x08);
+RE_ASSERT_OFFSET(SortedHighProcessList, entries, 0x10);
 
 } // namespace RE

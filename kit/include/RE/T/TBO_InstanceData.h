@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
 #include "REL/Function.h"
 
 namespace RE {
@@ -40,7 +41,7 @@ public:
     std::uint32_t refCount; // 08
     std::uint32_t pad0C;    // 0C
 };
-static_assert(offsetof(TBO_InstanceData, refCount) == 0x08);
+RE_ASSERT_OFFSET(TBO_InstanceData, refCount, 0x08);
 static_assert(sizeof(TBO_InstanceData) == 0x10);
 
 } // namespace RE

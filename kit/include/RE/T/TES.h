@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -24,7 +25,7 @@ public:
         std::uint8_t pad00[0x30]; // 00
         TESObjectCELL* cell;      // 30
     };
-    static_assert(offsetof(GridRecord, cell) == 0x30);
+    RE_ASSERT_OFFSET(GridRecord, cell, 0x30);
 
     // The object, or null while the game has none.
     static TES* GetSingleton() { return *ID::Global<ID::TES::Singleton>(); }
@@ -35,8 +36,8 @@ public:
     std::uint8_t pad38[0xB0];    // 38
     TESObjectCELL* interiorCell; // E8: may be null
 };
-static_assert(offsetof(TES, gridSlots) == 0x30);
-static_assert(offsetof(TES, interiorCell) == 0xE8);
+RE_ASSERT_OFFSET(TES, gridSlots, 0x30);
+RE_ASSERT_OFFSET(TES, interiorCell, 0xE8);
 
 // What the game's nearby-cell query on the player gives: the form IDs of cells.
 struct NearbyCellIDs
@@ -46,7 +47,7 @@ struct NearbyCellIDs
     std::uint32_t pad174;       // 174
     std::uint32_t* formIDs;     // 178: may be null
 };
-static_assert(offsetof(NearbyCellIDs, count) == 0x170);
-static_assert(offsetof(NearbyCellIDs, formIDs) == 0x178);
+RE_ASSERT_OFFSET(NearbyCellIDs, count, 0x170);
+RE_ASSERT_OFFSET(NearbyCellIDs, formIDs, 0x178);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -21,7 +22,7 @@ public:
     std::uint8_t flags;    // 08
     std::uint8_t pad09[7]; // 09
 };
-static_assert(offsetof(TESActorBaseData, flags) == 0x08);
+RE_ASSERT_OFFSET(TESActorBaseData, flags, 0x08);
 static_assert(sizeof(TESActorBaseData) == 0x10);
 
 } // namespace RE

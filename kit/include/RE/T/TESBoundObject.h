@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -25,10 +26,7 @@ public:
     std::uint8_t pad38[0x18]; // 38
     float bounds[6];          // 50: the object bounds, in address order
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESBoundObject, bounds) == 0x50);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESBoundObject, bounds, 0x50);
 static_assert(sizeof(TESBoundObject) == 0x68);
 
 } // namespace RE

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class TESCameraState
@@ -15,6 +17,6 @@ public:
     std::uint8_t id;           // 138: the state's number
     std::uint8_t pad139[7];    // 139
 };
-static_assert(offsetof(TESCameraState, id) == 0x138);
+RE_ASSERT_OFFSET(TESCameraState, id, 0x138);
 
 } // namespace RE

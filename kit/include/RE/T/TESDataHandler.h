@@ -8,6 +8,7 @@
 
 #include "RE/B/BSTArray.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -45,11 +46,11 @@ public:
     BSTArray<TESFile*> smallFiles;        // 1558
     BSTArray<TESFile*> mediumFiles;       // 1568
 };
-static_assert(offsetof(TESDataHandler, formArrays) == 0x78);
+RE_ASSERT_OFFSET(TESDataHandler, formArrays, 0x78);
 static_assert(offsetof(TESDataHandler, formArrays) + 89 * sizeof(TESDataHandler::FormArray) == 0x8D0);
-static_assert(offsetof(TESDataHandler, files) == 0x1548);
-static_assert(offsetof(TESDataHandler, smallFiles) == 0x1558);
-static_assert(offsetof(TESDataHandler, mediumFiles) == 0x1568);
+RE_ASSERT_OFFSET(TESDataHandler, files, 0x1548);
+RE_ASSERT_OFFSET(TESDataHandler, smallFiles, 0x1558);
+RE_ASSERT_OFFSET(TESDataHandler, mediumFiles, 0x1568);
 static_assert(sizeof(TESDataHandler) == 0x1578);
 
 } // namespace RE

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE {
 
 class TESFile
@@ -19,8 +21,8 @@ public:
     char author[256];          // 21C: zero-terminated when shorter than the field
     std::uint8_t pad31C[4];    // 31C
 };
-static_assert(offsetof(TESFile, fileName) == 0x38);
-static_assert(offsetof(TESFile, author) == 0x21C);
+RE_ASSERT_OFFSET(TESFile, fileName, 0x38);
+RE_ASSERT_OFFSET(TESFile, author, 0x21C);
 static_assert(sizeof(TESFile) == 0x320);
 
 } // namespace RE

@@ -10,6 +10,7 @@
 #include "RE/IDs/Cache.h"
 #include "RE/IDs/Core.h"
 #include "RE/IDs/World.h"
+#include "RE/Layout.h"
 #include "REL/Function.h"
 #include "REL/Relocation.h"
 
@@ -65,9 +66,9 @@ public:
     std::uint32_t freeCount;  // 20
     std::uint32_t pad24;      // 24
 };
-static_assert(offsetof(AllFormsMap, slots) == 0x10);
-static_assert(offsetof(AllFormsMap, capacity) == 0x18);
-static_assert(offsetof(AllFormsMap, freeCount) == 0x20);
+RE_ASSERT_OFFSET(AllFormsMap, slots, 0x10);
+RE_ASSERT_OFFSET(AllFormsMap, capacity, 0x18);
+RE_ASSERT_OFFSET(AllFormsMap, freeCount, 0x20);
 
 class TESForm
 {
@@ -145,12 +146,12 @@ public:
     std::uint16_t fileIndex;   // 30: the "modindex" the plugin-file lookup takes
     std::uint8_t pad32[6];     // 32
 };
-static_assert(offsetof(TESForm, formFlags) == 0x20);
-static_assert(offsetof(TESForm, refHandle) == 0x24);
-static_assert(offsetof(TESForm, formID) == 0x28);
-static_assert(offsetof(TESForm, changeFlags) == 0x2C);
-static_assert(offsetof(TESForm, formTypeCode) == 0x2E);
-static_assert(offsetof(TESForm, fileIndex) == 0x30);
+RE_ASSERT_OFFSET(TESForm, formFlags, 0x20);
+RE_ASSERT_OFFSET(TESForm, refHandle, 0x24);
+RE_ASSERT_OFFSET(TESForm, formID, 0x28);
+RE_ASSERT_OFFSET(TESForm, changeFlags, 0x2C);
+RE_ASSERT_OFFSET(TESForm, formTypeCode, 0x2E);
+RE_ASSERT_OFFSET(TESForm, fileIndex, 0x30);
 static_assert(sizeof(TESForm) == 0x38);
 
 } // namespace RE

@@ -8,6 +8,7 @@
 
 #include "RE/B/BSFixedString.h"
 #include "RE/IDs/Core.h"
+#include "RE/Layout.h"
 #include "REL/Function.h"
 
 namespace RE {
@@ -25,7 +26,7 @@ public:
     void* vtable;           // 00: the component's own virtual table
     BSFixedString fullName; // 08
 };
-static_assert(offsetof(TESFullName, fullName) == 0x08);
+RE_ASSERT_OFFSET(TESFullName, fullName, 0x08);
 static_assert(sizeof(TESFullName) == 0x10);
 
 } // namespace RE

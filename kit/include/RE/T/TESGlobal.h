@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -21,7 +22,7 @@ public:
     float value;              // 48
     std::uint32_t pad4C;      // 4C
 };
-static_assert(offsetof(TESGlobal, value) == 0x48);
+RE_ASSERT_OFFSET(TESGlobal, value, 0x48);
 static_assert(sizeof(TESGlobal) == 0x50);
 
 } // namespace RE

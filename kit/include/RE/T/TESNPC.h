@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/T/TESActorBaseData.h"
 #include "RE/T/TESForm.h"
 
@@ -31,12 +32,9 @@ public:
     std::uint8_t skinTone;     // 400: the skin-tone index, 0 to 8
     std::uint8_t pad401[7];    // 401
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESNPC, baseData) == 0xE8);
-static_assert(offsetof(TESNPC, baseData) + offsetof(TESActorBaseData, flags) == 0xF0);
-static_assert(offsetof(TESNPC, templateNPC) == 0x348);
-static_assert(offsetof(TESNPC, skinTone) == 0x400);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESNPC, baseData, 0xE8);
+RE_ASSERT_OFFSET(TESNPC, baseData.flags, 0xF0);
+RE_ASSERT_OFFSET(TESNPC, templateNPC, 0x348);
+RE_ASSERT_OFFSET(TESNPC, skinTone, 0x400);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -28,7 +29,7 @@ public:
         std::uint8_t pad00[8]; // 00
         TESObjectARMA* addon;  // 08: may be null
     };
-    static_assert(offsetof(ArmorAddon, addon) == 0x08);
+    RE_ASSERT_OFFSET(ArmorAddon, addon, 0x08);
     static_assert(sizeof(ArmorAddon) == 0x10);
 
     // members
@@ -37,11 +38,8 @@ public:
     std::uint32_t pad314;      // 314
     ArmorAddon* addons;        // 318: addonCount elements; may be null
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESObjectARMO, addonCount) == 0x310);
-static_assert(offsetof(TESObjectARMO, addons) == 0x318);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESObjectARMO, addonCount, 0x310);
+RE_ASSERT_OFFSET(TESObjectARMO, addons, 0x318);
 static_assert(sizeof(TESObjectARMO) == 0x320);
 
 } // namespace RE

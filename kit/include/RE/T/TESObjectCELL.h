@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -32,11 +33,8 @@ public:
     std::uint32_t pad7C;        // 7C
     TESObjectREFR** references; // 80: may be null, and entries may be null
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESObjectCELL, refCount) == 0x78);
-static_assert(offsetof(TESObjectCELL, references) == 0x80);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESObjectCELL, refCount, 0x78);
+RE_ASSERT_OFFSET(TESObjectCELL, references, 0x80);
 static_assert(sizeof(TESObjectCELL) == 0x88);
 
 } // namespace RE

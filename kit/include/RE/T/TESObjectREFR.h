@@ -10,6 +10,7 @@
 #include "RE/E/ExtraDataList.h"
 #include "RE/I/IAnimationGraphManagerHolder.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 #include "REL/Relocation.h"
 
@@ -33,10 +34,10 @@ struct RemoveItemData
     TESObjectREFR* destination;     // 28: the container receiving them, or null
     std::uint64_t pad30[2];         // 30: 0
 };
-static_assert(offsetof(RemoveItemData, index) == 0x18);
-static_assert(offsetof(RemoveItemData, count) == 0x1C);
-static_assert(offsetof(RemoveItemData, reason) == 0x20);
-static_assert(offsetof(RemoveItemData, destination) == 0x28);
+RE_ASSERT_OFFSET(RemoveItemData, index, 0x18);
+RE_ASSERT_OFFSET(RemoveItemData, count, 0x1C);
+RE_ASSERT_OFFSET(RemoveItemData, reason, 0x20);
+RE_ASSERT_OFFSET(RemoveItemData, destination, 0x28);
 static_assert(sizeof(RemoveItemData) == 0x40);
 class TESObjectCELL;
 class TESWorldSpace;
@@ -59,7 +60,7 @@ public:
         std::uint8_t pad00[8]; // 00
         void* data;            // 08
     };
-    static_assert(offsetof(GuardedRecord, data) == 0x08);
+    RE_ASSERT_OFFSET(GuardedRecord, data, 0x08);
 
     TESForm* GetBaseObject() const noexcept { return data_objectReference; }
 
@@ -165,17 +166,14 @@ public:
     BSReadWriteLock guardedRecordLock;            // C0
     ExtraDataList* extraList;                     // C8: may be null
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESObjectREFR, animGraphHolder) == 0x60);
-static_assert(offsetof(TESObjectREFR, data_objectReference) == 0x98);
-static_assert(offsetof(TESObjectREFR, inventoryList) == 0xA0);
-static_assert(offsetof(TESObjectREFR, inventoryLock) == 0xA8);
-static_assert(offsetof(TESObjectREFR, parentCell) == 0xB0);
-static_assert(offsetof(TESObjectREFR, guardedRecord) == 0xB8);
-static_assert(offsetof(TESObjectREFR, guardedRecordLock) == 0xC0);
-static_assert(offsetof(TESObjectREFR, extraList) == 0xC8);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESObjectREFR, animGraphHolder, 0x60);
+RE_ASSERT_OFFSET(TESObjectREFR, data_objectReference, 0x98);
+RE_ASSERT_OFFSET(TESObjectREFR, inventoryList, 0xA0);
+RE_ASSERT_OFFSET(TESObjectREFR, inventoryLock, 0xA8);
+RE_ASSERT_OFFSET(TESObjectREFR, parentCell, 0xB0);
+RE_ASSERT_OFFSET(TESObjectREFR, guardedRecord, 0xB8);
+RE_ASSERT_OFFSET(TESObjectREFR, guardedRecordLock, 0xC0);
+RE_ASSERT_OFFSET(TESObjectREFR, extraList, 0xC8);
 static_assert(sizeof(TESObjectREFR) == 0xD0);
 
 } // namespace RE

@@ -8,6 +8,7 @@
 
 #include "RE/B/BSTArray.h"
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -37,10 +38,7 @@ public:
     std::uint8_t pad38[0x50];        // 38
     BSTArray<BGSBaseAlias*> aliases; // 88: count at 0x88, entries at 0x90
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESQuest, aliases) == 0x88);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESQuest, aliases, 0x88);
 static_assert(sizeof(TESQuest) == 0x98);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -39,12 +40,9 @@ public:
     std::uint32_t numTopicInfos; // A0
     std::uint32_t padA4;         // A4
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESTopic, ownerQuest) == 0x68);
-static_assert(offsetof(TESTopic, topicInfos) == 0x80);
-static_assert(offsetof(TESTopic, numTopicInfos) == 0xA0);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESTopic, ownerQuest, 0x68);
+RE_ASSERT_OFFSET(TESTopic, topicInfos, 0x80);
+RE_ASSERT_OFFSET(TESTopic, numTopicInfos, 0xA0);
 static_assert(sizeof(TESTopic) == 0xA8);
 
 } // namespace RE

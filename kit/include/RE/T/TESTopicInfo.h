@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSFixedString.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -34,14 +35,11 @@ public:
     std::uint8_t pad38[0x38]; // 38
     Response* responses;      // 70: the first response, or null
 };
-static_assert(offsetof(TESTopicInfo::Response, text) == 0x00);
-static_assert(offsetof(TESTopicInfo::Response, next) == 0x08);
-static_assert(offsetof(TESTopicInfo::Response, faceArchetype) == 0x18);
+RE_ASSERT_OFFSET(TESTopicInfo::Response, text, 0x00);
+RE_ASSERT_OFFSET(TESTopicInfo::Response, next, 0x08);
+RE_ASSERT_OFFSET(TESTopicInfo::Response, faceArchetype, 0x18);
 static_assert(sizeof(TESTopicInfo::Response) == 0x20);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESTopicInfo, responses) == 0x70);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESTopicInfo, responses, 0x70);
 static_assert(sizeof(TESTopicInfo) == 0x78);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {
@@ -22,9 +23,6 @@ public:
     std::uint8_t pad38[0x1A0];     // 38
     TESObjectCELL* persistentCell; // 1D8: may be null
 };
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(TESWorldSpace, persistentCell) == 0x1D8);
-#pragma GCC diagnostic pop
+RE_ASSERT_OFFSET(TESWorldSpace, persistentCell, 0x1D8);
 
 } // namespace RE

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "RE/IDs.h"
+#include "RE/Layout.h"
 #include "REL/Relocation.h"
 
 namespace RE {
@@ -21,6 +22,6 @@ public:
     float timeOfDay;            // EE8: hours, -1.0 when unknown
     std::uint32_t padEEC;       // EEC
 };
-static_assert(offsetof(TimeOfDayHolder, timeOfDay) == 0xEE8);
+RE_ASSERT_OFFSET(TimeOfDayHolder, timeOfDay, 0xEE8);
 
 } // namespace RE

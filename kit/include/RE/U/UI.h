@@ -12,6 +12,7 @@
 #include "RE/IDs/Cache.h"
 #include "RE/IDs/Core.h"
 #include "RE/IDs/Interface.h"
+#include "RE/Layout.h"
 
 namespace RE {
 
@@ -41,8 +42,8 @@ public:
     std::uint32_t menuCapacity; // 3F4
     IMenu** menus;              // 3F8
 };
-static_assert(offsetof(UI, menuCount) == 0x3F0);
-static_assert(offsetof(UI, menus) == 0x3F8);
+RE_ASSERT_OFFSET(UI, menuCount, 0x3F0);
+RE_ASSERT_OFFSET(UI, menus, 0x3F8);
 static_assert(sizeof(UI) == 0x400);
 
 } // namespace RE

@@ -12,6 +12,7 @@
 #include "RE/B/BSScript/Variable.h"
 #include "RE/IDs/Cache.h"
 #include "RE/IDs/Script.h"
+#include "RE/Layout.h"
 #include "REL/Function.h"
 
 namespace RE::BSScript {
@@ -93,6 +94,6 @@ public:
     std::uint8_t pad08[0xD0];        // 08
     BSScript::IVirtualMachine* impl; // D8
 };
-static_assert(offsetof(GameVM, impl) == 0xD8);
+RE_ASSERT_OFFSET(GameVM, impl, 0xD8);
 
 } // namespace RE

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "RE/B/BSScript/TypeInfo.h"
+#include "RE/Layout.h"
 
 namespace RE {
 class BGSBaseAlias;
@@ -46,8 +47,8 @@ public:
     TypeInfo type; // 00
     Value value;   // 08
 };
-static_assert(offsetof(Variable, type) == 0x0);
-static_assert(offsetof(Variable, value) == 0x8);
+RE_ASSERT_OFFSET(Variable, type, 0x0);
+RE_ASSERT_OFFSET(Variable, value, 0x8);
 static_assert(sizeof(Variable) == 0x10);
 
 inline Variable Variable::Int(std::int32_t a_value) noexcept
@@ -115,8 +116,8 @@ public:
     std::uint32_t pad0C;  // 0C
     Variable* elements;   // 10
 };
-static_assert(offsetof(Array, elementType) == 0x00);
-static_assert(offsetof(Array, size) == 0x08);
-static_assert(offsetof(Array, elements) == 0x10);
+RE_ASSERT_OFFSET(Array, elementType, 0x00);
+RE_ASSERT_OFFSET(Array, size, 0x08);
+RE_ASSERT_OFFSET(Array, elements, 0x10);
 
 } // namespace RE::BSScript

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
 #include "RE/S/Scaleform/GFx/Value.h"
 #include "REL/Function.h"
 
@@ -81,6 +82,6 @@ public:
     // members
     void* vtable; // 00
 };
-static_assert(offsetof(ASMovieRootBase, vtable) == 0x00);
+RE_ASSERT_OFFSET(ASMovieRootBase, vtable, 0x00);
 
 } // namespace RE::Scaleform::GFx

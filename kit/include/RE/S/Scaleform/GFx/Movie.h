@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
+
 namespace RE::Scaleform::GFx {
 
 class ASMovieRootBase;
@@ -16,7 +18,7 @@ public:
     std::uint8_t pad00[0x18];     // 00
     ASMovieRootBase* asMovieRoot; // 18: may be null
 };
-static_assert(offsetof(Movie, asMovieRoot) == 0x18);
+RE_ASSERT_OFFSET(Movie, asMovieRoot, 0x18);
 static_assert(sizeof(Movie) == 0x20);
 
 } // namespace RE::Scaleform::GFx

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RE/Layout.h"
 #include "REL/Function.h"
 
 namespace RE::Scaleform::GFx {
@@ -110,9 +111,9 @@ public:
     Data data{.raw = 0};                       // 20
     std::uint64_t pad28{0};                    // 28
 };
-static_assert(offsetof(Value, objectInterface) == 0x10);
-static_assert(offsetof(Value, type) == 0x18);
-static_assert(offsetof(Value, data) == 0x20);
+RE_ASSERT_OFFSET(Value, objectInterface, 0x10);
+RE_ASSERT_OFFSET(Value, type, 0x18);
+RE_ASSERT_OFFSET(Value, data, 0x20);
 static_assert(sizeof(Value) == 0x30);
 
 } // namespace RE::Scaleform::GFx
