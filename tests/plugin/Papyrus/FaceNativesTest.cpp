@@ -409,8 +409,8 @@ TEST_F(MorphMap, ANameWithLineBreaksStaysInTheHeaderLine)
 {
     const vpe::test::ScopedTimeZone utc("UTC");
     StartAt({});
-    RE::TESNPC* npc = sim::Actors::AddNPC({.form = {.id = 0x5A10, .fullName = "Two\r\nLines"}});
-    RE::Actor* odd = World().AddActor(npc, {.id = 0x5A11});
+    RE::TESNPC* twoLines = sim::Actors::AddNPC({.form = {.id = 0x5A10, .fullName = "Two\r\nLines"}});
+    RE::Actor* odd = World().AddActor(twoLines, {.id = 0x5A11});
     sim::Actors::GiveProcess(odd);
     ASSERT_TRUE(Call("ExportMorphMap", {Value::Form(odd)}).b);
     const std::string text = Read("MorphMap_00005A11_2026-12-26_22-06-17.00042.txt");
