@@ -282,33 +282,32 @@ std::vector<IniLine> SplitIni(std::string_view a_content)
     return lines;
 }
 
+// Only the first section of a name counts: a later section of the same name is neither read nor written.
 struct KeyPosition
 {
-    std::optional<std::size_t> section;    // first header of the section
-    std::optional<std::size_t> key;        // first line of the key within a section of that name
-    std::optional<std::size_t> sectionEnd; // last non-blank line of the first section of that name
+    std::optional<std::size_t> section;    // header of the first section of that name
+    std::optional<std::size_t> key;        // first line of the key within that section
+    std::optional<std::size_t> sectionEnd; // last non-blank line of that section
 };
 
 KeyPosition FindKey(const std::vector<IniLine>& a_lines, std::string_view a_section, std::string_view a_key)
 {
     KeyPosition found;
-    bool inSection = false;
     bool inFirstSection = false;
     for (std::size_t i = 0; i < a_lines.size(); ++i) {
         const auto& line = a_lines[i];
         if (line.kind == IniLine::Kind::kSection) {
-            inSection = EqualsNoCase(line.name, a_section);
-            inFirstSection = inSection && !found.section;
+            inFirstSection = !found.section && EqualsNoCase(line.name, a_section);
             if (inFirstSection) {
                 found.section = i;
                 found.sectionEnd = i;
             }
             continue;
         }
-        if (!inSection) {
+        if (!inFirstSection) {
             continue;
         }
-        if (inFirstSection && !Trim(line.text).empty()) {
+        if (!Trim(line.text).empty()) {
             found.sectionEnd = i;
         }
         if (line.kind == IniLine::Kind::kKey && !found.key && EqualsNoCase(line.name, a_key)) {

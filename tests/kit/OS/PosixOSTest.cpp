@@ -284,6 +284,8 @@ TEST(OSProfileString, ReadsValuesByTheWindowsRules)
                                   "semi=a;b\r\n"
                                   "empty=\r\n"
                                   "no equals sign\r\n"
+                                  "[GENERAL]\n"
+                                  "later=ignored\n"
                                   "[ Other ]\n"
                                   "key1=other\n"
                                   "lf=plain\n"
@@ -309,6 +311,7 @@ TEST(OSProfileString, ReadsValuesByTheWindowsRules)
         {"OTHER", "key1", "d", 256, "other"},
         {"Other", "lf", "d", 256, "plain"},
         {"Other", "last", "d", 256, "no newline"},
+        {"General", "later", "d", 256, "d"},
         {"Missing", "key1", "fallback", 256, "fallback"},
         {"General", "missing", "fallback", 256, "fallback"},
         {"General", "missing", "fallback  ", 256, "fallback"},
@@ -349,6 +352,8 @@ TEST(OSProfileString, WritingReplacesOrAddsAndKeepsTheRest)
         {"creates the file", std::nullopt, "S", "k", "v", "[S]\r\nk=v\r\n"},
         {"ends the lines it writes with CR LF", std::string("[A]\nx=1\ny=2\n"), "a", "x", "3",
          "[A]\nx=3\r\ny=2\n"},
+        {"writes only the first section of a name", std::string("[A]\nx=1\n[B]\n[a]\ny=2\n"), "A", "y", "5",
+         "[A]\nx=1\ny=5\r\n[B]\n[a]\ny=2\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
