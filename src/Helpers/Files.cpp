@@ -18,14 +18,37 @@ bool HoldsLineBreakOrNul(std::string_view a_text)
     return a_text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-// Why the INI write would write something the caller did not ask for, or nothing.
+bool IsBlankOrTab(char a_c)
+{
+    return a_c == ' ' || a_c == '\t';
+}
+
+// The profile reader trims the value's blanks and tabs and strips one pair of matching quotes.
+bool ReadsBackAsWritten(std::string_view a_value)
+{
+    if (a_value.empty()) {
+        return true;
+    }
+    if (IsBlankOrTab(a_value.front()) || IsBlankOrTab(a_value.back())) {
+        return false;
+    }
+    const bool quoted = a_value.size() >= 2 && (a_value.front() == '"' || a_value.front() == '\'') &&
+                        a_value.back() == a_value.front();
+    return !quoted;
+}
+
+// False when the INI write would write something the caller did not ask for, or something the
+// profile reader never gives back as written; such a write is not made.
 bool IsWritableEntry(std::string_view a_section, std::string_view a_key, std::string_view a_value)
 {
     if (HoldsLineBreakOrNul(a_section) || HoldsLineBreakOrNul(a_key) || HoldsLineBreakOrNul(a_value)) {
         return false;
     }
-    return a_key.find('=') == std::string_view::npos && a_key.front() != '[' &&
-           a_section.find(']') == std::string_view::npos;
+    // a key starting with ';' is a comment; one starting with a blank or tab is read trimmed
+    const char first = a_key.front();
+    return a_key.find('=') == std::string_view::npos && first != '[' && first != ';' &&
+           !IsBlankOrTab(first) && a_section.find(']') == std::string_view::npos &&
+           ReadsBackAsWritten(a_value);
 }
 
 bool FolderIsReachable(const std::string& a_folder)

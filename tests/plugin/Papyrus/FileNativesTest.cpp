@@ -108,11 +108,24 @@ TEST_F(FileNatives, WriteChangesOneKeyAndReadsItBack)
 
     EXPECT_TRUE(Write(kFolder, "New", "S", "k", "v")); // the file is made
     EXPECT_EQ(Content("New.ini"), "[S]\r\nk=v\r\n");
-    // what reads back differently is not what was written
-    EXPECT_FALSE(Write(kFolder, "Settings", "General", "sName", "Nova "));
-    EXPECT_FALSE(Write(kFolder, "Settings", "General", "sName", "\"Nova\""));
-    EXPECT_EQ(Read(kFolder, "Settings", "General", "sName"), "Nova");
+    // quotes and blanks the reader keeps
+    for (const char* value : {"\"", "\"a'", "'a\"", "a b", "\"a\"b"}) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(Write(kFolder, "New", "S", "k", value));
+        EXPECT_EQ(Read(kFolder, "New", "S", "k"), value);
+    }
     EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(FileNatives, AFailedProfileWriteIsTrueOnlyWhenTheFileAlreadyHoldsTheValue)
+{
+    // the write's temporary file cannot be made
+    fs::create_directory(Mod() / "Settings.ini.vpe-write");
+    const std::string before = Content("Settings.ini");
+    EXPECT_TRUE(Write(kFolder, "Settings", "General", "bEnabled", "1"));
+    EXPECT_FALSE(Write(kFolder, "Settings", "General", "bEnabled", "2"));
+    EXPECT_FALSE(Write(kFolder, "Settings", "General", "fNew", "1"));
+    EXPECT_EQ(Content("Settings.ini"), before);
 }
 
 TEST_F(FileNatives, WriteRefusesWhatItCannotWriteFaithfully)
@@ -146,6 +159,16 @@ TEST_F(FileNatives, WriteRefusesWhatItCannotWriteFaithfully)
         {"= alone in the key", kFolder, "Settings", "General", "a=b", "v"},
         {"key beginning with [", kFolder, "Settings", "General", "[Keys", "v"},
         {"] in the section", kFolder, "Settings", "Gen]eral", "k", "v"},
+        {"key beginning with ;", kFolder, "Settings", "General", ";k", "v"},
+        {"key beginning with a blank", kFolder, "Settings", "General", " bEnabled", "v"},
+        {"key beginning with a tab", kFolder, "Settings", "General", "\tk", "v"},
+        {"value beginning with a blank", kFolder, "Settings", "General", "sName", " Nova"},
+        {"value ending with a blank", kFolder, "Settings", "General", "sName", "Nova "},
+        {"value beginning with a tab", kFolder, "Settings", "General", "k", "\tv"},
+        {"value ending with a tab", kFolder, "Settings", "General", "k", "v\t"},
+        {"value in double quotes", kFolder, "Settings", "General", "sName", "\"Nova\""},
+        {"value in single quotes", kFolder, "Settings", "General", "k", "'v'"},
+        {"value of two quotes", kFolder, "Settings", "General", "k", "''"},
         {"value of 10,000 characters", kFolder, "Settings", "General", "k", tooLong},
         {"path of 255 characters", longFolder, "Settings", "General", "k", "v"},
         {"missing folder", "Data\\None\\", "Settings", "General", "k", "v"},
