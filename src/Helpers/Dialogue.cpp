@@ -1,6 +1,7 @@
 #include "Helpers/Dialogue.h"
 
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "RE/A/AIProcess.h"
@@ -10,6 +11,20 @@
 #include "RE/T/TESTopic.h"
 
 namespace {
+
+// The data handler's topic array, entries of any kind; empty without a data handler.
+std::span<RE::TESForm*> TopicArray()
+{
+    const RE::TESDataHandler* handler = RE::TESDataHandler::GetSingleton();
+    return handler ? handler->GetFormArray(static_cast<std::uint8_t>(RE::FormType::kDIAL))
+                   : std::span<RE::TESForm*>();
+}
+
+// An entry of the topic walk: a non-null topic.
+bool IsTopic(const RE::TESForm* a_form)
+{
+    return a_form && RE::TESTopic::MatchesFormType(a_form->GetFormTypeCode());
+}
 
 bool IsTopicInfo(const RE::TESForm* a_form)
 {
@@ -25,11 +40,19 @@ std::string_view LastSaidText(const RE::Actor* a_actor)
     return a_actor->currentProcess->high->lastSaidText.view();
 }
 
+// A response text (zero-terminated, or null) equal byte for byte to the wanted text, compared in place
+// without measuring it first; the wanted text is not empty and holds no zero byte.
+bool EqualsInPlace(const char* a_text, std::string_view a_wanted)
+{
+    return a_text && std::strncmp(a_text, a_wanted.data(), a_wanted.size()) == 0 &&
+           a_text[a_wanted.size()] == '\0';
+}
+
 bool HasResponse(const RE::TESTopicInfo& a_info, std::string_view a_text)
 {
     const RE::TESTopicInfo::Response* node = a_info.responses;
     for (std::uint32_t visited = 0; node && visited < kMaxResponseWalk; ++visited, node = node->next) {
-        if (!node->text.empty() && node->text.view() == a_text) {
+        if (EqualsInPlace(node->text.data(), a_text)) {
             return true;
         }
     }
@@ -41,12 +64,8 @@ bool HasResponse(const RE::TESTopicInfo& a_info, std::string_view a_text)
 std::vector<RE::TESTopic*> GetTopics()
 {
     std::vector<RE::TESTopic*> topics;
-    const RE::TESDataHandler* handler = RE::TESDataHandler::GetSingleton();
-    if (!handler) {
-        return topics;
-    }
-    for (RE::TESForm* form : handler->GetFormArray(static_cast<std::uint8_t>(RE::FormType::kDIAL))) {
-        if (form && RE::TESTopic::MatchesFormType(form->GetFormTypeCode())) {
+    for (RE::TESForm* form : TopicArray()) {
+        if (IsTopic(form)) {
             topics.push_back(static_cast<RE::TESTopic*>(form));
         }
     }
@@ -90,8 +109,12 @@ RE::TESTopicInfo* GetLastSaidTopicInfo(const RE::Actor* a_actor)
     if (said.empty()) {
         return nullptr;
     }
-    for (const RE::TESTopic* topic : GetTopics()) {
-        for (RE::TESTopicInfo* info : topic->GetTopicInfos()) {
+    // the topic walk in place, in GetTopics' order
+    for (const RE::TESForm* form : TopicArray()) {
+        if (!IsTopic(form)) {
+            continue;
+        }
+        for (RE::TESTopicInfo* info : static_cast<const RE::TESTopic*>(form)->GetTopicInfos()) {
             if (IsTopicInfo(info) && HasResponse(*info, said)) {
                 return info;
             }

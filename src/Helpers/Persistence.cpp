@@ -58,10 +58,9 @@ bool CanBePersistentPromoter(std::uintptr_t a_object, bool)
         return false;
     }
     const auto* object = reinterpret_cast<const void*>(a_object);
-    return RE::HasVtableOf<RE::ID::Persistence::PromoterVtables>(object) ||
-           RE::HasVtableOf<RE::ID::TESObjectREFR::KindVtables>(object) ||
-           RE::HasVtableOf<RE::ID::TESObjectCELL::KindVtables>(object) ||
-           RE::HasVtableOf<RE::ID::Actor::KindVtables>(object);
+    // the 377 tables of the promoter classes as one set, resolved once
+    return RE::HasVtableIn<RE::ID::Persistence::PromoterVtables, RE::ID::TESObjectREFR::KindVtables,
+                           RE::ID::TESObjectCELL::KindVtables, RE::ID::Actor::KindVtables>(object);
 }
 
 std::vector<RE::TESForm*> GetPersistencePromoters(RE::TESObjectREFR* a_ref)

@@ -32,6 +32,13 @@ template <const auto& kVtables> bool HasVtableOf(const void* a_object)
     return std::ranges::find(tables, vtable) != tables.end();
 }
 
+// True when the object's first word is the address of a virtual table of any of the constant lists, in
+// constant time (the lists are resolved once into one set). The object must be readable.
+template <const auto&... kLists> bool HasVtableIn(const void* a_object)
+{
+    return ID::InAddressSet<kLists...>(*static_cast<const std::uintptr_t*>(a_object));
+}
+
 // starfield_cast<const TESFullName*>(form): the object as the target class, or null for a null object
 // or one that does not have the class.
 template <class To, class From>

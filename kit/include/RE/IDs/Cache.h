@@ -7,12 +7,15 @@
 //     RE::ID::Addresses<RE::ID::Actor::KindVtables>()    // one address per ID of a constant list
 //     RE::ID::Address<RE::ID::GameVM::Singleton>()        // one ID
 //     RE::ID::Call<RE::ID::TESForm::LookupByID>(formID)   // a typed game function at its kept address
+//     RE::ID::InAddressSet<ListA, ListB>(address)         // one of the lists' addresses? (constant time)
 //
 // Until the game gives a module handle nothing is kept: addresses are worked out as they would be
 // without the cache (base 0), so a later handle is not missed.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -90,6 +93,81 @@ std::span<const REL::ID, IDCount<std::remove_cvref_t<decltype(kIDs)>>::value> ID
     }
 }
 
+// Addresses held in an open-addressed table twice the size of their count, probed from a multiplicative
+// hash: a test costs a few probes whatever the count.
+template <std::size_t N> class AddressSet
+{
+public:
+    static constexpr std::size_t kCapacity = std::bit_ceil(2 * N);
+
+    void insert(std::uintptr_t a_address) noexcept
+    {
+        for (std::size_t at = SlotOf(a_address);; at = (at + 1) % kCapacity) {
+            if (slots_[at] == 0 || slots_[at] == a_address) {
+                slots_[at] = a_address;
+                return;
+            }
+        }
+    }
+
+    bool contains(std::uintptr_t a_address) const noexcept
+    {
+        if (a_address == 0) {
+            return false;
+        }
+        for (std::size_t at = SlotOf(a_address);; at = (at + 1) % kCapacity) {
+            if (slots_[at] == a_address) {
+                return true;
+            }
+            if (slots_[at] == 0) {
+                return false;
+            }
+        }
+    }
+
+private:
+    static std::size_t SlotOf(std::uintptr_t a_address) noexcept
+    {
+        return static_cast<std::size_t>((a_address * 0x9E3779B97F4A7C15ull) >> 32) % kCapacity;
+    }
+
+    std::array<std::uintptr_t, kCapacity> slots_{};
+};
+
+// The set of the addresses of several constant lists, filled once the module's base is known.
+template <std::size_t N> class ResolvedSet
+{
+public:
+    // a_fill(set) inserts every address; a_scan(address) tests the lists one by one, for the time
+    // before the base is known, when nothing is kept.
+    template <class Fill, class Scan> bool contains(std::uintptr_t a_address, Fill a_fill, Scan a_scan)
+    {
+        if (!ready_.load(std::memory_order_acquire) && !resolve(a_fill)) {
+            return a_scan(a_address);
+        }
+        return set_.contains(a_address);
+    }
+
+private:
+    template <class Fill> bool resolve(Fill a_fill)
+    {
+        std::lock_guard guard(lock_);
+        if (ready_.load(std::memory_order_relaxed)) {
+            return true;
+        }
+        if (REL::Module::get().base() == 0) {
+            return false;
+        }
+        a_fill(set_);
+        ready_.store(true, std::memory_order_release);
+        return true;
+    }
+
+    std::atomic<bool> ready_{false};
+    std::mutex lock_;
+    AddressSet<N> set_{};
+};
+
 } // namespace detail
 
 // The addresses of a constant list of IDs, in its order.
@@ -106,6 +184,31 @@ template <const auto& kID> std::uintptr_t Address()
 {
     static_assert(std::is_base_of_v<REL::ID, std::remove_cvref_t<decltype(kID)>>, "one ID");
     return Addresses<kID>()[0];
+}
+
+// Whether the address is that of an ID of any of the constant lists: the lists' addresses are resolved
+// once into one set, so the test takes constant time however long the lists are.
+template <const auto&... kLists> bool InAddressSet(std::uintptr_t a_address)
+{
+    constexpr std::size_t kCount = (detail::IDCount<std::remove_cvref_t<decltype(kLists)>>::value + ...);
+    static constinit detail::ResolvedSet<kCount> set;
+    return set.contains(
+        a_address,
+        [](detail::AddressSet<kCount>& a_set) {
+            (
+                [&] {
+                    for (const std::uintptr_t address : Addresses<kLists>()) {
+                        a_set.insert(address);
+                    }
+                }(),
+                ...);
+        },
+        [](std::uintptr_t a_wanted) {
+            const auto inList = [&](auto a_addresses) {
+                return std::ranges::find(a_addresses, a_wanted) != a_addresses.end();
+            };
+            return (inList(Addresses<kLists>()) || ...);
+        });
 }
 
 // The game function of a typed ID, called at its kept address.
