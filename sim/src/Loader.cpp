@@ -538,14 +538,15 @@ bool Loader::RegisterListener(SFSE::PluginHandle a_listener, const char* a_sende
         (a_sender && !IsKnownSender(a_sender))) {
         return false;
     }
-    // no sender: every sender there is, the loader included
+    // no sender: every other plugin accepted at the scan, never the loader and never the listener itself
     std::vector<std::string_view> senders;
     if (a_sender) {
         senders.push_back(a_sender);
     } else {
-        senders.push_back(kLoaderName);
         for (const auto& plugin : plugins_) {
-            senders.push_back(plugin.name);
+            if (plugin.handle != a_listener) {
+                senders.push_back(plugin.name);
+            }
         }
     }
     std::lock_guard lock(lock_);

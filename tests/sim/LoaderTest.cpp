@@ -454,7 +454,7 @@ TEST_F(LoaderTest, ListenerRules)
         {"the handle of a plugin still waiting", 2, "SFSE", &AlphaListener, false},
     };
     const Row betaRows[] = {
-        {"no sender: every sender, the loader included", kSelf, nullptr, &BetaListener, true},
+        {"no sender: every other plugin, neither the loader nor itself", kSelf, nullptr, &BetaListener, true},
         {"then a sender it listens to already: ignored", kSelf, "alpha plugin", &AlphaListener, true},
     };
     std::vector<std::string> wrong;
@@ -473,13 +473,8 @@ TEST_F(LoaderTest, ListenerRules)
     };
     Load({VPE_TP_ALPHA, VPE_TP_BETA});
     EXPECT_EQ(wrong, std::vector<std::string>{});
-    EXPECT_EQ(g_events, (std::vector<std::string>{
-                            "Alpha <- SFSE 0",
-                            "Beta <- SFSE 0",
-                            "Alpha <- SFSE 1",
-                            "Beta <- SFSE 1",
-                        }))
-        << "one registration, one message";
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Alpha <- SFSE 0", "Alpha <- SFSE 1"}))
+        << "one registration, one message; a listener of every sender hears no loader message";
 
     // a plugin's own messages reach who listens to it, or only the receiver named
     ASSERT_NE(messaging, nullptr);
@@ -496,12 +491,9 @@ TEST_F(LoaderTest, ListenerRules)
         {"to every listener", 1, 77, nullptr, true, {"Alpha <- Alpha Plugin 77", "Beta <- Alpha Plugin 77"}},
         {"to one receiver", 1, 78, "beta PLUGIN", true, {"Beta <- Alpha Plugin 78"}},
         {"to a receiver not listening: nobody heard it", 1, 79, "Gamma Plugin", false, {}},
-        {"from a plugin listened to before it loaded",
-         2,
-         80,
-         nullptr,
-         true,
-         {"Alpha <- Beta Plugin 80", "Beta <- Beta Plugin 80"}},
+        {"from a plugin listened to before it loaded", 2, 80, nullptr, true, {"Alpha <- Beta Plugin 80"}},
+        {"to itself, listening to every sender: nobody heard it", 2, 83, "Beta Plugin", false, {}},
+        {"to itself, listening to itself by name", 1, 84, "Alpha Plugin", true, {"Alpha <- Alpha Plugin 84"}},
         {"from the loader's handle", 0, 81, nullptr, false, {}},
         {"from a handle never given", 9, 82, nullptr, false, {}},
     };
@@ -512,6 +504,26 @@ TEST_F(LoaderTest, ListenerRules)
                   row.want);
         EXPECT_EQ(g_events, row.events);
     }
+}
+
+TEST_F(LoaderTest, AListenerOfEverySenderHearsNeitherTheLoaderNorItself)
+{
+    const SFSE::MessagingInterfaceData* messaging = nullptr;
+    SFSE::PluginHandle self = 0;
+    bool registered = false;
+    g_onLoad = [&](const char*, const SFSE::LoadInterfaceData* a_sfse) {
+        messaging = Messaging(a_sfse);
+        self = a_sfse->GetPluginHandle();
+        registered = messaging->RegisterListener(self, nullptr, &AlphaListener);
+        return true;
+    };
+    auto& game = Load({VPE_TP_ALPHA});
+    game.LoadData();
+    EXPECT_TRUE(registered);
+    ASSERT_NE(messaging, nullptr);
+    std::uint32_t payload = 1;
+    EXPECT_FALSE(messaging->Dispatch(self, 90, &payload, sizeof(payload), nullptr)) << "only itself listens";
+    EXPECT_TRUE(g_events.empty());
 }
 
 TEST_F(LoaderTest, AFailedLoadHearsNothing)
