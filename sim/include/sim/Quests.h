@@ -75,6 +75,8 @@ public:
     void SetAliasReference(const RE::BGSRefAlias* a_alias, RE::TESObjectREFR* a_ref);
     // The reference the alias holds, or null.
     RE::TESObjectREFR* AliasReference(const RE::BGSRefAlias* a_alias) const;
+    // Calls of the game's alias-reference call since the game started.
+    std::size_t AliasReferenceCalls() const;
 
     // The game's running-quest object (at RE::ID::RunningQuests::Singleton) holds the entries as given;
     // a new game's holds none. false: the game's variable holds null.
@@ -103,6 +105,8 @@ public:
 
     // The game's clear-all-aliases call, as its entry in the image runs it.
     std::uint64_t ClearAllAliasesCall(RE::TESQuest* a_quest);
+    // The game's alias-reference call, as its entry in the image runs it.
+    RE::TESObjectREFR* AliasReferenceCall(const RE::BGSRefAlias* a_alias);
 
 private:
     friend void PlaceQuests(ModuleImage& a_image);

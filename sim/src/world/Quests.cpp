@@ -112,6 +112,7 @@ struct Quests::Impl
     std::uint32_t* clearValue{nullptr};
     std::uint64_t clearResult{0};
     std::vector<ClearCall> clearCalls;
+    std::size_t referenceCalls{0};
 };
 
 Quests::Quests() : impl_(std::make_unique<Impl>()) {}
@@ -131,6 +132,7 @@ void Quests::Reset()
         aliases.swap(impl_->aliases);
         impl_->clearResult = 0;
         impl_->clearCalls.clear();
+        impl_->referenceCalls = 0;
         // the world has just been reset: its heap blocks are gone
         impl_->running = world::HeapAvailable()
                              ? ::new (world::Allocate(sizeof(RE::RunningQuests), alignof(RE::RunningQuests),
@@ -286,6 +288,21 @@ RE::TESObjectREFR* Quests::AliasReference(const RE::BGSRefAlias* a_alias) const
     return nullptr;
 }
 
+RE::TESObjectREFR* Quests::AliasReferenceCall(const RE::BGSRefAlias* a_alias)
+{
+    {
+        std::lock_guard lock(impl_->lock);
+        ++impl_->referenceCalls;
+    }
+    return AliasReference(a_alias);
+}
+
+std::size_t Quests::AliasReferenceCalls() const
+{
+    std::lock_guard lock(impl_->lock);
+    return impl_->referenceCalls;
+}
+
 std::optional<std::uint32_t> Quests::QuestOf(const RE::BGSBaseAlias* a_alias) const
 {
     std::lock_guard lock(impl_->lock);
@@ -315,7 +332,7 @@ namespace {
 
 RE::TESObjectREFR* GetAliasReference(void*, std::uint32_t, const RE::BGSRefAlias* a_alias)
 {
-    return Quests::Get().AliasReference(a_alias);
+    return Quests::Get().AliasReferenceCall(a_alias);
 }
 
 } // namespace

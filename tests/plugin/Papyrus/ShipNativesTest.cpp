@@ -203,4 +203,18 @@ TEST_F(PlayerShip, PilotSeatOfAQuestWithoutTheAliasOrWithADamagedOne)
               (Texts{"[GetPlayerHomeshipPilotSeatRef] exception when iterating aliases of SQ_PlayerShip"}));
 }
 
+TEST_F(PlayerShip, PilotSeatAliasOfAnotherClassIsNotAskedForAReference)
+{
+    auto& quests = sim::Quests::Get();
+    for (const auto kind : {sim::AliasKind::kLocation, sim::AliasKind::kRefCollection}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto* seat = quests.AddAlias({.quest = 0x174A2, .id = 3, .name = "PilotSeat", .kind = kind});
+        RE::TESQuest* quest = quests.AddQuest({.id = 0x174A2}, {seat});
+        const std::size_t before = quests.AliasReferenceCalls();
+        EXPECT_EQ(GetPlayerHomeshipPilotSeatRef(quest), nullptr);
+        EXPECT_EQ(quests.AliasReferenceCalls(), before);
+    }
+    EXPECT_TRUE(Lines().empty());
+}
+
 } // namespace
