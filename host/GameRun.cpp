@@ -31,6 +31,17 @@ void LogFollower::PrintNew(bool a_print)
     std::fflush(stdout);
 }
 
+std::string GameRun::NoIniRefusal() const
+{
+    constexpr const char* kIni = "Data/SFSE/Plugins/VelmirantePapyrusExtender.ini";
+    std::error_code ec;
+    if (!tempFolder.empty() || !std::filesystem::exists(options.folder / kIni, ec)) {
+        return {};
+    }
+    return std::string("the game folder holds its own plugin INI (") + kIni +
+           "), which no-ini would delete; remove it first, or give ini to replace it";
+}
+
 void GameRun::PrintNew()
 {
     log.PrintNew(!quiet);

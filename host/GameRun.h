@@ -47,6 +47,10 @@ struct GameRun
     bool loaded{false};
     bool dataLoaded{false};
 
+    // The refusal of no-ini when the folder is the user's and holds a plugin INI, which it would delete;
+    // "" when none is due.
+    std::string NoIniRefusal() const;
+
     // Prints the log lines and message boxes that are new since the last call.
     void PrintNew();
     void Cleanup();

@@ -53,12 +53,18 @@ std::optional<WriteLiteral> ParseWrite(const std::string& a_text, std::string& a
 bool Ini(GameRun& a_game, const Step& a_step, std::string&)
 {
     a_game.options.pluginIni = Parsed<std::string>(a_step);
+    a_game.options.keepPluginIni = false;
     return true;
 }
 
-bool NoIni(GameRun& a_game, const Step&, std::string&)
+bool NoIni(GameRun& a_game, const Step&, std::string& a_error)
 {
+    a_error = a_game.NoIniRefusal();
+    if (!a_error.empty()) {
+        return false;
+    }
     a_game.options.pluginIni.reset();
+    a_game.options.keepPluginIni = false;
     return true;
 }
 

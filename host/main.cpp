@@ -1,9 +1,11 @@
 // vpe-sim: starts the simulated game with the plugin, runs a scenario and prints what happened.
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "Faults.h"
 #include "Scenario.h"
@@ -100,6 +103,55 @@ void RemoveStaleTempFolders(const std::filesystem::path& a_temp)
     }
 }
 
+// The temporary game folder, for the signal handlers; empty while there is none.
+std::string g_tempFolder;
+const host::Session* g_session = nullptr;
+
+// A game that aborts (its own stop, a failed check) ends the host with the game-ended code, after the
+// message that says where, and takes its temporary folder with it. The game has printed its reason.
+extern "C" void OnAbort(int)
+{
+    if (g_session) {
+        char text[512];
+        const int length = std::snprintf(text, sizeof(text), "%s:%d: the game process aborted\n",
+                                         g_session->source.c_str(), g_session->line);
+        if (length > 0) {
+            [[maybe_unused]] const auto written = ::write(
+                STDERR_FILENO, text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof(text)));
+        }
+    }
+    if (!g_tempFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(g_tempFolder, ec);
+    }
+    std::_Exit(host::kExitGameEnded);
+}
+
+// SIGINT and SIGTERM are taken by a thread of their own (every other thread blocks them), which removes
+// the temporary folder and then ends the process by the signal, as it would have ended without the host.
+void HandleStopSignals()
+{
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    std::thread([stops] {
+        int signal = 0;
+        if (sigwait(&stops, &signal) != 0) {
+            return;
+        }
+        if (!g_tempFolder.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(g_tempFolder, ec);
+        }
+        ::signal(signal, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+        ::raise(signal);
+        std::_Exit(128 + signal);
+    }).detach();
+}
+
 // Makes the game folder: the user's, or a temporary one; false after printing why.
 bool MakeGameFolder(host::Session& a_host, std::filesystem::path a_folder)
 {
@@ -119,6 +171,7 @@ bool MakeGameFolder(host::Session& a_host, std::filesystem::path a_folder)
         }
         a_folder = pattern;
         a_host.tempFolder = a_folder;
+        g_tempFolder = pattern;
     } else {
         std::filesystem::create_directories(a_folder, ec);
         if (!std::filesystem::is_directory(a_folder, ec)) {
@@ -136,10 +189,15 @@ bool MakeGameFolder(host::Session& a_host, std::filesystem::path a_folder)
 int main(int argc, char** argv)
 {
     host::Session host;
+    // before the game makes any thread of its own, so all of them leave the stop signals to one
+    HandleStopSignals();
+    g_session = &host;
+    ::signal(SIGABRT, OnAbort);
     host.options.pluginIni = "[Settings]\nbLogging=1\nbDebugLogging=0\n";
     std::filesystem::path plugin = VPE_DEFAULT_PLUGIN;
     std::string scenarioPath;
     std::filesystem::path folder;
+    bool iniGiven = false; // --ini or --no-ini
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -171,8 +229,10 @@ int main(int argc, char** argv)
             }
         } else if (arg == "--ini") {
             host.options.pluginIni = host::UnescapeText(argv[++i]);
+            iniGiven = true;
         } else if (arg == "--no-ini") {
             host.options.pluginIni.reset();
+            iniGiven = true;
         } else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "vpe-sim: unknown option '%s' (see --help)\n", host::Printable(arg).c_str());
             return host::kExitBadInput;
@@ -208,6 +268,14 @@ int main(int argc, char** argv)
     }
     if (!MakeGameFolder(host, folder)) {
         return host::kExitBadInput;
+    }
+    // a folder of the user's keeps the INI it holds unless an option says what to do with it
+    host.options.keepPluginIni = host.tempFolder.empty() && !iniGiven;
+    if (iniGiven && !host.options.pluginIni) {
+        if (const auto refusal = host.NoIniRefusal(); !refusal.empty()) {
+            std::fprintf(stderr, "vpe-sim: --no-ini: %s\n", refusal.c_str());
+            return host::kExitBadInput;
+        }
     }
     host.options.plugins = {std::filesystem::absolute(plugin, ec)};
     host.options.compiledScript = VPE_DEFAULT_SCRIPT;

@@ -129,7 +129,10 @@ void LayOut(const Game& a_game)
     }
 
     const fs::path ini = plugins / kIniFile;
-    if (options.pluginIni) {
+    std::error_code iniError;
+    if (options.keepPluginIni && fs::exists(ini, iniError)) {
+        // the folder's own file, as its owner wrote it
+    } else if (options.pluginIni) {
         WriteFile(ini, *options.pluginIni);
     } else {
         Remove(ini);

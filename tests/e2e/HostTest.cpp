@@ -1,11 +1,14 @@
 // What the host does with what a user hands it: files, options and scenario lines it must refuse
 // in one line, and the game process ending under it.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,122 @@ TEST(Host, LinesThatAreMisreadTodayAreRefused)
         EXPECT_EQ(run.exitCode, row.exitCode);
         EXPECT_EQ(ErrorOf(run), row.error);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The temporary game folders of vpe-sim runs in the folder.
+std::size_t GameFolders(const std::filesystem::path& a_temp)
+{
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(a_temp)) {
+        count += entry.path().filename().string().starts_with("vpe-sim-") ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(Host, AGameThatAbortsEndsTheHostWithCodeThreeAndNoFolderLeft)
+{
+    const auto run = RunSim("start\n", {"--inject", "heap-exhausted"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("the game heap has no room"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(".txt:1: the game process aborted\n")) << run.err;
+
+    TempFolder temp;
+    const auto scenario = temp.Write("scenario.vpe", "start\n");
+    const std::string command = std::string("TMPDIR='") + temp.path().string() + "' '" + VPE_SIM_EXE +
+                                "' --inject heap-exhausted '" + scenario.string() + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_EQ(GameFolders(temp.path()), 0u);
+}
+
+TEST(Host, AStoppedRunRemovesItsTemporaryFolder)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        TempFolder temp;
+        // more output than a pipe holds: the host waits on its output, which nobody reads, until stopped
+        std::string scenario = "start\n";
+        for (int i = 0; i < 2000; ++i) {
+            scenario += "echo " + std::string(100, 'x') + "\n";
+        }
+        const auto file = temp.Write("scenario.vpe", scenario);
+        int output[2];
+        ASSERT_EQ(::pipe(output), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(output[1], STDOUT_FILENO);
+            ::setenv("TMPDIR", temp.path().c_str(), 1);
+            ::execl(VPE_SIM_EXE, VPE_SIM_EXE, file.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(child, 0);
+        ::close(output[1]);
+        for (int wait = 0; wait < 500 && GameFolders(temp.path()) == 0; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(GameFolders(temp.path()), 1u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(output[0]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(GameFolders(temp.path()), 0u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Host, AFolderOfTheUsersKeepsItsPluginIni)
+{
+    const std::string own = "; my settings\r\n[Settings]\r\nbLogging=1\r\nbDebugLogging=1\r\n";
+    const std::filesystem::path ini = "Data/SFSE/Plugins/VelmirantePapyrusExtender.ini";
+    TempFolder temp;
+    const auto game = temp.path() / "game";
+    temp.Write("game" / ini, own);
+    const std::vector<std::string> folder = {"--folder", game.string()};
+
+    // used as it stands, also by a second run
+    for (int run = 0; run < 2; ++run) {
+        const auto done = RunSim("start\n", folder);
+        EXPECT_EQ(done.exitCode, 0) << done.err;
+        EXPECT_EQ(vpe::test::ReadFile(game / ini), own);
+    }
+    // no-ini would delete it: refused, the file stays
+    const auto step = RunSim("no-ini\nstart\n", folder);
+    EXPECT_EQ(step.exitCode, 1);
+    EXPECT_TRUE(step.err.ends_with(
+        ".txt:1: the game folder holds its own plugin INI (Data/SFSE/Plugins/VelmirantePapyrusExtender.ini), "
+        "which no-ini would delete; remove it first, or give ini to replace it\n"))
+        << step.err;
+    auto options = folder;
+    options.push_back("--no-ini");
+    const auto option = RunSim("start\n", options);
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_EQ(option.err, "vpe-sim: --no-ini: the game folder holds its own plugin INI "
+                          "(Data/SFSE/Plugins/VelmirantePapyrusExtender.ini), which no-ini would delete; "
+                          "remove it first, or give ini to replace it\n");
+    EXPECT_EQ(vpe::test::ReadFile(game / ini), own);
+
+    // ini asks for its text
+    const auto replaced = RunSim("ini \"[Settings]\\nbLogging=0\"\nstart\n", folder);
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(vpe::test::ReadFile(game / ini), "[Settings]\nbLogging=0");
+
+    // a folder without one gets the default, and no-ini then makes none
+    TempFolder fresh;
+    const std::vector<std::string> freshFolder = {"--folder", (fresh.path() / "game").string()};
+    EXPECT_EQ(RunSim("start\n", freshFolder).exitCode, 0);
+    EXPECT_EQ(vpe::test::ReadFile(fresh.path() / "game" / ini), "[Settings]\nbLogging=1\nbDebugLogging=0\n");
+    TempFolder none;
+    EXPECT_EQ(RunSim("no-ini\nstart\n", {"--folder", (none.path() / "game").string()}).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(none.path() / "game" / ini));
 }
 
 } // namespace

@@ -54,6 +54,9 @@ struct GameOptions
     std::vector<std::filesystem::path> plugins;
     // Content of Data/SFSE/Plugins/VelmirantePapyrusExtender.ini; nothing = no file.
     std::optional<std::string> pluginIni;
+    // A plugin INI already in the folder stays as it is (pluginIni is then written only when there is none,
+    // and no file is removed).
+    bool keepPluginIni{false};
     // Write Data/Scripts/VelmirantePapyrusExtender.pex (or a folder of that name).
     bool writeScriptFile{true};
     bool scriptFileAsFolder{false};
