@@ -307,8 +307,9 @@ Bool Function DoesIniExist(String asFolder, String asIniName) Global Native
 ; it back. True when the key reads back as asValue, letter case included. False, with the file not
 ; touched, when asFolder, asIniName, asSection or asKey is "", the joined path has 255 characters or
 ; more, asValue has 10,000 or more, a text holds a line break or NUL, asKey holds "=" or starts with
-; "[", or asSection holds "]". Also False, after writing, for what does not read back as given: a
-; value with blanks or tabs at either end or wrapped in one pair of quotes, a key starting with ";".
+; "[", ";", a blank or a tab, asSection holds "]", or asValue could not read back as given (blanks or
+; tabs at either end, or wrapped in one pair of the same quotes). Only the first section of a name
+; counts: a later [Section] of the same name is neither read nor written.
 Bool Function WriteIni(String asFolder, String asIniName, String asSection, String asKey, String asValue) Global Native
 ; The value of asKey in section asSection of the INI file asFolder + asIniName + ".ini" (joined as
 ; they are), read as Windows reads profile files (names ignore letter case, blanks around the value
