@@ -2,6 +2,7 @@
 // dispatch of events to the registered scripts.
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "Helpers/Logging.h"
 #include "Helpers/Strings.h"
 #include "NativesFixture.h"
+#include "PapyrusEventManager/NativeEventNames.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
 #include "RE/B/BSFixedString.h"
 
@@ -368,6 +370,20 @@ TEST_F(EventNatives, DispatchFindsEntriesThroughRegistrationChanges)
     }
 }
 
+TEST_F(EventNatives, EachNameAloneIsReachedAsSpelled)
+{
+    // only this name registered: no other name's registration can make its quick test pass
+    bLogging = 0;
+    for (const std::string_view spelled : VelmiranteEvents::kNativeEventNames) {
+        SCOPED_TRACE(spelled);
+        NativeEventManager.ClearRegistrations();
+        ASSERT_TRUE(NativeEventManager.Register("alone", ToLowerCopy(std::string(spelled)), {}));
+        EXPECT_TRUE(NativeEventManager.MayDispatch(spelled));
+        EXPECT_EQ(NativeEventManager.Dispatch(spelled, nullptr), 1);
+        EXPECT_EQ(Machine().TakeQueued().size(), 1u);
+    }
+}
+
 TEST_F(EventNatives, DispatchRefusalsAndQuietCases)
 {
     Register("S", "TESEquipEvent");
@@ -416,6 +432,70 @@ TEST_F(EventNatives, RegistrationAndDispatchFromManyThreads)
         thread.join();
     }
     EXPECT_EQ(NativeEventManager.GetEventCount(), 0u);
+}
+
+TEST_F(EventNatives, ClearingAndUnregisteringFromManyThreadsKeepsEveryRegistrationReachable)
+{
+    bLogging = 0;
+    static constexpr std::string_view kEvents[] = {"TESEquipEvent", "TESCombatEvent", "DataSlateMenu_playSFX",
+                                                   "BSInputEvent"};
+    constexpr int kRounds = 300;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        // registrars: each script stays registered for one event per round
+        threads.emplace_back([t] {
+            const std::string script = "script" + std::to_string(t);
+            for (int i = 0; i < kRounds; ++i) {
+                NativeEventManager.Register(script, ToLowerCopy(std::string(kEvents[i % 4])), {});
+                if (i % 3 == 0) {
+                    NativeEventManager.Unregister(script, ToLowerCopy(std::string(kEvents[(i + 1) % 4])));
+                }
+            }
+        });
+    }
+    // the load-game path and a script leaving every event
+    threads.emplace_back([] {
+        for (int i = 0; i < kRounds; ++i) {
+            if (i % 20 == 0) {
+                NativeEventManager.ClearRegistrations();
+            }
+            NativeEventManager.UnregisterForAll("script" + std::to_string(i % 3));
+        }
+    });
+    // the richer sinks' question, asked without the registry's lock
+    threads.emplace_back([] {
+        for (int i = 0; i < kRounds * 4; ++i) {
+            NativeEventManager.MayDispatch(kEvents[i % 4]);
+        }
+    });
+    for (auto& thread : threads) {
+        thread.join();
+    }
+
+    // a last registration of each script and event, after the races
+    for (int t = 0; t < 3; ++t) {
+        NativeEventManager.Register("late" + std::to_string(t), ToLowerCopy(std::string(kEvents[t])), {});
+    }
+    Machine().TakeQueued();
+    std::size_t checked = 0;
+    for (const auto& [event, registrations] : NativeEventManager.eventMap) {
+        std::string shouted = event;
+        for (char& c : shouted) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        for (const std::string& spelling : {event, shouted}) {
+            SCOPED_TRACE(spelling);
+            EXPECT_TRUE(NativeEventManager.MayDispatch(spelling));
+            EXPECT_EQ(NativeEventManager.Dispatch(spelling, nullptr), static_cast<int>(registrations.size()));
+            Texts want;
+            for (const auto& registration : registrations) {
+                want.push_back(registration.scriptName);
+            }
+            EXPECT_EQ(Recipients(event), want);
+        }
+        checked += registrations.size();
+    }
+    EXPECT_GE(checked, 3u);
 }
 
 } // namespace
