@@ -580,6 +580,48 @@ std::string Printable(std::string_view a_text)
     return out;
 }
 
+std::string Shown(const sim::Value& a_value)
+{
+    constexpr std::size_t kTextBytes = 200;
+    constexpr std::size_t kEntries = 20;
+    if (a_value.kind == sim::Value::Kind::kString) {
+        const std::string_view text = a_value.s;
+        std::string out = "\"";
+        for (const char c : text.substr(0, kTextBytes)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (c == '\n' || c == '\r' || c == '\t') {
+                out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+            } else if (byte < 0x20 || byte == 0x7F) {
+                constexpr char kHex[] = "0123456789ABCDEF";
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        out += "\"";
+        if (text.size() > kTextBytes) {
+            out += "... (" + std::to_string(text.size()) + " bytes)";
+        }
+        return out;
+    }
+    if (a_value.kind == sim::Value::Kind::kArray) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < a_value.elements.size() && i < kEntries; ++i) {
+            out += (i ? ", " : "") + Shown(a_value.elements[i]);
+        }
+        if (a_value.elements.size() > kEntries) {
+            out += ", ... (" + std::to_string(a_value.elements.size()) + " entries)";
+        }
+        return out + "]";
+    }
+    return sim::ToString(a_value);
+}
+
 std::string UnescapeText(const std::string& a_text)
 {
     std::string out;

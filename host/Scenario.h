@@ -142,6 +142,11 @@ std::optional<float> ParseSeconds(const std::string& a_text, std::string& a_erro
 // for messages that quote what a user wrote.
 std::string Printable(std::string_view a_text);
 
+// A script value as the host prints it: texts quoted, with \" \\ \n \r \t and \xNN for other control
+// bytes, a text of more than 200 bytes cut after them with "... (N bytes)", an array of more than 20
+// entries cut after them with "... (N entries)"; other values as the game's script machine shows them.
+std::string Shown(const sim::Value& a_value);
+
 // Decodes the "ini" text: "\n" -> newline, "\\" -> backslash.
 std::string UnescapeText(const std::string& a_text);
 

@@ -1,9 +1,11 @@
 #include "ScriptVerbs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "GameRun.h"
+#include "pex/Pex.h"
 #include "sim/Events.h"
 #include "sim/ScriptMachine.h"
 
@@ -43,7 +45,7 @@ std::string JoinValues(const std::vector<sim::Value>& a_values)
 {
     std::string text;
     for (const auto& value : a_values) {
-        text += (text.empty() ? "" : ", ") + sim::ToString(value);
+        text += (text.empty() ? "" : ", ") + Shown(value);
     }
     return text;
 }
@@ -161,7 +163,7 @@ bool Call(GameRun& a_game, const Step& a_step, std::string& a_error)
         return false;
     }
     std::printf("call | %s(%s) -> %s\n", call.function.c_str(), JoinValues(args).c_str(),
-                sim::ToString(result.result).c_str());
+                Shown(result.result).c_str());
     return true;
 }
 
@@ -206,6 +208,80 @@ bool RunQueued(GameRun& a_game, const Step&, std::string&)
     }
     std::printf("run | %zu call%s ran\n", ran, ran == 1 ? "" : "s");
     return true;
+}
+
+namespace {
+
+// A type as the script declares it: Int, Float, Bool and String with a capital letter, as sources write them.
+std::string TypeName(std::string a_type)
+{
+    for (const std::string_view base : {"int", "float", "bool", "string"}) {
+        if (a_type == base || a_type == std::string(base) + "[]") {
+            a_type[0] = static_cast<char>(a_type[0] - 'a' + 'A');
+        }
+    }
+    return a_type;
+}
+
+} // namespace
+
+std::optional<std::vector<DeclaredNative>> ReadDeclaredNatives(const std::filesystem::path& a_script,
+                                                               std::string& a_error)
+{
+    auto script = pex::ReadFile(a_script);
+    if (!script) {
+        a_error = script.error();
+        return std::nullopt;
+    }
+    const pex::Object* object = script->FindObject("VelmirantePapyrusExtender");
+    if (!object) {
+        a_error = "it declares no VelmirantePapyrusExtender script";
+        return std::nullopt;
+    }
+    std::vector<DeclaredNative> natives;
+    for (const auto& state : object->states) {
+        for (const auto& function : state.functions) {
+            if (!function.IsNative()) {
+                continue;
+            }
+            std::string signature = function.returnType == "none" ? "" : TypeName(function.returnType) + " ";
+            signature += function.name + "(";
+            for (std::size_t i = 0; i < function.params.size(); ++i) {
+                signature +=
+                    (i ? ", " : "") + TypeName(function.params[i].type) + " " + function.params[i].name;
+            }
+            natives.push_back({function.name, function.params.size(), signature + ")"});
+        }
+    }
+    return natives;
+}
+
+std::optional<ParseError> CheckCalls(std::span<const Step> a_steps, std::span<const DeclaredNative> a_natives)
+{
+    std::vector<std::string_view> names;
+    for (const auto& native : a_natives) {
+        names.push_back(native.name);
+    }
+    for (const auto& step : a_steps) {
+        const auto* call = std::any_cast<CallLiteral>(&step.parsed);
+        if (step.verb != "call" || !call) {
+            continue;
+        }
+        const auto native = std::ranges::find_if(a_natives, [&](const DeclaredNative& a_native) {
+            return pex::EqualsNoCase(a_native.name, call->function);
+        });
+        if (native == a_natives.end()) {
+            return ParseError{step.line, "no native " + call->function +
+                                             " is declared in VelmirantePapyrusExtender" +
+                                             DidYouMean(call->function, names)};
+        }
+        if (native->parameters != call->args.size()) {
+            return ParseError{step.line, native->name + " takes " + std::to_string(native->parameters) +
+                                             " argument" + (native->parameters == 1 ? "" : "s") + ", not " +
+                                             std::to_string(call->args.size()) + ": " + native->signature};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace host::ScriptVerbs

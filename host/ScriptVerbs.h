@@ -5,7 +5,9 @@
 // verb table of Verbs.cpp.
 
 #include <any>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,23 @@ struct RaiseLiteral
     std::vector<Field> fields;
 };
 std::optional<RaiseLiteral> ParseRaise(const std::string& a_text, std::string& a_error);
+
+// A native the compiled script declares: its name, how many parameters it takes and its declaration
+// ("Int Function GetSex(Actor akActor) Global Native" reads "Int GetSex(Actor akActor)").
+struct DeclaredNative
+{
+    std::string name;
+    std::size_t parameters{0};
+    std::string signature;
+};
+// The natives the VelmirantePapyrusExtender object of the compiled script declares, in its order; nothing
+// with the reason when the file cannot be read.
+std::optional<std::vector<DeclaredNative>> ReadDeclaredNatives(const std::filesystem::path& a_script,
+                                                               std::string& a_error);
+// The first call step of a native the list does not declare, or with another number of arguments,
+// with the reason ("no native GetSx is declared (did you mean GetSex?)"); nothing when all fit.
+std::optional<ParseError> CheckCalls(std::span<const Step> a_steps,
+                                     std::span<const DeclaredNative> a_natives);
 
 // call NATIVE [ARGS...]
 bool Call(GameRun& a_game, const Step& a_step, std::string& a_error);

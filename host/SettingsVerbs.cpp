@@ -171,7 +171,18 @@ bool Switch(GameRun& a_game, const Step& a_step, std::string&)
         sim::Switches::SetDistantLODByte(step.on ? 0 : 1);
     }
     a_game.PrintNew();
-    std::printf("switch | distant LOD %s\n", sim::Switches::DistantLODByte() == 0 ? "on" : "off");
+    const auto onOff = [](bool a_on) { return a_on ? "on" : "off"; };
+    const auto detection = sim::Switches::GlobalAIDetection();
+    const bool all = step.name.empty();
+    if (all || step.name == "godmode") {
+        std::printf("switch | god mode %s\n", onOff(sim::Switches::GodMode()));
+    }
+    if (all || step.name == "detection") {
+        std::printf("switch | AI detection %s\n", detection ? onOff(*detection) : "(no process lists)");
+    }
+    if (all || step.name == "lod") {
+        std::printf("switch | distant LOD %s\n", onOff(sim::Switches::DistantLODByte() == 0));
+    }
     return true;
 }
 

@@ -120,7 +120,8 @@ constexpr Verb kVerbs[] = {
      "pl, ptbr, zhhans have the indexes 0 to 8)"},
     {"switch", "godmode|detection|lod on|off", kInGame, SettingsVerbs::ParseSwitch, SettingsVerbs::Switch,
      "turns the game's god mode, global AI detection or distant LOD on or off (a new game: off, on, on); "
-     "prints: switch | distant LOD on|off; show only prints"},
+     "prints the switch it changed: switch | god mode on; show prints all three: switch | god mode off, "
+     "switch | AI detection on, switch | distant LOD on"},
     {"button", "DEVICE CODE held=SECONDS|no-record", kInGame, SettingsVerbs::ParseButtonTable,
      SettingsVerbs::ButtonTable,
      "the device's button table (the one the control-map dump reads): the button's record shows that held "

@@ -19,6 +19,7 @@
 
 #include "Faults.h"
 #include "Scenario.h"
+#include "ScriptVerbs.h"
 #include "Session.h"
 #include "Verbs.h"
 
@@ -230,6 +231,8 @@ int main(int argc, char** argv)
         } else if (arg == "--ini") {
             host.options.pluginIni = host::UnescapeText(argv[++i]);
             iniGiven = true;
+        } else if (arg == "--quiet") {
+            host.quiet = true;
         } else if (arg == "--no-ini") {
             host.options.pluginIni.reset();
             iniGiven = true;
@@ -258,6 +261,21 @@ int main(int argc, char** argv)
     if (error) {
         host.line = error->line;
         host.Error(error->message);
+        return host::kExitBadInput;
+    }
+
+    // a call of a native the script does not declare, or with too few or too many arguments, is refused
+    // before anything runs
+    std::string scriptError;
+    const auto natives = host::ScriptVerbs::ReadDeclaredNatives(VPE_DEFAULT_SCRIPT, scriptError);
+    if (!natives) {
+        std::fprintf(stderr, "vpe-sim: the compiled script '%s' cannot be read: %s\n", VPE_DEFAULT_SCRIPT,
+                     host::Printable(scriptError).c_str());
+        return host::kExitBadInput;
+    }
+    if (const auto refused = host::ScriptVerbs::CheckCalls(steps, *natives)) {
+        host.line = refused->line;
+        host.Error(refused->message);
         return host::kExitBadInput;
     }
 

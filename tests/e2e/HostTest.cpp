@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -369,6 +370,70 @@ TEST(Host, AFolderOfTheUsersKeepsItsPluginIni)
     TempFolder none;
     EXPECT_EQ(RunSim("no-ini\nstart\n", {"--folder", (none.path() / "game").string()}).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(none.path() / "game" / ini));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Host, PrintedValuesAreUnambiguous)
+{
+    const std::string longText(250, 'a');
+    std::string names;
+    std::string weights;
+    for (int i = 0; i < 25; ++i) {
+        names += std::string(i ? ", " : "") + "\"m" + std::to_string(i) + "\"";
+        weights += std::string(i ? ", " : "") + "0.5";
+    }
+    const auto run =
+        RunSim("start\nquest add 0xB200 aliases=\"1:a\\\"b\\\\c\\nd\\te\"\ncall GetAliasName alias:B200/1\n"
+               "call IsMenuOpen \"" +
+               longText + "\"\ncall SetMorphValues form:14 [" + names + "] [" + weights + "]\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto calls = run.Lines("call | ");
+    ASSERT_EQ(calls.size(), 3u) << run.out;
+    EXPECT_EQ(calls[0], "GetAliasName([Alias 0000B200/1]) -> \"a\\\"b\\\\c\\nd\\te\"");
+    EXPECT_EQ(calls[1], "IsMenuOpen(\"" + std::string(200, 'a') + "\"... (250 bytes)) -> false");
+    EXPECT_TRUE(calls[2].starts_with("SetMorphValues([Form 00000014], [\"m0\", \"m1\", ")) << calls[2];
+    EXPECT_NE(calls[2].find(", \"m19\", ... (25 entries)], [0.5, "), std::string::npos) << calls[2];
+    EXPECT_NE(calls[2].find(", 0.5, ... (25 entries)])"), std::string::npos) << calls[2];
+}
+
+TEST(Host, AFileWithAByteOrderMarkIsRead)
+{
+    const auto run = RunSim("\xEF\xBB\xBF"
+                            "echo hello\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "hello\n");
+}
+
+TEST(Host, SwitchPrintsTheSwitchItChanged)
+{
+    const auto run = RunSim("start\nswitch godmode on\nswitch detection off\nswitch lod off\nswitch show\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Lines("switch | "),
+              (std::vector<std::string>{"god mode on", "AI detection off", "distant LOD off", "god mode on",
+                                        "AI detection off", "distant LOD off"}));
+}
+
+TEST(Host, QuietHidesTheLogLinesOnly)
+{
+    TempFolder temp;
+    const auto game = temp.path() / "game";
+    const auto quiet =
+        RunSim("start\ncall GetSFSEVersionAsInt\ncall GetSex none\n", {"--quiet", "--folder", game.string()});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_TRUE(quiet.Lines("log | ").empty()) << quiet.out;
+    EXPECT_EQ(quiet.Lines("call | ").size(), 2u) << quiet.out;
+    EXPECT_EQ(quiet.Lines("loader | ").size(), 1u) << quiet.out;
+    std::size_t logLines = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
+        if (entry.path().extension() == ".log") {
+            const auto text = vpe::test::ReadFile(entry.path());
+            logLines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        }
+    }
+    EXPECT_GT(logLines, 5u) << "the log file is still written";
 }
 
 } // namespace

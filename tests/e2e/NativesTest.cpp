@@ -56,9 +56,35 @@ TEST(Natives, ABadCallNamesItsLine)
     EXPECT_NE(wrongType.err.find("scenario.txt:2: argument 1: expected Bool, got Int"), std::string::npos)
         << wrongType.err;
 
-    const auto unknown = RunSim("start\ncall NoSuchNative\n");
-    EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_NE(unknown.err.find("scenario.txt:2: "), std::string::npos) << unknown.err;
+    // calls the script does not declare are refused when the file is read, before anything runs
+    const struct
+    {
+        const char* scenario;
+        const char* error;
+    } refused[] = {
+        {"start\ncall NoSuchNative\n",
+         "scenario.txt:2: no native NoSuchNative is declared in VelmirantePapyrusExtender\n"},
+        {"start\ncall GetSx form:14\n",
+         "scenario.txt:2: no native GetSx is declared in VelmirantePapyrusExtender (did you mean GetSex?)\n"},
+        {"echo first\nstart\ncall getsex form:14 1\n",
+         "scenario.txt:3: GetSex takes 1 argument, not 2: Int GetSex(Actor akActor)\n"},
+        {"start\ncall SetGlobalTimeMultiplier 1.0\n", "scenario.txt:2: SetGlobalTimeMultiplier takes 2 "
+                                                      "arguments, not 1: Bool SetGlobalTimeMultiplier(Float "
+                                                      "afMultiplier, Float "},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.scenario);
+        const auto run = RunSim(row.scenario);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find(row.error), std::string::npos) << run.err;
+    }
+    // a declared native that was not bound is found out when the call runs
+    const auto unbound = RunSim("start\ncall GetSex form:14\n", {"--inject", "refuse-native=GetSex"});
+    EXPECT_EQ(unbound.exitCode, 1);
+    EXPECT_TRUE(
+        unbound.err.ends_with("scenario.txt:2: no native VelmirantePapyrusExtender.GetSex is bound\n"))
+        << unbound.err;
 
     const auto noForm = RunSim("start\ncall RegisterForNativeEvent \"S\" \"TESEquipEvent\" [form:0xDEAD]\n");
     EXPECT_EQ(noForm.exitCode, 1);

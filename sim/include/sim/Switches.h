@@ -6,6 +6,7 @@
 // LOD on.
 
 #include <cstdint>
+#include <optional>
 
 namespace sim {
 
@@ -15,8 +16,11 @@ public:
     static void Reset();
 
     static void SetGodMode(bool a_on);
+    static bool GodMode();
     // No effect while the process lists are missing.
     static void SetGlobalAIDetection(bool a_on);
+    // Nothing while the process lists are missing.
+    static std::optional<bool> GlobalAIDetection();
 
     // The byte at 0x1D0: 1 while distant LOD is off.
     static std::uint8_t DistantLODByte();

@@ -36,6 +36,18 @@ void Switches::SetGodMode(bool a_on)
     *g_placed.godMode = a_on ? 1 : 0;
 }
 
+bool Switches::GodMode()
+{
+    return *g_placed.godMode != 0;
+}
+
+std::optional<bool> Switches::GlobalAIDetection()
+{
+    const auto variable = ModuleImage::Get().AddressOf(RE::ID::ProcessLists::Singleton);
+    const auto* lists = variable ? *reinterpret_cast<RE::ProcessLists**>(variable) : nullptr;
+    return lists ? std::optional<bool>(lists->runDetection != 0) : std::nullopt;
+}
+
 void Switches::SetGlobalAIDetection(bool a_on)
 {
     const auto variable = ModuleImage::Get().AddressOf(RE::ID::ProcessLists::Singleton);
