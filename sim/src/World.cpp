@@ -258,9 +258,15 @@ bool HeapAvailable() noexcept
     return g_impl && g_impl->heapAvailable;
 }
 
-StateBase::StateBase()
+StateBase::StateBase() : slot_(std::min(States().size(), kStateSlots))
 {
     States().push_back(this);
+}
+
+Record* StateBase::OwnRecordOf(const void* a_object) noexcept
+{
+    Record* record = a_object ? RecordOf(a_object) : nullptr;
+    return record && record->object == a_object ? record : nullptr;
 }
 
 void ClearStates()

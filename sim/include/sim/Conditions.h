@@ -28,6 +28,7 @@ struct Conditions
     // evaluation returns then.
     static void HoldsFor(RE::BGSConditionForm* a_form, const RE::TESObjectREFR* a_subject,
                          const RE::TESObjectREFR* a_target = nullptr, std::int64_t a_result = 1);
+    // The evaluations since the world's reset, in order; only the first 4,096 are kept.
     static std::vector<Evaluation> Evaluations();
 };
 

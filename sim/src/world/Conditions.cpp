@@ -1,6 +1,9 @@
 // Condition forms and the game's evaluation of one on a subject and a target.
 
-#include <mutex>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 #include "Areas.h"
@@ -20,10 +23,14 @@ struct Holding
     std::int64_t result{1};
 };
 
+// The first evaluations since the reset are recorded in place, without a lock or an allocation; later
+// ones are counted only.
+constexpr std::size_t kRecordedEvaluations = 4096;
+
 struct ConditionArea
 {
-    std::mutex lock;
-    std::vector<Conditions::Evaluation> evaluations;
+    std::array<Conditions::Evaluation, kRecordedEvaluations> evaluations{};
+    std::atomic<std::size_t> count{0};
 };
 ConditionArea g_area;
 State<std::vector<Holding>> g_holdings;
@@ -31,9 +38,9 @@ State<std::vector<Holding>> g_holdings;
 std::int64_t EvaluateConditionForm(void*, std::uint32_t, const RE::BGSConditionForm* a_form,
                                    const RE::TESObjectREFR* a_subject, const RE::TESObjectREFR* a_target)
 {
-    {
-        std::lock_guard guard(g_area.lock);
-        g_area.evaluations.push_back({a_form, a_subject, a_target});
+    if (const std::size_t at = g_area.count.fetch_add(1, std::memory_order_acq_rel);
+        at < kRecordedEvaluations) {
+        g_area.evaluations[at] = {a_form, a_subject, a_target};
     }
     const std::vector<Holding>* holdings = a_form ? g_holdings.Find(a_form) : nullptr;
     if (!holdings) {
@@ -56,8 +63,7 @@ void PlaceConditions(ModuleImage& a_image)
 
 void ResetConditions()
 {
-    std::lock_guard guard(g_area.lock);
-    g_area.evaluations.clear();
+    g_area.count.store(0, std::memory_order_release);
 }
 
 } // namespace sim::world
@@ -78,8 +84,10 @@ void Conditions::HoldsFor(RE::BGSConditionForm* a_form, const RE::TESObjectREFR*
 
 std::vector<Conditions::Evaluation> Conditions::Evaluations()
 {
-    std::lock_guard guard(world::g_area.lock);
-    return world::g_area.evaluations;
+    const auto& area = world::g_area;
+    const std::size_t count =
+        std::min(area.count.load(std::memory_order_acquire), world::kRecordedEvaluations);
+    return {area.evaluations.begin(), area.evaluations.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 } // namespace sim

@@ -5,6 +5,7 @@
 // until the world is reset; the game functions reach a record from the object through its heap block's
 // header.
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,9 @@ class TESForm;
 
 namespace sim::world {
 
+// How many areas' states a record keeps in place (see State); an area beyond them is found by its map.
+inline constexpr std::size_t kStateSlots = 24;
+
 struct Record
 {
     RE::TESForm* object{nullptr};
@@ -30,6 +34,9 @@ struct Record
     std::uint32_t handle{0};               // references only; 0 for none
     std::atomic<std::int32_t> refCount{1}; // the world's own count included
     std::atomic<bool> deleted{false};
+    // Each area's state of the object, at the area's slot: what the game functions read in one step
+    // from the object, without a look in the area's map. Null until the area makes the entry.
+    std::array<std::atomic<void*>, kStateSlots> states{};
 };
 
 // The start of every heap block the world makes for an object; the object follows it.
@@ -66,13 +73,20 @@ void GiveHandle(Record& a_record);
 bool HeapAvailable() noexcept;
 
 // The state one area keeps for each object, by the object's address. Entries live until the world is
-// reset; a pointer to one stays valid until then.
+// reset; a pointer to one stays valid until then. The entry of an object the world made is also kept in
+// the object's record, so the game functions reach it from the object without a lock or a map.
 class StateBase
 {
 public:
     StateBase();
     virtual ~StateBase() = default;
     virtual void Clear() = 0;
+
+protected:
+    // The record of an object the world made, whose own object it is (not a block it owns); null else.
+    static Record* OwnRecordOf(const void* a_object) noexcept;
+    // The slot of this area's entries in the records; kStateSlots when they have none.
+    std::size_t slot_;
 };
 // Clears every area's state; the world's reset calls it.
 void ClearStates();
@@ -83,15 +97,30 @@ public:
     // The object's entry, made on first use.
     T& Of(const void* a_object)
     {
+        Record* record = OwnRecordOf(a_object);
+        if (T* kept = Kept(record)) {
+            return *kept;
+        }
         std::lock_guard guard(lock_);
-        return entries_[a_object];
+        T& entry = entries_[a_object];
+        Keep(record, entry);
+        return entry;
     }
     // The object's entry, or null.
     T* Find(const void* a_object)
     {
+        Record* record = OwnRecordOf(a_object);
+        if (T* kept = Kept(record)) {
+            return kept;
+        }
         std::lock_guard guard(lock_);
         const auto it = entries_.find(a_object);
-        return it != entries_.end() ? &it->second : nullptr;
+        if (it == entries_.end()) {
+            return nullptr;
+        }
+        // made before the record knew its object
+        Keep(record, it->second);
+        return &it->second;
     }
     void Clear() override
     {
@@ -100,7 +129,21 @@ public:
     }
 
 private:
+    T* Kept(Record* a_record) const noexcept
+    {
+        return a_record && slot_ < kStateSlots
+                   ? static_cast<T*>(a_record->states[slot_].load(std::memory_order_acquire))
+                   : nullptr;
+    }
+    void Keep(Record* a_record, T& a_entry) const noexcept
+    {
+        if (a_record && slot_ < kStateSlots) {
+            a_record->states[slot_].store(&a_entry, std::memory_order_release);
+        }
+    }
+
     std::mutex lock_;
+    // the map's entries stay where they are as it grows, so the records may point at them
     std::unordered_map<const void*, T> entries_;
 };
 

@@ -2,7 +2,9 @@
 // from a file index to a file.
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -24,25 +26,32 @@ namespace {
 // A form the game created at run time has no file.
 constexpr std::uint16_t kNoFileIndex = 0xFFFF;
 
+// What the game's lookup answers for one file index: the first and the last file of its list.
+struct IndexedFiles
+{
+    RE::TESFile* source{nullptr};
+    RE::TESFile* last{nullptr};
+};
+
 struct Files
 {
     std::mutex lock;
     std::vector<std::pair<std::string, RE::TESFile*>> files;
     std::vector<std::vector<RE::TESFile*>> fileLists; // by file index
+    // The lookup's answers by file index, written before the count that covers them is published and
+    // never changed until the reset: the lookup reads them without the lock.
+    std::unique_ptr<IndexedFiles[]> indexed{std::make_unique<IndexedFiles[]>(kNoFileIndex)};
+    std::atomic<std::size_t> indexedCount{0};
 };
 Files g_files;
 
 RE::TESPackedFile* LookupFileByIndex(const std::uint16_t* a_fileIndex, bool a_source)
 {
-    if (!a_fileIndex) {
+    if (!a_fileIndex || *a_fileIndex >= g_files.indexedCount.load(std::memory_order_acquire)) {
         return nullptr;
     }
-    std::lock_guard guard(g_files.lock);
-    if (*a_fileIndex >= g_files.fileLists.size()) {
-        return nullptr;
-    }
-    const auto& list = g_files.fileLists[*a_fileIndex];
-    return static_cast<RE::TESPackedFile*>(a_source ? list.front() : list.back());
+    const IndexedFiles& files = g_files.indexed[*a_fileIndex];
+    return static_cast<RE::TESPackedFile*>(a_source ? files.source : files.last);
 }
 
 } // namespace
@@ -57,6 +66,7 @@ void ResetFiles()
     std::lock_guard guard(g_files.lock);
     g_files.files.clear();
     g_files.fileLists.clear();
+    g_files.indexedCount.store(0, std::memory_order_release);
 }
 
 } // namespace sim::world
@@ -123,8 +133,11 @@ std::uint16_t World::FileIndexOf(const std::vector<std::string>& a_files)
     if (files.fileLists.size() >= world::kNoFileIndex) {
         detail::Fail("the world has no file index left");
     }
+    const std::size_t index = files.fileLists.size();
+    files.indexed[index] = {list.front(), list.back()};
     files.fileLists.push_back(std::move(list));
-    return static_cast<std::uint16_t>(files.fileLists.size() - 1);
+    files.indexedCount.store(files.fileLists.size(), std::memory_order_release);
+    return static_cast<std::uint16_t>(index);
 }
 
 } // namespace sim
