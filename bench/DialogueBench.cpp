@@ -3,7 +3,8 @@
 // by) and at 100 and 2,000 to show how the cost grows; the actor's line matches the last response of the
 // last topic's last info (the whole walk), the first topic's first response, or nothing at all. Where
 // nothing matches it is also measured as X_NoMatch beside X_NoMatch_GameCalls: the game calls and reads of
-// game data the search makes, in its order, with none of the plugin's own work (the text compares).
+// game data the search makes, in its order, and a read of the first byte of each response text (the least
+// any compare reads), with none of the plugin's own work (the text compares).
 // allocs_per_item counts the heap allocations of the timed loop per topic info.
 
 #include <cstdint>
@@ -156,7 +157,8 @@ void GetLastSaidTopicInfo_NoMatch_GameCalls(benchmark::State& a_state)
                     continue;
                 }
                 for (const RE::TESTopicInfo::Response* node = info->responses; node; node = node->next) {
-                    sum += reinterpret_cast<std::uintptr_t>(node->text.data());
+                    const char* text = node->text.data();
+                    sum += text ? static_cast<unsigned char>(text[0]) : 0;
                 }
             }
         }

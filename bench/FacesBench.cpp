@@ -2,9 +2,9 @@
 // a weight read by name through the script machine; the keyword list over 10,000 keywords from 300 plugin
 // files, whole and filtered by plugin, and the archetype search over it (its keyword is the last one); the
 // plugin filter and the archetype search where nothing matches (X_NoMatch) over up to 100,000 keywords,
-// each beside X_NoMatch_GameCalls, the game calls it makes in its order with none of the plugin's own
-// work; and the morph map dump. allocs_per_item counts the heap allocations of the timed loop per keyword
-// (per line for the dump).
+// each beside X_NoMatch_GameCalls, the game calls it makes in its order and a read of the first byte of
+// each name they give (the least any compare reads), with none of the plugin's own work; and the morph map
+// dump. allocs_per_item counts the heap allocations of the timed loop per keyword (per line for the dump).
 
 #include <cstdint>
 #include <filesystem>
@@ -172,8 +172,9 @@ void GetAllKeywords_OnePlugin_NoMatch_GameCalls(benchmark::State& a_state)
         std::uintptr_t sum = 0;
         for (const RE::TESForm* keyword : KeywordArray()) {
             if (keyword) {
-                sum += reinterpret_cast<std::uintptr_t>(
-                    RE::TESPackedFile::LookupByFileIndex(&keyword->fileIndex, false));
+                const RE::TESPackedFile* file =
+                    RE::TESPackedFile::LookupByFileIndex(&keyword->fileIndex, false);
+                sum += file ? static_cast<unsigned char>(file->fileName[0]) : 0;
             }
         }
         benchmark::DoNotOptimize(sum);
@@ -211,7 +212,8 @@ void GetAnimFaceArchetype_NoMatch_GameCalls(benchmark::State& a_state)
         auto sum = reinterpret_cast<std::uintptr_t>(block ? block->archetypeName.data() : nullptr);
         for (const RE::TESForm* keyword : KeywordArray()) {
             if (keyword) {
-                sum += reinterpret_cast<std::uintptr_t>(keyword->GetFormEditorID());
+                const char* editorID = keyword->GetFormEditorID();
+                sum += editorID ? static_cast<unsigned char>(editorID[0]) : 0;
             }
         }
         benchmark::DoNotOptimize(sum);

@@ -2,8 +2,9 @@
 // plugin files, each beside a bare walk of the all-forms map in the same run: the searches' cost per form
 // is their time over the number of forms (items per second), and the fitted complexity tells how each
 // grows with the number of forms. Each search is also measured where nothing matches (X_NoMatch) beside
-// X_NoMatch_GameCalls: the game calls that search makes, in its order over the same world, with none of
-// the plugin's own work; the ratio of the two is the plugin's share. allocs_per_item counts the heap
+// X_NoMatch_GameCalls: the game calls that search makes, in its order over the same world, and a read
+// of the first byte of each name they give (the least any compare reads), with none of the plugin's own
+// work; the ratio of the two is the plugin's share. allocs_per_item counts the heap
 // allocations of the timed loop per form.
 
 #include <cstdint>
@@ -136,6 +137,12 @@ template <class Visit> void WalkFormArray(std::size_t a_type, Visit a_visit)
     }
 }
 
+// A text's address and first byte, as a compare of it needs them.
+std::uintptr_t FirstByte(const char* a_text)
+{
+    return a_text ? reinterpret_cast<std::uintptr_t>(a_text) + static_cast<unsigned char>(a_text[0]) : 0;
+}
+
 // The full-name calls on one form: the component's query, and the form's own query when that is empty.
 std::uintptr_t FullNameCalls(const RE::TESForm* a_form)
 {
@@ -146,12 +153,13 @@ std::uintptr_t FullNameCalls(const RE::TESForm* a_form)
     if (!name || name[0] == '\0') {
         name = a_form->GetFormFullName();
     }
-    return reinterpret_cast<std::uintptr_t>(name);
+    return FirstByte(name);
 }
 
 std::uintptr_t LastFileCall(const RE::TESForm* a_form)
 {
-    return reinterpret_cast<std::uintptr_t>(RE::TESPackedFile::LookupByFileIndex(&a_form->fileIndex, false));
+    const RE::TESPackedFile* file = RE::TESPackedFile::LookupByFileIndex(&a_form->fileIndex, false);
+    return file ? FirstByte(file->fileName) : 0;
 }
 
 // The walk every map search makes: the slots under the map's lock, each form's type byte read.
@@ -243,9 +251,8 @@ void GetFormsByEditorID_AllFormsMap_NoMatch(benchmark::State& a_state)
 void GetFormsByEditorID_AllFormsMap_NoMatch_GameCalls(benchmark::State& a_state)
 {
     GameCalls(a_state, [](std::uintptr_t& a_sum) {
-        WalkAllFormsMap([&](const RE::TESForm* a_form) {
-            a_sum += a_form ? reinterpret_cast<std::uintptr_t>(a_form->GetFormEditorID()) : 0;
-        });
+        WalkAllFormsMap(
+            [&](const RE::TESForm* a_form) { a_sum += a_form ? FirstByte(a_form->GetFormEditorID()) : 0; });
     });
 }
 
@@ -259,7 +266,7 @@ void GetFormsByEditorID_FormArrays_NoMatch_GameCalls(benchmark::State& a_state)
 {
     GameCalls(a_state, [](std::uintptr_t& a_sum) {
         const auto editorID = [&](const RE::TESForm* a_form) {
-            a_sum += reinterpret_cast<std::uintptr_t>(a_form->GetFormEditorID());
+            a_sum += FirstByte(a_form->GetFormEditorID());
         };
         for (std::size_t type = 4; type < RE::TESDataHandler::kFormTypeCount; ++type) {
             if (type == 0x49) {

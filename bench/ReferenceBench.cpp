@@ -2,7 +2,8 @@
 // cells holding 20,000 references, and each filter over 10,000 references. Each filter is also called as
 // the machine calls its callback, over 1,000 and 10,000 references that are not deleted, where nothing
 // matches (X_NoMatch), beside X_NoMatch_GameCalls: the game calls the filter makes, in its order over the
-// same references, with none of the plugin's own work; the ratio of the two is the plugin's share.
+// same references (and a read of the first byte of each name, the least a compare reads), with none of the
+// plugin's own work; the ratio of the two is the plugin's share.
 // allocs_per_item counts the heap allocations of the timed loop per reference.
 
 #include <cstdint>
@@ -261,7 +262,7 @@ void SortReferencesByName_NoMatch_GameCalls(benchmark::State& a_state)
                     name = RE::ID::Call<RE::ID::TESForm::GetFullName>(base);
                 }
             }
-            a_sum += reinterpret_cast<std::uintptr_t>(name);
+            a_sum += name ? static_cast<unsigned char>(name[0]) : 0;
         }
     });
 }

@@ -34,6 +34,12 @@ std::string GetTESFullNameNative(const RE::TESForm* a_form);
 std::string GetEditorID(const RE::TESForm* a_form);
 std::string_view GetEditorIDView(const RE::TESForm* a_form);
 
+// Whether the form's editor ID, or the file name of its last overriding plugin file, equals the needle
+// (lower-cased by ToLowerCopy) in any ASCII letter case, read in place without measuring it first; an
+// empty or missing name never does.
+bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered);
+bool LastOverriderPluginNameEquals(const RE::TESForm* a_form, std::string_view a_lowered);
+
 // The file name of a plugin file's record, no further than the end of its fixed field; "" for null.
 std::string_view GetFileNameView(const RE::TESFile* a_file);
 
@@ -43,5 +49,4 @@ RE::TESPackedFile* GetTESFileByModIndex(const std::uint16_t* a_modIndex, bool a_
 
 // File names of the form's last overriding and source plugin files; "" for null or none.
 std::string GetLastOverriderPluginName(const RE::TESForm* a_form);
-std::string_view GetLastOverriderPluginNameView(const RE::TESForm* a_form);
 std::string GetSourcePluginName(const RE::TESForm* a_form);

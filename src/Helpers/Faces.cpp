@@ -311,8 +311,7 @@ std::vector<RE::BGSKeyword*> GetAllKeywords(std::string a_pluginName)
         }
         if (!wanted.empty()) {
             // the file name read in place: an empty one never matches
-            const std::string_view plugin = GetLastOverriderPluginNameView(form);
-            if (plugin.empty() || !EqualsLowered(plugin, wanted)) {
+            if (!LastOverriderPluginNameEquals(form, wanted)) {
                 continue;
             }
         }
@@ -324,11 +323,7 @@ std::vector<RE::BGSKeyword*> GetAllKeywords(std::string a_pluginName)
 RE::BGSKeyword* FindKeywordByEditorID(std::string_view a_lowered)
 {
     for (RE::TESForm* form : KeywordArray()) {
-        if (!form) {
-            continue;
-        }
-        const std::string_view editorID = GetEditorIDView(form);
-        if (!editorID.empty() && EqualsLowered(editorID, a_lowered)) {
+        if (form && EditorIDEquals(form, a_lowered)) {
             return static_cast<RE::BGSKeyword*>(form);
         }
     }

@@ -116,7 +116,7 @@ std::vector<RE::TESForm*> GetFormsOfType(std::int32_t a_formType, std::string a_
     }
     const std::string plugin = type == kCellType ? std::string() : ToLowerCopy(std::move(a_pluginName));
     ForEachFormOfType(*handler, static_cast<std::uint8_t>(type), [&](RE::TESForm* a_form) {
-        if (plugin.empty() || NameMatches(GetLastOverriderPluginNameView(a_form), plugin)) {
+        if (plugin.empty() || LastOverriderPluginNameEquals(a_form, plugin)) {
             forms.push_back(a_form);
         }
     });
@@ -153,7 +153,7 @@ std::vector<RE::TESForm*> GetFormsByEditorID(std::string a_editorID, bool a_useA
     }
     const std::string editorID = ToLowerCopy(std::move(a_editorID));
     const auto take = [&](RE::TESForm* a_form) {
-        if (a_form && NameMatches(GetEditorIDView(a_form), editorID)) {
+        if (a_form && EditorIDEquals(a_form, editorID)) {
             forms.push_back(a_form);
         }
     };

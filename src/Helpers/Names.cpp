@@ -1,9 +1,11 @@
 #include "Helpers/Names.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "Helpers/CodeBytes.h"
 #include "Helpers/Logging.h"
+#include "Helpers/Strings.h"
 #include "RE/E/ExtraDataList.h"
 #include "RE/E/ExtraTextDisplayData.h"
 #include "RE/RTTI.h"
@@ -100,6 +102,17 @@ std::string GetEditorID(const RE::TESForm* a_form)
     return std::string(GetEditorIDView(a_form));
 }
 
+bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered)
+{
+    return a_form && !a_lowered.empty() && EqualsLowered(a_form->GetFormEditorID(), SIZE_MAX, a_lowered);
+}
+
+bool LastOverriderPluginNameEquals(const RE::TESForm* a_form, std::string_view a_lowered)
+{
+    const RE::TESFile* file = a_form ? GetTESFileByModIndex(&a_form->fileIndex, false) : nullptr;
+    return file && !a_lowered.empty() && EqualsLowered(file->fileName, sizeof(file->fileName), a_lowered);
+}
+
 std::string_view GetFileNameView(const RE::TESFile* a_file)
 {
     // the record's fixed buffer, read no further than its end
@@ -115,11 +128,6 @@ RE::TESPackedFile* GetTESFileByModIndex(const std::uint16_t* a_modIndex, bool a_
     RE::TESPackedFile* file = RE::TESPackedFile::LookupByFileIndex(a_modIndex, a_source);
     VPE_TRACE("result --> {} | params: modindex {}", GetPointerAsHex(file), *a_modIndex);
     return file;
-}
-
-std::string_view GetLastOverriderPluginNameView(const RE::TESForm* a_form)
-{
-    return FileNameOf(a_form, false);
 }
 
 std::string GetLastOverriderPluginName(const RE::TESForm* a_form)

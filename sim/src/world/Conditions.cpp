@@ -16,9 +16,10 @@
 namespace sim::world {
 namespace {
 
+// One form that holds for a subject; kept with the subject, so an evaluation reads the subject's own few.
 struct Holding
 {
-    const RE::TESObjectREFR* subject{nullptr};
+    const RE::BGSConditionForm* form{nullptr};
     const RE::TESObjectREFR* target{nullptr}; // null: any target
     std::int64_t result{1};
 };
@@ -42,12 +43,12 @@ std::int64_t EvaluateConditionForm(void*, std::uint32_t, const RE::BGSConditionF
         at < kRecordedEvaluations) {
         g_area.evaluations[at] = {a_form, a_subject, a_target};
     }
-    const std::vector<Holding>* holdings = a_form ? g_holdings.Find(a_form) : nullptr;
+    const std::vector<Holding>* holdings = a_form && a_subject ? g_holdings.Find(a_subject) : nullptr;
     if (!holdings) {
         return 0;
     }
     for (const Holding& holding : *holdings) {
-        if (holding.subject == a_subject && (!holding.target || holding.target == a_target)) {
+        if (holding.form == a_form && (!holding.target || holding.target == a_target)) {
             return holding.result;
         }
     }
@@ -79,7 +80,7 @@ RE::BGSConditionForm* Conditions::AddForm(std::uint32_t a_id)
 void Conditions::HoldsFor(RE::BGSConditionForm* a_form, const RE::TESObjectREFR* a_subject,
                           const RE::TESObjectREFR* a_target, std::int64_t a_result)
 {
-    world::g_holdings.Of(a_form).push_back({a_subject, a_target, a_result});
+    world::g_holdings.Of(a_subject).push_back({a_form, a_target, a_result});
 }
 
 std::vector<Conditions::Evaluation> Conditions::Evaluations()

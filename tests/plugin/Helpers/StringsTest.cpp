@@ -64,11 +64,29 @@ TEST(LoweredCompare, IgnoresOnlyAsciiLetterCaseOfTheText)
         SCOPED_TRACE(std::string(row.text) + " / " + std::string(row.lowered));
         EXPECT_EQ(EqualsLowered(row.text, row.lowered), row.equal);
         EXPECT_EQ(ContainsLowered(row.text, row.lowered), row.contains);
+        // read in place as a zero-terminated text, and in a fixed field the text fills
+        if (row.text.find('\0') == std::string_view::npos) {
+            EXPECT_EQ(EqualsLowered(std::string(row.text).c_str(), SIZE_MAX, row.lowered), row.equal);
+            EXPECT_EQ(EqualsLowered(row.text.data(), row.text.size(), row.lowered), row.equal);
+        }
         // the rule of lower-casing a copy of the text first
         const std::string copy = ToLowerCopy(std::string(row.text));
         EXPECT_EQ(copy == row.lowered, row.equal);
         EXPECT_EQ(copy.find(row.lowered) != std::string::npos, row.contains);
     }
+}
+
+TEST(LoweredCompare, ZeroTerminatedTextEndsAtItsZeroByteOrItsBound)
+{
+    const char field[4] = {'A', 'B', 'C', 'D'}; // fills its field: no zero byte
+    EXPECT_TRUE(EqualsLowered(field, sizeof(field), "abcd"));
+    EXPECT_FALSE(EqualsLowered(field, sizeof(field), "abcde"));
+    EXPECT_FALSE(EqualsLowered(field, sizeof(field), "abc"));
+    EXPECT_TRUE(EqualsLowered("Ab", SIZE_MAX, "ab"));
+    EXPECT_FALSE(EqualsLowered("Ab", SIZE_MAX, std::string_view("ab\0", 3)))
+        << "the text ends before the needle";
+    EXPECT_FALSE(EqualsLowered(nullptr, SIZE_MAX, "a"));
+    EXPECT_TRUE(EqualsLowered(nullptr, SIZE_MAX, ""));
 }
 
 TEST(DecimalText, ReadsThirtyTwoBitsAsTheWindowsConversionsDo)
