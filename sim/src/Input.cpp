@@ -29,6 +29,7 @@
 #include "RE/I/InputEvent.h"
 #include "RE/IDs.h"
 #include "REL/Relocation.h"
+#include "sim/Strings.h"
 
 namespace sim {
 namespace {
@@ -205,7 +206,7 @@ struct Objects
                 return false;
             }
             for (std::size_t i = 0; i < rows.size(); ++i) {
-                slots[i].name = RE::BSFixedString::from_pooled(rows[i].name);
+                Strings::Assign(slots[i].name, rows[i].name);
                 slots[i].code = rows[i].code;
                 slots[i].link = rows[i].empty ? RE::BSInputDevice::ButtonName::kEmptyLink : 0;
             }
@@ -218,7 +219,7 @@ struct Objects
                 return false;
             }
             for (std::size_t i = 0; i < rows.size(); ++i) {
-                buttons[i].name = RE::BSFixedString::from_pooled(rows[i].name);
+                Strings::Assign(buttons[i].name, rows[i].name);
                 buttonSlots[i].key = rows[i].code;
                 buttonSlots[i].value = &buttons[i];
                 buttonSlots[i].chain = rows[i].empty ? RE::BSInputDevice::ButtonSlot::kEmptyChain : 0;
@@ -250,7 +251,7 @@ struct Objects
                 std::size_t next = 0;
                 for (const auto& row : kControls) {
                     if (matches(row)) {
-                        entries[next].eventName = RE::BSFixedString::from_pooled(row.control);
+                        Strings::Assign(entries[next].eventName, row.control);
                         entries[next].inputKey = row.code;
                         ++next;
                     }
@@ -380,7 +381,9 @@ RE::BSFixedString EventControlName(const RE::InputEvent* a_event)
 {
     const char* name = nullptr;
     std::memcpy(&name, reinterpret_cast<const std::byte*>(a_event) + kControlNameOffset, sizeof(name));
-    return RE::BSFixedString::from_pooled(name);
+    // the caller holds a reference of its own
+    Strings::Acquire(name);
+    return RE::BSFixedString::adopt(name);
 }
 
 // Puts the game's own function back into the handler's slot, past whatever a plugin wrote there.
@@ -440,12 +443,23 @@ public:
                 event.idCode = given.button.code;
                 event.value = given.value;
                 event.heldDownSecs = given.heldTime;
-                const char* name = a_state.NameFor(given);
+                // the event holds a reference to its pooled control name for the frame
+                const char* givenName = a_state.NameFor(given);
+                const char* name = Strings::Make(givenName ? givenName : "");
+                if (name) {
+                    names_.push_back(name);
+                }
                 std::memcpy(reinterpret_cast<std::byte*>(&event) + kControlNameOffset, &name, sizeof(name));
             }
         }
     }
-    ~EventList() { GameHeap::Deallocate(events_); }
+    ~EventList()
+    {
+        GameHeap::Deallocate(events_);
+        for (const char* name : names_) {
+            Strings::Release(name);
+        }
+    }
     EventList(const EventList&) = delete;
     EventList& operator=(const EventList&) = delete;
 
@@ -453,6 +467,7 @@ public:
 
 private:
     RE::ButtonEvent* events_{nullptr};
+    std::vector<const char*> names_;
 };
 
 } // namespace

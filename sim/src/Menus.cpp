@@ -24,6 +24,8 @@
 #include "RE/S/Scaleform/GFx/Value.h"
 #include "RE/U/UI.h"
 #include "RE/U/UIMessageQueue.h"
+#include "Strings.h"
+#include "sim/Strings.h"
 
 namespace sim {
 namespace {
@@ -165,8 +167,6 @@ struct Menus::Impl
     std::vector<MenuObject*> entries;                         // the open-menu array, null entries included
     std::map<const void*, std::unique_ptr<Handout>> handouts; // by the data field
     std::size_t unknownReleases{0};
-    std::map<std::string, std::size_t, std::less<>> fixedStrings; // text -> counts made
-    std::size_t fixedStringsHeld{0};
     std::vector<SetCall> setCalls;
     std::vector<InvokeCall> invokeCalls;
     std::vector<QueuedMessage> queued;
@@ -381,8 +381,7 @@ struct Menus::Impl
         Publish();
         handouts.clear();
         unknownReleases = 0;
-        fixedStrings.clear();
-        fixedStringsHeld = 0;
+        detail::StartStringPoolGame();
         setCalls.clear();
         invokeCalls.clear();
         queued.clear();
@@ -540,38 +539,20 @@ void ObjectRelease(GameValue::ObjectInterface*, GameValue*, void* a_data)
     state.Release(a_data);
 }
 
+// The game's constructor and release of a pooled string in place.
 void ConstructFixedString(RE::BSFixedString* a_out, const char* a_text, bool)
 {
-    if (!a_out) {
-        return;
+    if (a_out) {
+        // the game constructs into memory that holds no string yet
+        ::new (a_out) RE::BSFixedString(RE::BSFixedString::adopt(detail::ConstructPooled(a_text)));
     }
-    auto& state = State();
-    std::lock_guard guard(state.lock);
-    const char* pooled = nullptr;
-    if (a_text && *a_text) {
-        auto [it, added] = state.fixedStrings.try_emplace(a_text, 0);
-        ++it->second;
-        ++state.fixedStringsHeld;
-        pooled = it->first.c_str();
-    }
-    *a_out = RE::BSFixedString::from_pooled(pooled);
 }
 
 void ReleaseFixedString(RE::BSFixedString* a_string)
 {
-    if (!a_string || !a_string->data()) {
-        return;
+    if (a_string) {
+        Strings::Release(a_string->release());
     }
-    auto& state = State();
-    std::lock_guard guard(state.lock);
-    const auto it = state.fixedStrings.find(std::string_view(a_string->data()));
-    if (it == state.fixedStrings.end() || it->second == 0 || it->first.c_str() != a_string->data()) {
-        ++state.unknownReleases;
-    } else {
-        --it->second;
-        --state.fixedStringsHeld;
-    }
-    *a_string = RE::BSFixedString::from_pooled(nullptr);
 }
 
 bool IsMenuOpenFunction(const RE::UI* a_ui, const RE::BSFixedString& a_name)
@@ -929,13 +910,12 @@ std::size_t Menus::ManagedValuesHeld() const
 std::size_t Menus::UnknownReleases() const
 {
     std::lock_guard guard(impl_->lock);
-    return impl_->unknownReleases;
+    return impl_->unknownReleases + Strings::Count().unknown;
 }
 
 std::size_t Menus::FixedStringsHeld() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->fixedStringsHeld;
+    return detail::ConstructedStringsHeld();
 }
 
 std::vector<Menus::SetCall> Menus::SetCalls() const

@@ -7,6 +7,7 @@
 #include "ModuleImage.h"
 #include "RE/IDs.h"
 #include "ScriptMachineImpl.h"
+#include "Strings.h"
 #include "sim/Console.h"
 #include "sim/Game.h"
 #include "sim/Inventory.h"

@@ -2,7 +2,6 @@
 #include "Text.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +37,7 @@
 #include "pex/Pex.h"
 #include "sim/Game.h"
 #include "sim/Quests.h"
+#include "sim/Strings.h"
 
 namespace sim {
 
@@ -113,71 +113,9 @@ struct NameEqual
     }
 };
 
-// The game's string pool: one NUL-terminated copy per distinct text, never freed. The set's nodes
-// never move, so the copies keep their addresses. Ignoring case, as the game's pool does, it hands back
-// the first spelling pooled since it began to ignore case.
-class StringPool
-{
-public:
-    const char* Intern(std::string_view a_text)
-    {
-        if (ignoreCase_.load(std::memory_order_relaxed)) {
-            return InternFolded(a_text);
-        }
-        {
-            std::shared_lock lock(lock_);
-            if (const auto it = texts_.find(a_text); it != texts_.end()) {
-                return it->c_str();
-            }
-        }
-        std::unique_lock lock(lock_);
-        return texts_.emplace(a_text).first->c_str();
-    }
-
-    void SetIgnoreCase(bool a_ignore)
-    {
-        std::unique_lock lock(lock_);
-        folded_.clear();
-        ignoreCase_.store(a_ignore, std::memory_order_relaxed);
-    }
-
-private:
-    struct TextHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view a_text) const noexcept
-        {
-            return std::hash<std::string_view>{}(a_text);
-        }
-    };
-
-    const char* InternFolded(std::string_view a_text)
-    {
-        std::string folded = LowerCopy(a_text);
-        std::unique_lock lock(lock_);
-        if (const auto it = folded_.find(folded); it != folded_.end()) {
-            return it->second;
-        }
-        const char* text = texts_.emplace(a_text).first->c_str();
-        folded_.emplace(std::move(folded), text);
-        return text;
-    }
-
-    std::shared_mutex lock_;
-    std::unordered_set<std::string, TextHash, std::equal_to<>> texts_;
-    std::atomic<bool> ignoreCase_{false};
-    std::unordered_map<std::string, const char*> folded_; // lower-cased text -> first spelling
-};
-
-StringPool& Pool()
-{
-    static auto* pool = new StringPool(); // lives as long as the process: pooled texts are never freed
-    return *pool;
-}
-
 const char* InternFunction(const char* a_text, std::size_t a_length)
 {
-    return Pool().Intern(a_text ? std::string_view(a_text, a_length) : std::string_view());
+    return Strings::Make(a_text ? std::string_view(a_text, a_length) : std::string_view());
 }
 
 struct NativeEntry
@@ -303,7 +241,16 @@ bool OwnsArray(ScriptMachine::Impl& a_state, const Array* a_array)
     return a_state.arrays.contains(const_cast<Array*>(a_array));
 }
 
-// Frees an array the machine still owns; any other pointer is left alone.
+// Gives back the pooled text a script value of the string type holds.
+void ReleaseText(const Variable& a_value)
+{
+    if (a_value.type.raw() == RawType::kString && !a_value.type.is_array()) {
+        Strings::Release(a_value.value.s);
+    }
+}
+
+// Frees an array the machine still owns, giving back its elements' texts; any other pointer is left
+// alone.
 void ReleaseArray(ScriptMachine::Impl& a_state, Array* a_array)
 {
     {
@@ -312,14 +259,20 @@ void ReleaseArray(ScriptMachine::Impl& a_state, Array* a_array)
             return;
         }
     }
+    for (std::uint32_t i = 0; i < a_array->size; ++i) {
+        ReleaseText(a_array->elements[i]);
+    }
     GameHeap::Deallocate(a_array);
 }
 
-void ReleaseArrays(ScriptMachine::Impl& a_state, std::span<const Variable> a_values)
+// Gives back what the values hold: texts and the arrays the machine owns.
+void ReleaseValues(ScriptMachine::Impl& a_state, std::span<const Variable> a_values)
 {
     for (const auto& value : a_values) {
         if (value.type.is_array() && value.value.arr) {
             ReleaseArray(a_state, value.value.arr);
+        } else {
+            ReleaseText(value);
         }
     }
 }
@@ -473,7 +426,7 @@ Variable ToScalar(const Value& a_value, TypeInfo a_type)
         return Variable::Float(a_value.kind == Value::Kind::kInt ? static_cast<float>(a_value.i) : a_value.f);
     case RawType::kString:
         return Variable::PooledString(
-            a_value.kind == Value::Kind::kString && !a_value.s.empty() ? Pool().Intern(a_value.s) : nullptr);
+            a_value.kind == Value::Kind::kString && !a_value.s.empty() ? Strings::Make(a_value.s) : nullptr);
     case RawType::kObject:
         if (a_value.kind == Value::Kind::kAlias) {
             return Variable::Object(a_value.alias);
@@ -738,7 +691,7 @@ bool PackArguments(ScriptMachine::Impl& a_state, const IFunctionArguments* a_arg
             a_out.push_back(ToValue(a_state, variable));
         }
     }
-    ReleaseArrays(a_state, variables);
+    ReleaseValues(a_state, variables);
     return packed;
 }
 
@@ -824,6 +777,7 @@ void PlaceScriptMachine(ModuleImage& a_image)
 {
     namespace Slots = ID::ScriptMachine;
     a_image.PlaceFunction(RE::ID::BSFixedString::Intern, &InternFunction);
+    a_image.PlaceFunction(RE::ID::BSFixedString::Acquire, &Strings::Acquire);
 
     const auto code = UnexpectedSlotCode();
     const std::uintptr_t unexpected = a_image.PlaceCode(Slots::UnexpectedSlots, code);
@@ -855,11 +809,6 @@ void PlaceScriptMachine(ModuleImage& a_image)
 // ---- the machine's state for the test and host side
 
 namespace detail {
-
-void SetPoolIgnoresCase(bool a_ignore)
-{
-    Pool().SetIgnoreCase(a_ignore);
-}
 
 void ResetScriptMachine(const Faults& a_faults)
 {
@@ -1008,6 +957,17 @@ CallResult ScriptMachine::Call(std::string_view a_class, std::string_view a_func
 
     CallArrays arrays(state);
     std::vector<Variable> variables(count);
+    // the arguments' texts are the call's; its arrays are given back by the call's arrays
+    struct ArgumentTexts
+    {
+        std::vector<Variable>& values;
+        ~ArgumentTexts()
+        {
+            for (const auto& value : values) {
+                ReleaseText(value);
+            }
+        }
+    } texts{variables};
     for (std::uint32_t i = 0; i < count; ++i) {
         const TypeInfo type = function->GetParamType(i);
         const char* declared = function->GetParamTypeName(i);
@@ -1026,9 +986,7 @@ CallResult ScriptMachine::Call(std::string_view a_class, std::string_view a_func
     out.called = true;
     const char* returnType = function->GetReturnTypeName();
     out.result = ToValue(state, result, returnType && IsAliasClass(returnType));
-    if (result.type.is_array() && result.value.arr) {
-        ReleaseArray(state, result.value.arr);
-    }
+    ReleaseValues(state, std::span<const Variable>(&result, 1));
     return out;
 }
 

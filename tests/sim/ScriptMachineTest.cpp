@@ -23,6 +23,7 @@
 #include "REL/Relocation.h"
 #include "sim/Game.h"
 #include "sim/Quests.h"
+#include "sim/Strings.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
 
@@ -145,7 +146,7 @@ public:
         numbers->elements[0] = Variable::Int(1);
         numbers->elements[1] = Variable::Int(-2);
         a_args = {Variable::Int(5),
-                  Variable::PooledString(RE::BSFixedString("text").data()),
+                  Variable::PooledString(RE::BSFixedString("text").release()),
                   Variable::Object(g_sentForm),
                   Variable::ArrayOf(TypeInfo::RawType::kInt, numbers),
                   Variable::Bool(true),
@@ -506,23 +507,44 @@ TEST_F(ScriptMachine, MakesArraysOnlyOfElementTypes)
     }
 }
 
-TEST_F(ScriptMachine, PoolsEqualTextsAtOneAddress)
+TEST_F(ScriptMachine, PoolsEqualTextsAtOneAddressWhileHeldAndFreesThemWithTheLastHolder)
 {
-    const char* alpha = RE::BSFixedString("Alpha").data();
-    ASSERT_NE(alpha, nullptr);
-    EXPECT_STREQ(alpha, "Alpha");
-    EXPECT_EQ(RE::BSFixedString(std::string("Alpha")).data(), alpha);
-    EXPECT_EQ(RE::BSFixedString(std::string_view("Alphabet", 5)).data(), alpha);
-    EXPECT_NE(RE::BSFixedString("alpha").data(), alpha);
-    EXPECT_NE(RE::BSFixedString("Alphabet").data(), alpha);
+    const auto before = sim::Strings::Count();
+    {
+        const RE::BSFixedString alpha("Alpha");
+        ASSERT_NE(alpha.data(), nullptr);
+        EXPECT_STREQ(alpha.data(), "Alpha");
+        EXPECT_EQ(RE::BSFixedString(std::string("Alpha")).data(), alpha.data());
+        EXPECT_EQ(RE::BSFixedString(std::string_view("Alphabet", 5)).data(), alpha.data());
+        const RE::BSFixedString lower("alpha");
+        const RE::BSFixedString longer("Alphabet");
+        EXPECT_NE(lower.data(), alpha.data());
+        EXPECT_NE(longer.data(), alpha.data());
+        EXPECT_EQ(sim::Strings::Count().texts, before.texts + 3);
+
+        // copies take references, moves hand theirs on, a holder given another text lets go of its own
+        RE::BSFixedString copy = alpha;
+        RE::BSFixedString moved = std::move(copy);
+        EXPECT_EQ(copy.data(), nullptr);
+        EXPECT_EQ(moved.data(), alpha.data());
+        RE::BSFixedString other("Other");
+        other = moved;
+        EXPECT_EQ(other.data(), alpha.data());
+        EXPECT_EQ(sim::Strings::Count().texts, before.texts + 3) << "\"Other\" had no holder left";
+        EXPECT_EQ(sim::Strings::Count().references, before.references + 5);
+    }
+    EXPECT_EQ(sim::Strings::Count().texts, before.texts);
+    EXPECT_EQ(sim::Strings::Count().references, before.references);
 
     constexpr int kThreads = 8;
+    const RE::BSFixedString shared("Shared between threads");
     std::vector<const char*> seen(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&seen, t] {
             for (int i = 0; i < 100; ++i) {
-                RE::BSFixedString("filler " + std::to_string(t) + " " + std::to_string(i));
+                const RE::BSFixedString filler("filler " + std::to_string(t) + " " + std::to_string(i % 10));
+                const RE::BSFixedString copy = filler;
             }
             seen[t] = RE::BSFixedString("Shared between threads").data();
         });
@@ -531,8 +553,36 @@ TEST_F(ScriptMachine, PoolsEqualTextsAtOneAddress)
         thread.join();
     }
     for (const char* pointer : seen) {
-        EXPECT_EQ(pointer, seen[0]);
+        EXPECT_EQ(pointer, shared.data());
     }
+    EXPECT_EQ(sim::Strings::Count().texts, before.texts + 1);
+    EXPECT_EQ(sim::Strings::Count().unknown, before.unknown);
+}
+
+TEST_F(ScriptMachine, CallsGiveBackTheTextsOfTheirArgumentsAndResults)
+{
+    BindEchoes();
+    const auto before = sim::Strings::Count();
+    const std::vector<Value> texts{Value::String("one"), Value::String(""), Value::String("two")};
+    const struct
+    {
+        const char* function;
+        std::vector<Value> args;
+    } rows[] = {
+        {"EchoString", {Value::String("a text")}},
+        {"EchoFixed", {Value::String("a fixed text")}},
+        {"EchoStrings", {Value::Array(Kind::kString, texts)}},
+        {"Join", {Value::Int(2), Value::String("joined")}},
+        {"EchoInt", {Value::String("refused")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.function);
+        Machine().Call(kClass, row.function, row.args);
+        g_seen<RE::BSFixedString> = {}; // the echo's own copy
+        EXPECT_EQ(sim::Strings::Count().texts, before.texts);
+        EXPECT_EQ(sim::Strings::Count().references, before.references);
+    }
+    EXPECT_EQ(sim::Strings::Count().unknown, before.unknown);
 }
 
 TEST_F(ScriptMachine, ConcurrentCallsGetTheirOwnResults)

@@ -162,7 +162,7 @@ public:
 
     // Managed values the roots handed out and nobody gave back yet.
     std::size_t ManagedValuesHeld() const;
-    // Give-backs of values the roots never handed out (or gave back already).
+    // Give-backs of values the roots never handed out (or gave back already), pooled strings included.
     std::size_t UnknownReleases() const;
     // Fixed strings the game's constructor made and its release call has not given back yet.
     std::size_t FixedStringsHeld() const;

@@ -20,6 +20,7 @@
 #include "RE/P/ProcessFaceData.h"
 #include "RE/T/TESNPC.h"
 #include "sim/Actors.h"
+#include "sim/Strings.h"
 #include "sim/World.h"
 
 namespace sim::world {
@@ -131,7 +132,7 @@ RE::AIProcess* Actors::GiveProcess(RE::Actor* a_actor, const ProcessData& a_data
         if (a_data.lastSaid) {
             auto& texts = g_texts.Of(a_actor);
             texts.push_back(*a_data.lastSaid);
-            high->lastSaidText = RE::BSFixedString::from_pooled(texts.back().c_str());
+            Strings::Assign(high->lastSaidText, texts.back());
         }
         process->high = high;
     }

@@ -12,6 +12,7 @@
 #include "RE/T/TESTopicInfo.h"
 #include "sim/Actors.h"
 #include "sim/Dialogue.h"
+#include "sim/Strings.h"
 #include "sim/World.h"
 
 namespace sim::world {
@@ -54,7 +55,7 @@ RE::TESTopicInfo* Dialogue::AddTopicInfo(const FormData& a_form, const std::vect
         Response* node = ::new (&nodes[i]) Response{};
         if (a_responses[i].text) {
             texts.push_back(*a_responses[i].text);
-            node->text = RE::BSFixedString::from_pooled(texts.back().c_str());
+            Strings::Assign(node->text, texts.back());
         }
         node->faceArchetype = const_cast<RE::BGSKeyword*>(a_responses[i].archetype);
         node->next = i + 1 < a_responses.size() ? &nodes[i + 1] : nullptr;
@@ -89,12 +90,12 @@ void Dialogue::SetLastSaid(RE::Actor* a_actor, std::optional<std::string> a_text
     }
     RE::BSFixedString& said = a_actor->currentProcess->high->lastSaidText;
     if (!a_text) {
-        said = RE::BSFixedString::from_pooled(nullptr);
+        Strings::Assign(said, {});
         return;
     }
     auto& texts = world::g_texts.Of(a_actor);
     texts.push_back(std::move(*a_text));
-    said = RE::BSFixedString::from_pooled(texts.back().c_str());
+    Strings::Assign(said, texts.back());
 }
 
 } // namespace sim

@@ -29,6 +29,7 @@
 #include "RE/E/ExtraWorkshop.h"
 #include "RE/IDs.h"
 #include "RE/T/TESObjectREFR.h"
+#include "sim/Strings.h"
 #include "sim/World.h"
 
 namespace sim::world {
@@ -49,8 +50,7 @@ void WriteDisplayName(Record& a_record, RE::BSExtraData& a_entry, const ExtraDat
 {
     auto& texts = g_texts.Of(a_record.object);
     texts.push_back(a_data.text);
-    static_cast<RE::ExtraTextDisplayData&>(a_entry).displayName =
-        RE::BSFixedString::from_pooled(texts.back().c_str());
+    Strings::Assign(static_cast<RE::ExtraTextDisplayData&>(a_entry).displayName, texts.back());
 }
 
 // The workshop's name at 0x70.
@@ -62,7 +62,7 @@ void WriteWorkshop(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& 
     }
     auto& texts = g_texts.Of(a_record.object);
     texts.push_back(a_data.text);
-    workshop.name = RE::BSFixedString::from_pooled(texts.back().c_str());
+    Strings::Assign(workshop.name, texts.back());
 }
 
 // The marker's data record, when the data gives its flags.

@@ -19,6 +19,7 @@
 #include "RE/P/ProcessFaceData.h"
 #include "RE/T/TESNPC.h"
 #include "sim/Faces.h"
+#include "sim/Strings.h"
 #include "sim/World.h"
 
 namespace sim::world {
@@ -110,12 +111,12 @@ void Faces::SetArchetype(RE::Actor* a_actor, std::optional<std::string> a_name)
         detail::Fail("only an actor with a face-morph block has an archetype");
     }
     if (!a_name) {
-        block->archetypeName = RE::BSFixedString{};
+        Strings::Assign(block->archetypeName, {});
         return;
     }
     auto& texts = world::g_archetypes.Of(a_actor);
     texts.push_back(std::move(*a_name));
-    block->archetypeName = RE::BSFixedString::from_pooled(texts.back().c_str());
+    Strings::Assign(block->archetypeName, texts.back());
 }
 
 RE::BGSFacialExpressionData* Faces::AddExpression(const FormData& a_form, const std::vector<float>& a_weights)

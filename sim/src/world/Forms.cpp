@@ -24,6 +24,7 @@
 #include "RE/T/TESObjectARMO.h"
 #include "sim/Actors.h"
 #include "sim/Faces.h"
+#include "sim/Strings.h"
 #include "sim/World.h"
 
 namespace sim::ID::World {
@@ -185,7 +186,7 @@ void FillComponents(Record& a_record, RE::TESForm* a_object, const FormData& a_d
         // the text stays in the form's state for the form's life, as the pool would keep it
         auto& text = g_forms.Of(a_object).fullName;
         text = a_data.fullName;
-        name->fullName = RE::BSFixedString::from_pooled(text->c_str());
+        Strings::Assign(name->fullName, *text);
     }
     if (a_data.description) {
         g_forms.Of(a_object).description = a_data.description;

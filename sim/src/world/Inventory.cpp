@@ -27,6 +27,7 @@
 #include "RE/T/TESObjectREFR.h"
 #include "sim/Game.h"
 #include "sim/References.h"
+#include "sim/Strings.h"
 #include "sim/World.h"
 #include "world/Areas.h"
 #include "world/Types.h"
@@ -126,7 +127,7 @@ struct Inventories::Impl
         if (a_data.displayName) {
             entries.push_back(extra::DisplayName(*a_data.displayName));
             const std::string& text = texts.emplace_back(*a_data.displayName);
-            list->displayName = RE::BSFixedString::from_pooled(text.c_str());
+            Strings::Assign(list->displayName, text);
         }
         if (a_data.itemHandle) {
             entries.push_back(extra::ItemReferenceHandle(*a_data.itemHandle));

@@ -22,6 +22,7 @@
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESQuest.h"
 #include "sim/References.h"
+#include "sim/Strings.h"
 #include "sim/World.h"
 
 namespace sim {
@@ -235,7 +236,7 @@ RE::BGSBaseAlias* Quests::AddAlias(const AliasData& a_data)
 
     std::lock_guard lock(impl_->lock);
     const auto& record = impl_->aliases.emplace_back(AliasRecord{alias, a_data.quest, a_data.name});
-    alias->aliasName = RE::BSFixedString::from_pooled(record.name.empty() ? nullptr : record.name.c_str());
+    Strings::Assign(alias->aliasName, record.name);
     return alias;
 }
 

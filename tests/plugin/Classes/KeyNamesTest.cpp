@@ -192,10 +192,10 @@ TEST_F(KeyNames, TheDeviceFollowsTheKeyCode)
 TEST_F(KeyNames, AGivenDeviceIsUsedInPlaceOfTheGames)
 {
     RE::BSInputDevice::ButtonName slots[2]{};
-    slots[0].name = RE::BSFixedString::from_pooled("Skipped");
+    slots[0].name = RE::BSFixedString("Skipped");
     slots[0].code = 13;
     slots[0].link = 0xFFFFFFFF;
-    slots[1].name = RE::BSFixedString::from_pooled("Own Enter");
+    slots[1].name = RE::BSFixedString("Own Enter");
     slots[1].code = 13;
     RE::BSInputDevice device{};
     device.buttonNames = slots;

@@ -18,12 +18,54 @@ public:
     BSFixedString(std::string_view a_text) { assign(a_text); }
     BSFixedString(const char* a_text) { assign(a_text ? std::string_view(a_text) : std::string_view()); }
 
-    // Wraps a pointer already owned by the pool.
+    // The pool counts its strings' holders: a copy takes a reference, the end of a string gives its
+    // reference back, and the pool frees a text with its last reference.
+    BSFixedString(const BSFixedString& a_other) noexcept : data_(a_other.data_) { acquire(); }
+    BSFixedString(BSFixedString&& a_other) noexcept : data_(a_other.data_) { a_other.data_ = nullptr; }
+    BSFixedString& operator=(const BSFixedString& a_other) noexcept
+    {
+        if (data_ != a_other.data_) {
+            BSFixedString copy(a_other);
+            swap(copy);
+        }
+        return *this;
+    }
+    BSFixedString& operator=(BSFixedString&& a_other) noexcept
+    {
+        if (this != &a_other) {
+            BSFixedString taken(static_cast<BSFixedString&&>(a_other));
+            swap(taken);
+        }
+        return *this;
+    }
+    ~BSFixedString()
+    {
+        if (data_) {
+            ID::Call<ID::BSFixedString::Release>(this);
+        }
+    }
+
+    // A new holder of a pointer the pool made: takes a reference of its own.
     static BSFixedString from_pooled(const char* a_pooled) noexcept
     {
         BSFixedString s;
         s.data_ = a_pooled;
+        s.acquire();
         return s;
+    }
+    // Takes over a reference the caller holds.
+    static BSFixedString adopt(const char* a_pooled) noexcept
+    {
+        BSFixedString s;
+        s.data_ = a_pooled;
+        return s;
+    }
+    // Hands the string's reference to the caller; the string is empty afterwards.
+    const char* release() noexcept
+    {
+        const char* pooled = data_;
+        data_ = nullptr;
+        return pooled;
     }
 
     const char* c_str() const noexcept { return data_ ? data_ : ""; }
@@ -45,6 +87,20 @@ private:
             return;
         }
         data_ = ID::Call<ID::BSFixedString::Intern>(a_text.data(), a_text.size());
+    }
+
+    void acquire() const noexcept
+    {
+        if (data_) {
+            ID::Call<ID::BSFixedString::Acquire>(data_);
+        }
+    }
+
+    void swap(BSFixedString& a_other) noexcept
+    {
+        const char* mine = data_;
+        data_ = a_other.data_;
+        a_other.data_ = mine;
     }
 
     const char* data_{nullptr}; // 00

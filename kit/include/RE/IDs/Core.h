@@ -23,8 +23,10 @@ inline constexpr std::uintptr_t kHeapFloor = 10'000'000'000;
 } // namespace MemoryManager
 
 namespace BSFixedString {
-// The pool's copy of the text.
+// The pool's copy of the text, with one reference for the caller.
 inline constexpr REL::FunctionID<const char*(const char* text, std::size_t length)> Intern{2000010};
+// One more reference to a pooled text.
+inline constexpr REL::FunctionID<void(const char* pooled)> Acquire{2000011};
 // The game's own constructor and release of a pooled string in place.
 inline constexpr REL::FunctionID<void(RE::BSFixedString* out, const char* text, bool flag)> Construct{198219};
 inline constexpr REL::FunctionID<void(RE::BSFixedString* string)> Release{36754};

@@ -197,9 +197,10 @@ template <class T> Variable pack(IVirtualMachine& a_vm, const T& a_value)
     } else if constexpr (std::same_as<T, float>) {
         return Variable::Float(a_value);
     } else if constexpr (std::same_as<T, std::string>) {
-        return Variable::PooledString(BSFixedString(a_value).data());
+        // the value holds the pool's reference; the machine gives it back when it is done with the value
+        return Variable::PooledString(BSFixedString(a_value).release());
     } else if constexpr (std::same_as<T, BSFixedString>) {
-        return Variable::PooledString(a_value.data());
+        return Variable::PooledString(BSFixedString(a_value).release());
     } else if constexpr (form_pointer<T>) {
         return Variable::Object(const_cast<TESForm*>(static_cast<const TESForm*>(a_value)));
     } else if constexpr (alias_pointer<T>) {
