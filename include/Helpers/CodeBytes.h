@@ -33,3 +33,5 @@ std::string GetAddressAsHex(std::uintptr_t a_address, bool a_relative);
 
 // "" for null, else GetAddressAsHex(pointer, false).
 std::string GetPointerAsHex(const void* a_pointer);
+// The same, appended to a_out.
+void AppendPointerAsHex(std::string& a_out, const void* a_pointer);

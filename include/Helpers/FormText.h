@@ -16,6 +16,9 @@ class TESObjectREFR;
 // "{unnamed}" and "{no_edid}". A null form gives "!!! ERROR: nullptr form !!!".
 std::string GetFormAsString(const RE::TESForm* a_form, bool a_withType = false, bool a_withModIndex = false,
                             bool a_withFullName = false, bool a_withEditorID = false);
+// The same text appended to a_out (for lines built in one reused buffer).
+void AppendFormAsString(std::string& a_out, const RE::TESForm* a_form, bool a_withType, bool a_withModIndex,
+                        bool a_withFullName, bool a_withEditorID);
 
 // The same frame for a reference: the type part is the decimal type code of its virtual type query,
 // and its name part (display name, else the base object's name, else "{unnamed}") is always present.
@@ -24,6 +27,7 @@ std::string GetReferenceAsString(RE::TESObjectREFR* a_ref, bool a_withType, bool
 
 // Eight upper-case hexadecimal digits ("0001A2B3"); 0 gives "".
 std::string GetUIntAsHexFormID(std::uint32_t a_value);
+void AppendUIntAsHexFormID(std::string& a_out, std::uint32_t a_value);
 
 // The form's ID as eight upper-case hexadecimal digits ("00000000" for ID 0); null gives "".
 std::string GetFormIDAsHex(const RE::TESForm* a_form);

@@ -78,3 +78,5 @@ std::optional<float> ParseFloat(const std::string& a_text);
 // The text as one log line: CR, LF and NUL become the two characters \r, \n and \0. Text without
 // them comes back unchanged.
 std::string EscapeLogText(std::string_view a_text);
+// The same, appended to a_out (for lines built in one reused buffer).
+void AppendEscapedLogText(std::string& a_out, std::string_view a_text);

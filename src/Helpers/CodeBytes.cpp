@@ -1,5 +1,7 @@
 #include "Helpers/CodeBytes.h"
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "Helpers/Globals.h"
@@ -156,6 +158,13 @@ std::string GetAddressAsHex(std::uintptr_t a_address, bool a_relative)
         VPE_ERROR("calculated offset <= 0 --> [{}]", offset);
     }
     return fmt::format("{:X}", a_address);
+}
+
+void AppendPointerAsHex(std::string& a_out, const void* a_pointer)
+{
+    if (a_pointer) {
+        fmt::format_to(std::back_inserter(a_out), "{:X}", reinterpret_cast<std::uintptr_t>(a_pointer));
+    }
 }
 
 std::string GetPointerAsHex(const void* a_pointer)

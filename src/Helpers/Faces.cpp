@@ -1,6 +1,7 @@
 #include "Helpers/Faces.h"
 
 #include <cstdio>
+#include <iterator>
 #include <span>
 
 #include <fmt/format.h>
@@ -30,12 +31,16 @@ constexpr std::size_t kFirstRun = kUnnamedMorphSlot;
 constexpr std::size_t kSecondRunStart = kUnnamedMorphSlot + 1;
 
 // The weight as "%f" writes it: six digits after the point.
-std::string FixedText(float a_weight)
+// The weight as "%f" writes it, appended to a_out.
+void AppendFixedText(std::string& a_out, float a_weight)
 {
     char text[64];
     const int size = std::snprintf(text, sizeof(text), "%f", static_cast<double>(a_weight));
-    return size > 0 && static_cast<std::size_t>(size) < sizeof(text) ? std::string(text, size)
-                                                                     : fmt::format("{:f}", a_weight);
+    if (size > 0 && static_cast<std::size_t>(size) < sizeof(text)) {
+        a_out.append(text, static_cast<std::size_t>(size));
+    } else {
+        fmt::format_to(std::back_inserter(a_out), "{:f}", a_weight);
+    }
 }
 
 } // namespace
@@ -240,8 +245,9 @@ bool ExportMorphMap(RE::Actor* a_actor)
     if (!a_actor) {
         return false;
     }
-    std::vector<MorphMapEntry> entries;
-    if (!BuildMorphMap(a_actor, &entries) || entries.empty()) {
+    // the map's entries: every slot of the block with its display name, as BuildMorphMap gives them
+    const RE::FaceMorphData* block = GetFaceMorphData(a_actor);
+    if (!block) {
         return false;
     }
     const std::string formID = GetFormIDAsHex(a_actor);
@@ -250,9 +256,16 @@ bool ExportMorphMap(RE::Actor* a_actor)
         VPE_ERROR("std::ofstream error: !log.is_open()");
         return false;
     }
-    file.WriteLine("Morph Map   --->   '" + EscapeLogText(GetReferenceName(a_actor)) + "'  (" + formID + ")");
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        file.WriteLine(fmt::format("({})   {} = {}", i, entries[i].name, FixedText(entries[i].weight)));
+    // each line is formatted into the one buffer, which keeps its storage from line to line
+    std::string line = "Morph Map   --->   '";
+    AppendEscapedLogText(line, GetReferenceNameView(a_actor));
+    line += "'  (" + formID + ")";
+    file.WriteLine(line);
+    for (std::size_t slot = 0; slot < kMorphSlotCount; ++slot) {
+        line.clear();
+        fmt::format_to(std::back_inserter(line), "({})   {} = ", slot, MorphNames[slot].display);
+        AppendFixedText(line, block->weights[slot]);
+        file.WriteLine(line);
     }
     return file.Close();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <iomanip>
+#include <iterator>
 #include <locale>
 #include <sstream>
 
@@ -42,24 +43,44 @@ std::string NamedPart(const std::string& a_text, const char* a_missing)
 std::string GetFormAsString(const RE::TESForm* a_form, bool a_withType, bool a_withModIndex,
                             bool a_withFullName, bool a_withEditorID)
 {
+    std::string text;
+    AppendFormAsString(text, a_form, a_withType, a_withModIndex, a_withFullName, a_withEditorID);
+    return text;
+}
+
+void AppendFormAsString(std::string& a_out, const RE::TESForm* a_form, bool a_withType, bool a_withModIndex,
+                        bool a_withFullName, bool a_withEditorID)
+{
     if (!a_form) {
-        return kNullFormText;
+        a_out += kNullFormText;
+        return;
     }
-    std::string text = OpenFrame(*a_form);
+    // the frame "[<address> | <form ID>", then the parts asked for, names kept on one line
+    const auto out = std::back_inserter(a_out);
+    fmt::format_to(out, "[{:X} | ", reinterpret_cast<std::uintptr_t>(a_form));
+    AppendUIntAsHexFormID(a_out, a_form->formID);
+    const auto named = [&](std::string_view a_text, const char* a_missing) {
+        a_out += " | ";
+        if (a_text.empty()) {
+            a_out += a_missing;
+        } else {
+            AppendEscapedLogText(a_out, a_text);
+        }
+    };
     if (a_withType) {
         const char* name = RE::TESForm::GetFormTypeName(a_form->formTypeCode);
-        text += NamedPart(name ? name : "", "{unknown_type}");
+        named(name ? name : "", "{unknown_type}");
     }
     if (a_withModIndex) {
-        text += FileIndexPart(*a_form);
+        fmt::format_to(out, " | {}|0x{:X}", a_form->fileIndex, a_form->fileIndex);
     }
     if (a_withFullName) {
-        text += NamedPart(GetTESFullName(a_form), "{unnamed}");
+        named(GetTESFullNameView(a_form), "{unnamed}");
     }
     if (a_withEditorID) {
-        text += NamedPart(GetEditorID(a_form), "{no_edid}");
+        named(GetEditorIDView(a_form), "{no_edid}");
     }
-    return text + "]";
+    a_out += ']';
 }
 
 std::string GetReferenceAsString(RE::TESObjectREFR* a_ref, bool a_withType, bool a_withModIndex,
@@ -88,7 +109,16 @@ std::string GetReferenceAsString(RE::TESObjectREFR* a_ref, bool a_withType, bool
 
 std::string GetUIntAsHexFormID(std::uint32_t a_value)
 {
-    return a_value == 0 ? std::string() : fmt::format("{:08X}", a_value);
+    std::string text;
+    AppendUIntAsHexFormID(text, a_value);
+    return text;
+}
+
+void AppendUIntAsHexFormID(std::string& a_out, std::uint32_t a_value)
+{
+    if (a_value != 0) {
+        fmt::format_to(std::back_inserter(a_out), "{:08X}", a_value);
+    }
 }
 
 std::string GetFormIDAsHex(const RE::TESForm* a_form)

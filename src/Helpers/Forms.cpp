@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -94,14 +95,21 @@ bool PrintAllFormsMapToFile()
         VPE_ERROR("std::ofstream error: !log.is_open()");
         return false;
     }
+    // each line is formatted into the one buffer, which keeps its storage from line to line
+    std::string line;
     std::uint64_t number = 0;
     for (const auto& slot : map->Slots()) {
         const std::uint64_t at = number++;
         if (!slot.value) {
             continue;
         }
-        file.WriteLine(fmt::format("({}) | {} [{}] | [{}]", at, GetPointerAsHex(slot.value),
-                                   GetFormTypeName(slot.value->formTypeCode), GetUIntAsHexFormID(slot.key)));
+        const char* typeName = RE::TESForm::GetFormTypeName(slot.value->formTypeCode);
+        line.clear();
+        fmt::format_to(std::back_inserter(line), "({}) | {:X} [{}] | [", at,
+                       reinterpret_cast<std::uintptr_t>(slot.value), typeName ? typeName : "");
+        AppendUIntAsHexFormID(line, slot.key);
+        line += ']';
+        file.WriteLine(line);
     }
     return file.Close();
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -341,60 +343,89 @@ namespace {
 
 constexpr std::string_view kForbiddenFileNameCharacters = "|\"*/<>?\\";
 
-std::string EntryLine(std::size_t a_index, const RE::BGSInventoryItem& a_entry)
+// Largest storage the dump's buffer keeps for the next dump on its thread.
+constexpr std::size_t kKeptDumpStorage = 4 * 1024 * 1024;
+
+void AppendEntryLine(std::string& a_out, std::size_t a_index, const RE::BGSInventoryItem& a_entry)
 {
+    const auto out = std::back_inserter(a_out);
     if (!a_entry.object) {
-        return fmt::format(" ({}) !!!nullptr item.object!!!", a_index);
+        fmt::format_to(out, " ({}) !!!nullptr item.object!!!", a_index);
+        return;
     }
-    return fmt::format(" ({}) {} {} (IsEquipped: {})  (IsEquipStateLocked: {}) ", a_index,
-                       GetFormIDAsHex(a_entry.object),
-                       GetFormAsString(a_entry.object, true, true, true, true), a_entry.IsEquipped() ? 1 : 0,
-                       a_entry.IsEquipStateLocked() ? 1 : 0);
+    fmt::format_to(out, " ({}) {:08X} ", a_index, a_entry.object->formID);
+    AppendFormAsString(a_out, a_entry.object, true, true, true, true);
+    fmt::format_to(out, " (IsEquipped: {})  (IsEquipStateLocked: {}) ", a_entry.IsEquipped() ? 1 : 0,
+                   a_entry.IsEquipStateLocked() ? 1 : 0);
 }
 
-std::string StackLine(std::size_t a_index, std::size_t a_total, const RE::BGSInventoryItem::Stack& a_stack)
+// The stack's display name in place, as GetStackDisplayName reads it.
+std::string_view StackDisplayName(RE::ExtraDataList* a_list)
 {
-    const std::string head = fmt::format("         ({}/{}; {}) ", a_index, a_total, a_stack.count);
-    const std::string stack = GetPointerAsHex(&a_stack);
+    RE::BSAutoReadLock guard(a_list->extraRWLock);
+    if (!a_list->GetByType(RE::ExtraTextDisplayData::kType)) {
+        return {};
+    }
+    return a_list->displayName.view();
+}
+
+void AppendStackLine(std::string& a_out, std::size_t a_index, std::size_t a_total,
+                     const RE::BGSInventoryItem::Stack& a_stack)
+{
+    fmt::format_to(std::back_inserter(a_out), "         ({}/{}; {}) ", a_index, a_total, a_stack.count);
     if (a_stack.count == 0) {
-        return head + "[Stack: " + stack + "] !!!Stack.count == 0 !!! ";
+        a_out += "[Stack: ";
+        AppendPointerAsHex(a_out, &a_stack);
+        a_out += "] !!!Stack.count == 0 !!! ";
+        return;
     }
     if (!a_stack.extra) {
-        return head + "!!!nullptr Extra!!! [Stack: " + stack + "]";
+        a_out += "!!!nullptr Extra!!! [Stack: ";
+        AppendPointerAsHex(a_out, &a_stack);
+        a_out += "]";
+        return;
     }
-    return head + "[Name: " + EscapeLogText(GetStackDisplayName(a_stack.extra)) + "] [Stack: " + stack +
-           "] [Extra: " + GetPointerAsHex(a_stack.extra) + "] ";
+    a_out += "[Name: ";
+    AppendEscapedLogText(a_out, StackDisplayName(a_stack.extra));
+    a_out += "] [Stack: ";
+    AppendPointerAsHex(a_out, &a_stack);
+    a_out += "] [Extra: ";
+    AppendPointerAsHex(a_out, a_stack.extra);
+    a_out += "] ";
 }
 
-// The dump's lines, built while the inventory is held for reading; nothing without entries.
-std::optional<std::vector<std::string>> DumpLines(RE::TESObjectREFR* a_ref)
+// The dump's lines, built while the inventory is held for reading, each ended by a line feed (no line
+// holds one: names are escaped); false without entries.
+bool DumpLines(RE::TESObjectREFR* a_ref, std::string& a_out)
 {
     const InventoryReader inventory(a_ref);
     const auto entries = inventory.Entries();
     if (entries.empty()) {
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::string> lines;
-    lines.push_back("Inventory owner: " + EscapeLogText(GetReferenceName(a_ref)) + " [FormID: " +
-                    GetFormIDAsHex(a_ref) + "] [EditorID: " + EscapeLogText(GetEditorID(a_ref)) + "] ");
-    lines.push_back("Export time: " + GetTimestamp(false));
-    lines.emplace_back();
+    a_out += "Inventory owner: ";
+    AppendEscapedLogText(a_out, GetReferenceNameView(a_ref));
+    fmt::format_to(std::back_inserter(a_out), " [FormID: {:08X}] [EditorID: ", a_ref->formID);
+    AppendEscapedLogText(a_out, GetEditorIDView(a_ref));
+    a_out += "] \nExport time: " + GetTimestamp(false) + "\n\n";
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const auto& entry = entries[k];
-        lines.push_back(EntryLine(k, entry));
+        AppendEntryLine(a_out, k, entry);
+        a_out += '\n';
         if (!entry.object) {
             continue;
         }
         const auto stacks = StacksOf(entry);
         if (stacks.empty()) {
-            lines.emplace_back("     (-1) !!!empty StackArray!!!");
+            a_out += "     (-1) !!!empty StackArray!!!\n";
             continue;
         }
         for (std::size_t i = 0; i < stacks.size(); ++i) {
-            lines.push_back(StackLine(i, stacks.size(), stacks[i]));
+            AppendStackLine(a_out, i, stacks.size(), stacks[i]);
+            a_out += '\n';
         }
     }
-    return lines;
+    return true;
 }
 
 } // namespace
@@ -404,9 +435,21 @@ bool PrintInventoryToFile(RE::TESObjectREFR* a_ref, std::string a_folder, std::s
     if (!a_ref) {
         return false;
     }
-    // the lines are built under the inventory lock and written after it is given back
-    const auto lines = DumpLines(a_ref);
-    if (!lines) {
+    // the lines are built under the inventory lock, in one buffer per thread that keeps its storage from
+    // dump to dump, and written after the lock is given back
+    thread_local std::string lines;
+    lines.clear();
+    const bool built = DumpLines(a_ref, lines);
+    const struct Trim
+    {
+        ~Trim()
+        {
+            if (lines.capacity() > kKeptDumpStorage) {
+                std::string().swap(lines);
+            }
+        }
+    } trim;
+    if (!built) {
         return false;
     }
     std::ranges::replace_if(
@@ -421,8 +464,10 @@ bool PrintInventoryToFile(RE::TESObjectREFR* a_ref, std::string a_folder, std::s
         VPE_ERROR("std::ofstream error: !log.is_open()");
         return false;
     }
-    for (const auto& line : *lines) {
-        file.WriteLine(line);
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = lines.find('\n', start);
+        file.WriteLine(std::string_view(lines).substr(start, end - start));
+        start = end + 1;
     }
     return file.Close();
 }

@@ -119,21 +119,26 @@ std::string EscapeLogText(std::string_view a_text)
 {
     std::string escaped;
     escaped.reserve(a_text.size());
+    AppendEscapedLogText(escaped, a_text);
+    return escaped;
+}
+
+void AppendEscapedLogText(std::string& a_out, std::string_view a_text)
+{
     for (const char c : a_text) {
         switch (c) {
         case '\r':
-            escaped += "\\r";
+            a_out += "\\r";
             break;
         case '\n':
-            escaped += "\\n";
+            a_out += "\\n";
             break;
         case '\0':
-            escaped += "\\0";
+            a_out += "\\0";
             break;
         default:
-            escaped += c;
+            a_out += c;
             break;
         }
     }
-    return escaped;
 }

@@ -69,18 +69,27 @@ public:
     // Opens windowsPath (see NativePath); IsOpen() tells whether that worked.
     // Destroying it closes the file without reporting.
     explicit TextFile(std::string_view windowsPath);
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
 
     bool IsOpen() const;
 
     // Writes the line and its line end. Once a write has failed, or when the file is not open,
-    // writes nothing; lines written before stay.
+    // writes nothing; lines written before stay. Lines are gathered and written in blocks of
+    // kBlockSize bytes or more.
     void WriteLine(std::string_view line);
 
     // Flushes and closes. True only when the file was open and every write and the close worked.
     bool Close();
 
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
 private:
+    void Flush();
+
     std::ofstream stream_;
+    std::string block_; // lines not yet written, line ends included
 };
 
 // GetPrivateProfileStringA: value of key in section of the INI file, or defaultValue. The value is

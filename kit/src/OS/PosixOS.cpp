@@ -535,8 +535,26 @@ TextFile::TextFile(std::string_view windowsPath)
         IsLoadedModule(NativePath(windowsPath))) {
         return;
     }
-    // binary: the line ends are written here, as the Windows text mode writes them
+    // binary: the line ends are written here, as the Windows text mode writes them; unbuffered, since
+    // the lines reach the stream in blocks
+    stream_.rdbuf()->pubsetbuf(nullptr, 0);
     stream_.open(NativePath(windowsPath), std::ios::out | std::ios::app | std::ios::binary);
+    if (stream_.is_open()) {
+        block_.reserve(kBlockSize * 2);
+    }
+}
+
+TextFile::~TextFile()
+{
+    Flush();
+}
+
+void TextFile::Flush()
+{
+    if (!block_.empty() && stream_.is_open() && stream_.good()) {
+        stream_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+    }
+    block_.clear();
 }
 
 bool TextFile::IsOpen() const
@@ -550,17 +568,22 @@ void TextFile::WriteLine(std::string_view line)
         return;
     }
     if (HostFails("WriteTextFile")) {
+        // the lines before this one stay
+        Flush();
         stream_.setstate(std::ios::badbit);
         return;
     }
     std::size_t start = 0;
     for (std::size_t lf = line.find('\n'); lf != std::string_view::npos; lf = line.find('\n', start)) {
-        stream_.write(line.data() + start, static_cast<std::streamsize>(lf - start));
-        stream_.write("\r\n", 2);
+        block_.append(line.data() + start, lf - start);
+        block_.append("\r\n", 2);
         start = lf + 1;
     }
-    stream_.write(line.data() + start, static_cast<std::streamsize>(line.size() - start));
-    stream_.write("\r\n", 2);
+    block_.append(line.data() + start, line.size() - start);
+    block_.append("\r\n", 2);
+    if (block_.size() >= kBlockSize) {
+        Flush();
+    }
 }
 
 bool TextFile::Close()
@@ -568,6 +591,7 @@ bool TextFile::Close()
     if (!stream_.is_open()) {
         return false;
     }
+    Flush();
     const bool injected = HostFails("CloseTextFile");
     stream_.close();
     return !stream_.fail() && !injected;

@@ -477,6 +477,42 @@ TEST(OSTextFile, FailureAfterOpeningIsReportedAtCloseAndKeepsEarlierLines)
     }
 }
 
+TEST(OSTextFile, LinesGatheredInBlocksComeOutWholeAndInOrder)
+{
+    // lines enough to fill several blocks; a failed write keeps every line before it, and a file left
+    // without Close keeps every line given
+    const std::string line(100, 'x');
+    const std::size_t count = 3 * OS::TextFile::kBlockSize / line.size();
+    const auto lines = [&](std::size_t a_count) {
+        std::string text;
+        for (std::size_t i = 0; i < a_count; ++i) {
+            text += std::to_string(i) + line + "\r\n";
+        }
+        return text;
+    };
+    ScopedHost host;
+    TempFolder folder;
+    host->workingDirectory = folder.path();
+    host->failNamedCalls["WriteTextFile"] = {static_cast<unsigned>(count - 1)};
+    {
+        OS::TextFile file("Failed.txt");
+        for (std::size_t i = 0; i < count; ++i) {
+            file.WriteLine(std::to_string(i) + line);
+        }
+        EXPECT_FALSE(file.Close());
+    }
+    EXPECT_EQ(vpe::test::ReadFile(folder.path() / "Failed.txt"), lines(count - 2));
+
+    host->failNamedCalls.clear();
+    {
+        OS::TextFile file("Unclosed.txt");
+        for (std::size_t i = 0; i < count; ++i) {
+            file.WriteLine(std::to_string(i) + line);
+        }
+    }
+    EXPECT_EQ(vpe::test::ReadFile(folder.path() / "Unclosed.txt"), lines(count));
+}
+
 // ---- what the host process knows ----
 
 TEST(OSHostServices, AnswersFromTheHostTable)
