@@ -4,6 +4,7 @@
 #include "ActorVerbs.h"
 #include "DialogueVerbs.h"
 #include "FaceVerbs.h"
+#include "Faults.h"
 #include "FormVerbs.h"
 #include "GameVerbs.h"
 #include "InputVerbs.h"
@@ -144,8 +145,8 @@ constexpr Verb kVerbs[] = {
     {"ref", "ACTION ...", kInGame, nullptr, RunAction, "lays out references, cells and condition forms",
      ReferenceVerbs::Actions},
     {"actor", "ACTION IDS... [OPTIONS...]", kInGame, ActorVerbs::ParseActor, ActorVerbs::Actor,
-     "makes actors and sets what the game knows of them: npc ID [name=TEXT] (an NPC form, \"_\" for "
-     "blanks); place ID NPC [name=TEXT] [at=X,Y,Z] [process] (an AI process) [guarded] (its guarded data "
+     "makes actors and sets what the game knows of them: npc ID [name=TEXT] (an NPC form); "
+     "place ID NPC [name=TEXT] [at=X,Y,Z] [process] (an AI process) [guarded] (its guarded data "
      "set); high, sorted or crowd [ID,...] (the high-process, sorted high-process or crowd list holds the "
      "handles of those references in order, 0 and 1 for the handles 0 and 1) or gone (the list's variable "
      "holds null); detected SELF OTHER (SELF is detected by OTHER), sees SELF OTHER (SELF has a line of "
@@ -225,6 +226,67 @@ void AppendWrapped(std::string& a_out, std::string_view a_text, std::size_t a_in
     a_out += '\n';
 }
 
+// The help's first clause, for the overview's one line per verb.
+std::string_view Summary(std::string_view a_help)
+{
+    std::size_t end = a_help.size();
+    for (const std::string_view stop : {": ", "; ", " (", "\n", ". "}) {
+        end = std::min(end, a_help.find(stop));
+    }
+    const auto summary = a_help.substr(0, end);
+    return summary.ends_with(':') ? summary.substr(0, summary.size() - 1) : summary;
+}
+
+std::string Usage(const Verb& a_verb)
+{
+    return a_verb.arguments.empty() ? std::string(a_verb.name)
+                                    : std::string(a_verb.name) + " " + std::string(a_verb.arguments);
+}
+
+std::string WhenText(const Verb& a_verb)
+{
+    return a_verb.when == When::kBeforeGame ? "before the game starts"
+           : a_verb.when == When::kInGame   ? "after a load or start step"
+                                            : "at any time";
+}
+
+constexpr std::string_view kLanguageIntro =
+    R"(# The scenario language
+
+`vpe-sim` runs a scenario: a text file of steps, one per line, run in order until one fails. The
+same words are what `vpe-sim --help` lists (one line per verb) and `vpe-sim --help VERB` explains.
+
+## How a line is read
+
+- A line is a verb and its words. Blank lines are skipped; `#` at the start of a line, or after a
+  blank and outside quotes, starts a comment that runs to the end of the line. A file may start with
+  a UTF-8 byte-order mark.
+- Words are split at blanks. A word, or the value of a `name=value` option, may be written in double
+  quotes to hold blanks: `name="Explorer Suit"`. Inside quotes `\"` stands for a quote, `\\` for a
+  backslash, `\n` for a new line, `\t` for a tab and `\r` for a carriage return. Outside quotes every
+  character stands for itself, `_` included.
+- A verb given words it does not take is refused, and so is an action's option it does not know.
+- Form IDs are hexadecimal, with or without `0x`, as the game's console shows them: `14`, `0x14` and
+  `00000014` are the player. That holds for `form:` literals and for the form IDs every verb takes
+  (`ID`, `REF`, `ACTOR`, `ID,...` lists and the like). Counts, codes, flags and other numbers are
+  decimal, or hexadecimal when written with `0x`. A number outside its type's range is refused, naming
+  the range.
+- The arguments of `call` are literals: `12`, `-1`, `0x1F` (Int, within -2147483648 to 2147483647, or
+  up to `0xFFFFFFFF` as the Int's bits); `1.5` (Float); `true`, `false` (Bool); `"text"` (String);
+  `form:0x14` (the form of that ID); `alias:0x1A2B3/3` (the alias of ID 3 of the quest of form ID
+  0x1A2B3); `none`; `[1, 2]` (an array of one type). A call of a native that
+  `VelmirantePapyrusExtender` does not declare, or with another number of arguments, is refused when
+  the file is read, before anything runs, with the nearest declared name.
+- Printed texts are quoted, with quotes, backslashes and control bytes escaped; a text longer than 200
+  bytes and an array longer than 20 entries are cut, with their size.
+
+## Errors and exit codes
+
+An error names the scenario and its line, `FILE:LINE: message`, and ends the run. `vpe-sim` exits
+with 0 when every step ran, 1 when a step failed, 2 for a bad option, scenario file or line (nothing
+has run then), and 3 when the game process ended or aborted during the scenario.
+)";
+
 } // namespace
 
 std::span<const Verb> AllVerbs()
@@ -247,7 +309,7 @@ std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseEr
     return ReadSteps(a_text, kVerbs, a_error);
 }
 
-std::string VerbHelp()
+std::string VerbOverview()
 {
     constexpr std::size_t kIndent = 23;
     std::string text;
@@ -263,19 +325,72 @@ std::string VerbHelp()
             column = 0;
         }
         text.append(kIndent - column, ' ');
-        column = kIndent;
-        std::string_view help = verb.help;
-        while (true) {
-            const auto newline = help.find('\n');
-            AppendWrapped(text, help.substr(0, newline), kIndent, column);
-            if (newline == std::string_view::npos) {
-                break;
-            }
-            help.remove_prefix(newline + 1);
-            text.append(kIndent, ' ');
-        }
+        AppendWrapped(text, Summary(verb.help), kIndent, kIndent);
     }
     return text;
+}
+
+std::optional<std::string> VerbDetails(std::string_view a_name)
+{
+    const Verb* verb = FindVerb(a_name);
+    if (!verb) {
+        return std::nullopt;
+    }
+    std::string text = "usage: " + Usage(*verb) + "\n" + WhenText(*verb) + "\n\n";
+    std::string_view help = verb->help;
+    while (!help.empty()) {
+        const auto newline = help.find('\n');
+        AppendWrapped(text, help.substr(0, newline), 0, 0);
+        help = newline == std::string_view::npos ? std::string_view() : help.substr(newline + 1);
+    }
+    if (verb->actions) {
+        text += "\nactions:\n";
+        for (const auto& rule : verb->actions()) {
+            text += "  ";
+            AppendWrapped(text, ActionUsage(verb->name, rule), 4, 2);
+            text += "      ";
+            AppendWrapped(text, rule.help, 6, 6);
+        }
+    }
+    if (verb->name == "inject") {
+        text += "\nfaults:\n" + FaultHelp();
+    }
+    return text;
+}
+
+std::string ScenarioLanguagePage()
+{
+    std::string page =
+        "<!-- Generated by vpe-docs from the host's verb table (host/Verbs.cpp and the action rows of "
+        "its verbs): edit those, not this file. -->\n\n";
+    page += kLanguageIntro;
+    page += "\n## Verbs\n\n";
+    for (const auto& verb : kVerbs) {
+        page += "- [`" + std::string(verb.name) + "`](#" + std::string(verb.name) + ")\n";
+    }
+    for (const auto& verb : kVerbs) {
+        page += "\n### " + std::string(verb.name) + "\n\n`" + Usage(verb) + "` (" + WhenText(verb) + ")\n\n";
+        std::string_view help = verb.help;
+        while (!help.empty()) {
+            const auto newline = help.find('\n');
+            page += std::string(help.substr(0, newline)) + "\n\n";
+            help = newline == std::string_view::npos ? std::string_view() : help.substr(newline + 1);
+        }
+        if (verb.actions) {
+            for (const auto& rule : verb.actions()) {
+                page += "- `" + ActionUsage(verb.name, rule) + "`: " + std::string(rule.help) + "\n";
+            }
+            page += "\n";
+        }
+        if (verb.name == "inject") {
+            for (const auto& fault : AllFaults()) {
+                page += "- `" + std::string(fault.name) + "`: " + std::string(fault.help) + "\n";
+            }
+            page += "\n";
+        }
+    }
+    page.pop_back();
+    return page;
 }
 
 } // namespace host

@@ -24,7 +24,11 @@ const Verb* FindVerb(std::string_view a_name);
 // naming it.
 std::vector<Step> ParseScenario(const std::string& a_text, std::optional<ParseError>& a_error);
 
-// The verbs' rows, for --help.
-std::string VerbHelp();
+// One line per verb, for --help.
+std::string VerbOverview();
+// A verb's usage, when it may run, its help and its actions' rows, for --help VERB; nothing for no verb.
+std::optional<std::string> VerbDetails(std::string_view a_name);
+// docs/scenario-language.md: how lines are read, then every verb with its help and actions.
+std::string ScenarioLanguagePage();
 
 } // namespace host

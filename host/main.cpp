@@ -16,8 +16,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Faults.h"
+#include "PapyrusEventManager/NativeEventNames.h"
 #include "Scenario.h"
 #include "ScriptVerbs.h"
 #include "Session.h"
@@ -33,22 +35,25 @@ results and queued script calls. Without SCENARIO it runs the built-in default s
 
 options:
   --plugin PATH     the plugin library (default: the one built beside this program)
-  --folder DIR      the game folder to lay out and use (default: a temporary folder, removed at exit)
+  --folder DIR      the game folder to lay out and use; the files of its own stay, and a plugin INI
+                    in it is used as it stands (default: a temporary folder, removed at exit)
   --inject FAULT    make the game or loader fail (repeatable); the same as an 'inject' step
   --ini TEXT        the plugin INI's content ("\n" starts a new line); default: logging on
   --no-ini          no plugin INI
+  --quiet           no "log |" lines (the log file is still written)
   --print-default   print the default scenario and exit
-  --help            this text
+  --list-natives    print the natives the script declares, with their parameters, and exit
+  --list-events     print the names of the native events scripts register for, and exit
+  --help [VERB]     this text, or a verb's usage, actions and options
 
-scenario steps, one per line (blank lines and lines starting with # are ignored):
-)";
+Exit codes: 0 when every step ran, 1 when a step failed, 2 for a bad option, scenario file or line,
+3 when the game process ended or aborted during the scenario. An error names the scenario and its
+line: FILE:LINE: message.
 
-constexpr const char* kFaultsHead =
-    R"(An error names the scenario and its line: FILE:LINE: message. Exit codes: 0 when every step
-ran, 1 when a step failed, 2 for a bad option, scenario file or line, 3 when the game process ended
-during the scenario (its own exit code is printed).
+A scenario holds one step per line: a verb and its words. # after a blank starts a comment; "quoted
+text" holds blanks (\" \\ \n inside); form IDs are hexadecimal (14, 0x14 and 00000014 are the player).
 
-Faults:
+steps:
 )";
 
 // The scenario file's text; nothing after printing why when it is no regular file that can be read.
@@ -203,8 +208,41 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::printf("%s%s\n%s%s", kUsage, host::VerbHelp().c_str(), kFaultsHead,
-                        host::FaultHelp().c_str());
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                const std::string verb = argv[i + 1];
+                const auto details = host::VerbDetails(verb);
+                if (!details) {
+                    std::vector<std::string_view> names;
+                    for (const auto& row : host::AllVerbs()) {
+                        names.push_back(row.name);
+                    }
+                    std::fprintf(stderr, "vpe-sim: --help: no verb '%s'%s\n", host::Printable(verb).c_str(),
+                                 host::DidYouMean(verb, names).c_str());
+                    return host::kExitBadInput;
+                }
+                std::printf("%s", details->c_str());
+                return host::kExitDone;
+            }
+            std::printf("%s%s", kUsage, host::VerbOverview().c_str());
+            return host::kExitDone;
+        }
+        if (arg == "--list-natives") {
+            std::string error;
+            const auto natives = host::ScriptVerbs::ReadDeclaredNatives(VPE_DEFAULT_SCRIPT, error);
+            if (!natives) {
+                std::fprintf(stderr, "vpe-sim: the compiled script '%s' cannot be read: %s\n",
+                             VPE_DEFAULT_SCRIPT, host::Printable(error).c_str());
+                return host::kExitBadInput;
+            }
+            for (const auto& native : *natives) {
+                std::printf("%s\n", native.signature.c_str());
+            }
+            return host::kExitDone;
+        }
+        if (arg == "--list-events") {
+            for (const auto name : VelmiranteEvents::kNativeEventNames) {
+                std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+            }
             return host::kExitDone;
         }
         if (arg == "--print-default") {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Faults.h"
+#include "QuestVerbs.h"
 #include "SimRunner.h"
 #include "Verbs.h"
 #include "support/TempFolder.h"
@@ -225,12 +226,47 @@ TEST(Scenario, HelpListsEveryVerbAndFault)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const auto& verb : host::AllVerbs()) {
         SCOPED_TRACE(verb.name);
-        EXPECT_TRUE(run.Has("\n  " + std::string(verb.name) + " ")) << run.out;
+        EXPECT_TRUE(run.Has("\n  " + std::string(verb.name) + " ") ||
+                    run.Has("\n  " + std::string(verb.name) + "\n"))
+            << run.out;
     }
+    // one line per verb: the details are --help VERB's
+    EXPECT_FALSE(run.Has("fill QUEST ALIAS")) << run.out;
+    const auto inject = RunDefaultSim({"--help", "inject"});
+    ASSERT_EQ(inject.exitCode, 0) << inject.err;
     for (const auto& fault : host::AllFaults()) {
         SCOPED_TRACE(fault.name);
-        EXPECT_TRUE(run.Has("\n  " + std::string(fault.name) + " ")) << run.out;
+        EXPECT_TRUE(inject.Has("\n  " + std::string(fault.name) + " ")) << inject.out;
     }
+}
+
+TEST(Scenario, HelpOfAVerbShowsItsActionsFromTheirRows)
+{
+    const auto quest = RunDefaultSim({"--help", "quest"});
+    ASSERT_EQ(quest.exitCode, 0) << quest.err;
+    EXPECT_TRUE(quest.out.starts_with("usage: quest ACTION ...\nafter a load or start step\n")) << quest.out;
+    for (const auto& rule : host::QuestVerbs::Actions()) {
+        SCOPED_TRACE(rule.action);
+        EXPECT_TRUE(quest.Has("\n  " + host::ActionUsage("quest", rule) + "\n")) << quest.out;
+    }
+    const auto unknown = RunDefaultSim({"--help", "qest"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err, "vpe-sim: --help: no verb 'qest' (did you mean quest?)\n");
+}
+
+TEST(Scenario, ListsOfTheDeclaredNativesAndTheEventNames)
+{
+    const auto natives = RunDefaultSim({"--list-natives"});
+    ASSERT_EQ(natives.exitCode, 0) << natives.err;
+    EXPECT_EQ(std::count(natives.out.begin(), natives.out.end(), '\n'), 302);
+    EXPECT_TRUE(natives.Has("\nInt GetSex(Actor akActor)\n")) << natives.out;
+    const auto events = RunDefaultSim({"--list-events"});
+    ASSERT_EQ(events.exitCode, 0) << events.err;
+    EXPECT_EQ(std::count(events.out.begin(), events.out.end(), '\n'), 365);
+    EXPECT_TRUE(events.out.starts_with("TESActivateEvent\n") || events.Has("\nTESActivateEvent\n"))
+        << events.out;
+    EXPECT_TRUE(events.Has("\nOnPlayerPlotRoute\n") || events.out.ends_with("\nOnPlayerPlotRoute\n"))
+        << events.out;
 }
 
 TEST(Scenario, DefaultScenarioIsItsFileAsWritten)

@@ -15,7 +15,8 @@ namespace {
 
 TEST(HostLayers, OnlyTheTopIncludesTheVerbTableOrTheSession)
 {
-    const std::set<std::string> top = {"Verbs.cpp", "Verbs.h", "Session.cpp", "Session.h", "main.cpp"};
+    const std::set<std::string> top = {"Verbs.cpp", "Verbs.h",  "Session.cpp",
+                                       "Session.h", "main.cpp", "DocsMain.cpp"};
     const std::regex include(R"re(#\s*include\s*"(Verbs|Session)\.h")re");
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VPE_HOST_SOURCE_DIR)) {
