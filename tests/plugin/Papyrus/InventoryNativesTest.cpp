@@ -501,6 +501,22 @@ TEST_F(InventoryCopy, CopiesEveryStackOfTheRequestedTypesAndLeavesTheSource)
                                         GetFormAsString(armor, true, false, true, false)));
 }
 
+TEST_F(InventoryCopy, AStackHoldingNothingIsNotHandedToTheGame)
+{
+    RE::TESObjectREFR* from = NewContainer(0xD500);
+    RE::TESObjectREFR* onlyEmpty = NewContainer(0xD600);
+    RE::TESObjectREFR* to = NewContainer(0xD700);
+    Inv().Fill(from, {{.object = armor, .stacks = {{.count = 0}, {.count = 3}}}});
+    Inv().Fill(onlyEmpty, {{.object = armor, .stacks = {{.count = 0}}}});
+    EXPECT_TRUE(Copy(from, to, {34}));
+    const auto adds = Inv().AddCalls();
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(adds[0].count, 3u);
+    EXPECT_FALSE(Copy(onlyEmpty, to, {34}));
+    EXPECT_EQ(Inv().AddCalls().size(), 1u);
+    EXPECT_EQ(sim::Inventories::ItemCount(to, armor), 3u);
+}
+
 TEST_F(InventoryCopy, CopiesNothingWhenRefused)
 {
     RE::TESObjectREFR* to = NewContainer(0xD100);
