@@ -198,6 +198,16 @@ TEST_F(EyeTracking_, ThePlayerIsLookedAtThroughTheEyeNodeInFirstPersonAndStateSe
     EXPECT_EQ(Kinds().back(), Kind::kSwitch);
 }
 
+TEST_F(EyeTracking_, ResettingToLookAtThePlayerNeedsAFaceController)
+{
+    sim::Camera::SetState(kFirstPerson);
+    EyeTracking::SetFaceControllerPresent(actor, false);
+    const std::size_t before = EyeTracking::Calls().size();
+    EXPECT_FALSE(SetEyeTarget(actor, player, true));
+    EXPECT_EQ(EyeTracking::Calls().size(), before) << "no switch without a face controller";
+    EXPECT_EQ(EyeTracking::EyeTarget(actor), nullptr);
+}
+
 TEST_F(EyeTracking_, ClearAndSwitchNeedAFaceController)
 {
     RE::Actor* unprocessed = World().AddActor(npc, {.id = 0xA30});
