@@ -11,6 +11,9 @@
 #include "Helpers/Logging.h"
 #include "NativesFixture.h"
 #include "RE/A/Actor.h"
+#include "RE/C/CrowdActorList.h"
+#include "RE/P/ProcessLists.h"
+#include "RE/S/SortedHighProcessList.h"
 #include "RE/T/TESNPC.h"
 #include "sim/ActorLists.h"
 #include "sim/Actors.h"
@@ -95,6 +98,22 @@ TEST_F(ActorLists_, ListsKeepTheirOrderAndRepeatsAndFilterAsEachListDoes)
     World().SetProcessListsPresent(false);
     ActorLists::SetSortedHighListPresent(false);
     ActorLists::SetCrowdListPresent(false);
+    EXPECT_TRUE(List("GetHighActors").empty());
+    EXPECT_TRUE(List("GetSortedHighActors").empty());
+    EXPECT_TRUE(List("GetCrowdActors").empty());
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ActorLists_, AListWithACountButNoEntryArrayReadsAsEmpty)
+{
+    const std::vector<std::uint32_t> handles{H(a), H(b)};
+    World().SetHighProcessHandles(handles);
+    ActorLists::SetSortedHighHandles(handles);
+    ActorLists::SetCrowdHandles(handles);
+    // the counts stay at 2
+    RE::ProcessLists::GetSingleton()->highActorHandles = nullptr;
+    RE::SortedHighProcessList::GetSingleton()->entries = nullptr;
+    RE::CrowdActorList::GetSingleton()->entries = nullptr;
     EXPECT_TRUE(List("GetHighActors").empty());
     EXPECT_TRUE(List("GetSortedHighActors").empty());
     EXPECT_TRUE(List("GetCrowdActors").empty());
