@@ -125,6 +125,7 @@ struct Ledger
     std::unordered_set<const void*> held;
     std::size_t allocations{0};
     std::size_t releases{0};
+    std::size_t refuseIn{0}; // 0: none refused; n: the nth allocation from now answers null
 };
 
 Ledger& TheLedger()
@@ -137,9 +138,15 @@ Ledger& TheLedger()
 
 void* GameAllocate(std::size_t a_size, std::size_t a_alignment)
 {
+    auto& ledger = TheLedger();
+    {
+        std::lock_guard guard(ledger.lock);
+        if (ledger.refuseIn != 0 && --ledger.refuseIn == 0) {
+            return nullptr;
+        }
+    }
     void* block = Allocate(a_size, a_alignment);
     if (block) {
-        auto& ledger = TheLedger();
         std::lock_guard guard(ledger.lock);
         ledger.held.insert(block);
         ++ledger.allocations;
@@ -166,6 +173,7 @@ void ResetLedger()
     ledger.held.clear();
     ledger.allocations = 0;
     ledger.releases = 0;
+    ledger.refuseIn = 0;
 }
 
 } // namespace sim::GameHeap
@@ -184,6 +192,13 @@ std::size_t HeapLedger::Releases()
     auto& ledger = GameHeap::TheLedger();
     std::lock_guard guard(ledger.lock);
     return ledger.releases;
+}
+
+void HeapLedger::RefuseAllocation(std::size_t a_fromNow)
+{
+    auto& ledger = GameHeap::TheLedger();
+    std::lock_guard guard(ledger.lock);
+    ledger.refuseIn = a_fromNow;
 }
 
 bool HeapLedger::Holds(const void* a_block)

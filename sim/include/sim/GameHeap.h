@@ -14,6 +14,9 @@ struct HeapLedger
     static std::size_t Releases();
     // True while the block was taken through the entries and not given back.
     static bool Holds(const void* a_block);
+    // The allocation through the entries a_fromNow from now (1: the next one) answers null, once, as a
+    // heap without room for that block would; 0 refuses none.
+    static void RefuseAllocation(std::size_t a_fromNow);
 };
 
 } // namespace sim

@@ -182,6 +182,23 @@ TEST_F(Placement, ACreationFailingPartWayKeepsTheReferencesMadeBefore)
     }
 }
 
+TEST_F(Placement, ARequestRecordTheHeapCannotHoldEndsThePlacement)
+{
+    for (const std::size_t refused : {1u, 3u}) {
+        SCOPED_TRACE(refused);
+        SetUp();
+        const std::size_t taken = sim::HeapLedger::Allocations();
+        const std::size_t given = sim::HeapLedger::Releases();
+        sim::HeapLedger::RefuseAllocation(refused);
+        const auto refs = Create({.form = form_, .count = 5});
+        EXPECT_EQ(refs.size(), refused - 1);
+        EXPECT_EQ(placement::Requests().size(), refused - 1) << "no request without its record";
+        EXPECT_EQ(sim::HeapLedger::Allocations() - taken, refused - 1);
+        EXPECT_EQ(sim::HeapLedger::Releases() - given, refused - 1);
+        EXPECT_TRUE(Lines().empty());
+    }
+}
+
 TEST_F(Placement, ForcedPersistentThenTemporary)
 {
     const auto refs = Create({.form = form_, .count = 2, .forcePersist = true, .deleteWhenAble = true});
