@@ -23,6 +23,8 @@ struct FormData
     std::uint8_t type{0};
     std::optional<std::string> editorID{}; // the virtual editor-ID query; nothing answers null
     std::optional<std::string> fullName{}; // the full-name component's text; nothing = no component
+    // With no fullName: the form has the component all the same, its name query answering null.
+    bool nullFullName{false};
     std::optional<std::string> gameName{}; // the game's own name query; nothing = fullName (or null)
     std::vector<std::string> files{};      // plugin files holding the form: source first, last overrider last
     std::optional<std::uint16_t> fileIndex{}; // raw file index; default from files, 0xFFFF without any

@@ -168,7 +168,7 @@ void PlaceForms(ModuleImage& a_image)
 std::vector<Component> ComponentsOf(const FormData& a_data, bool a_named)
 {
     std::vector<Component> components;
-    if (a_named && a_data.fullName) {
+    if (a_named && (a_data.fullName || a_data.nullFullName)) {
         components.push_back(Component::kFullName);
     }
     if (a_data.keywords) {

@@ -59,6 +59,16 @@ TEST_F(References, SetDisplayNameRefusesWhatItCannotName)
     EXPECT_EQ(Call("GetOverrideName", {Value::Form(unnamedBase)}).s, "");
 }
 
+TEST_F(References, AnEmptyNameOverABaseWhoseNameIsNullChangesNothing)
+{
+    RE::TESForm* base = World().AddForm({.id = 0x100, .type = 0x24, .nullFullName = true});
+    RE::TESObjectREFR* ref = World().AddReference(base, {.id = 0x200, .displayName = "Kept"});
+    EXPECT_TRUE(Call("SetDisplayName", {Value::Form(ref), Value::String("")}).b);
+    EXPECT_EQ(World().DisplayNameSetCount(), 0u);
+    EXPECT_EQ(Call("GetOverrideName", {Value::Form(ref)}).s, "Kept");
+    EXPECT_TRUE(Lines().empty());
+}
+
 TEST_F(References, HandlesRoundTripWithCountsGivenBack)
 {
     RE::TESObjectREFR* ref = World().AddReference(AddBase(0x100), {.id = 0x200});
