@@ -463,10 +463,14 @@ std::vector<std::byte> WriteDatabase(const REL::Version& a_version, std::string_
         const auto* bytes = reinterpret_cast<const std::byte*>(&a_value);
         // GCC 12 at -O3 sees the first insert's move of the empty old buffer as a write past a
         // zero-sized region (-Wstringop-overflow, a false positive inside libstdc++'s vector)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
         out.insert(out.end(), bytes, bytes + sizeof(a_value));
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
     };
     const auto putPayload = [&out](const Step& a_step) {
         for (unsigned i = 0; i < a_step.size; ++i) {

@@ -23,10 +23,14 @@ public:
         std::memcpy(raw, &a_value, sizeof(T));
         // GCC 12 at -O3 sees the first insert's move of the empty old buffer as a write past a
         // zero-sized region (-Wstringop-overflow, a false positive inside libstdc++'s vector)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
         bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
         return *this;
     }
     Bytes& raw(const std::vector<std::uint8_t>& a_bytes)
