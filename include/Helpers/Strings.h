@@ -28,20 +28,39 @@ constexpr bool EqualsLowered(std::string_view a_text, std::string_view a_lowered
     }
     return true;
 }
-// The same for a zero-terminated text of at most a_bound bytes (a game string, or a name in a fixed
-// field), compared without measuring it first; a null text is empty.
-constexpr bool EqualsLowered(const char* a_text, std::size_t a_bound, std::string_view a_lowered) noexcept
+// The same for a zero-terminated text (a game string), compared without measuring it first; a null text
+// is empty.
+constexpr bool EqualsLowered(const char* a_text, std::string_view a_lowered) noexcept
 {
     if (!a_text) {
         return a_lowered.empty();
     }
     for (std::size_t i = 0; i < a_lowered.size(); ++i) {
-        // the text ends at its zero byte or its bound, which no byte of the needle matches
-        if (i == a_bound || a_text[i] == '\0' || ToLowerAscii(a_text[i]) != a_lowered[i]) {
+        // the text ends at its zero byte, which no byte of the needle matches
+        const char c = a_text[i];
+        if (ToLowerAscii(c) != a_lowered[i] || c == '\0') {
             return false;
         }
     }
-    return a_lowered.size() == a_bound || a_text[a_lowered.size()] == '\0';
+    return a_text[a_lowered.size()] == '\0';
+}
+// The same for a name in a fixed field of a_bound bytes, zero-terminated when it is shorter: a text of
+// another length is told apart by the one byte at the needle's length.
+constexpr bool EqualsLowered(const char* a_text, std::size_t a_bound, std::string_view a_lowered) noexcept
+{
+    if (!a_text || a_lowered.size() > a_bound) {
+        return !a_text && a_lowered.empty();
+    }
+    if (a_lowered.size() < a_bound && a_text[a_lowered.size()] != '\0') {
+        return false;
+    }
+    for (std::size_t i = 0; i < a_lowered.size(); ++i) {
+        const char c = a_text[i];
+        if (ToLowerAscii(c) != a_lowered[i] || c == '\0') {
+            return false;
+        }
+    }
+    return true;
 }
 // True when the needle occurs in the lower-cased text (an empty needle occurs in every text).
 constexpr bool ContainsLowered(std::string_view a_text, std::string_view a_lowered) noexcept

@@ -44,8 +44,9 @@ std::string_view LastSaidText(const RE::Actor* a_actor)
 // without measuring it first; the wanted text is not empty and holds no zero byte.
 bool EqualsInPlace(const char* a_text, std::string_view a_wanted)
 {
-    return a_text && std::strncmp(a_text, a_wanted.data(), a_wanted.size()) == 0 &&
-           a_text[a_wanted.size()] == '\0';
+    // most texts differ in their first byte, which is tested before the call
+    return a_text && a_text[0] == a_wanted[0] &&
+           std::strncmp(a_text, a_wanted.data(), a_wanted.size()) == 0 && a_text[a_wanted.size()] == '\0';
 }
 
 bool HasResponse(const RE::TESTopicInfo& a_info, std::string_view a_text)

@@ -104,7 +104,7 @@ std::string GetEditorID(const RE::TESForm* a_form)
 
 bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered)
 {
-    return a_form && !a_lowered.empty() && EqualsLowered(a_form->GetFormEditorID(), SIZE_MAX, a_lowered);
+    return a_form && !a_lowered.empty() && EqualsLowered(a_form->GetFormEditorID(), a_lowered);
 }
 
 bool LastOverriderPluginNameEquals(const RE::TESForm* a_form, std::string_view a_lowered)

@@ -66,7 +66,7 @@ TEST(LoweredCompare, IgnoresOnlyAsciiLetterCaseOfTheText)
         EXPECT_EQ(ContainsLowered(row.text, row.lowered), row.contains);
         // read in place as a zero-terminated text, and in a fixed field the text fills
         if (row.text.find('\0') == std::string_view::npos) {
-            EXPECT_EQ(EqualsLowered(std::string(row.text).c_str(), SIZE_MAX, row.lowered), row.equal);
+            EXPECT_EQ(EqualsLowered(std::string(row.text).c_str(), row.lowered), row.equal);
             EXPECT_EQ(EqualsLowered(row.text.data(), row.text.size(), row.lowered), row.equal);
         }
         // the rule of lower-casing a copy of the text first
@@ -82,11 +82,16 @@ TEST(LoweredCompare, ZeroTerminatedTextEndsAtItsZeroByteOrItsBound)
     EXPECT_TRUE(EqualsLowered(field, sizeof(field), "abcd"));
     EXPECT_FALSE(EqualsLowered(field, sizeof(field), "abcde"));
     EXPECT_FALSE(EqualsLowered(field, sizeof(field), "abc"));
-    EXPECT_TRUE(EqualsLowered("Ab", SIZE_MAX, "ab"));
-    EXPECT_FALSE(EqualsLowered("Ab", SIZE_MAX, std::string_view("ab\0", 3)))
-        << "the text ends before the needle";
-    EXPECT_FALSE(EqualsLowered(nullptr, SIZE_MAX, "a"));
-    EXPECT_TRUE(EqualsLowered(nullptr, SIZE_MAX, ""));
+    const char shorter[8] = {'A', 'b', '\0', 'C'}; // what follows the zero byte is not the name's
+    EXPECT_TRUE(EqualsLowered(shorter, sizeof(shorter), "ab"));
+    EXPECT_FALSE(EqualsLowered(shorter, sizeof(shorter), "abc"));
+    EXPECT_FALSE(EqualsLowered(shorter, sizeof(shorter), std::string_view("ab\0c", 4)));
+    EXPECT_FALSE(EqualsLowered(shorter, sizeof(shorter), "abcdefghi")) << "longer than the field";
+    EXPECT_FALSE(EqualsLowered(nullptr, sizeof(shorter), "a"));
+    EXPECT_TRUE(EqualsLowered("Ab", "ab"));
+    EXPECT_FALSE(EqualsLowered("Ab", std::string_view("ab\0", 3))) << "the text ends before the needle";
+    EXPECT_FALSE(EqualsLowered(nullptr, "a"));
+    EXPECT_TRUE(EqualsLowered(nullptr, ""));
 }
 
 TEST(DecimalText, ReadsThirtyTwoBitsAsTheWindowsConversionsDo)
