@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@ enum class WordKind
 {
     kText,
     kNumber,
+    kSigned,
     kID,
     kList,
     kChoice,
@@ -27,10 +29,13 @@ enum class WordKind
 WordKind KindOf(std::string_view a_word)
 {
     constexpr std::string_view kTexts[] = {"NAME", "TEXT", "EDITORID"};
-    constexpr std::string_view kNumbers[] = {"N",    "ALIAS", "COUNT", "INDEX", "RANK",
+    constexpr std::string_view kNumbers[] = {"N",    "ALIAS", "COUNT", "INDEX",
                                              "TYPE", "FLAGS", "CODE",  "STATE"};
     if (a_word == "[TEXT]") {
         return WordKind::kRest;
+    }
+    if (a_word == "RANK") {
+        return WordKind::kSigned;
     }
     if (a_word.find('|') != std::string_view::npos) {
         return WordKind::kChoice;
@@ -148,7 +153,17 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
         usage += " " + std::string(word);
     }
     std::size_t next = 1;
-    for (const auto word : rule.words) {
+    for (auto word : rule.words) {
+        // "[ID,...|gone]": a word that may be left out (then "")
+        const bool optional =
+            word.size() > 2 && word.front() == '[' && word.back() == ']' && word != "[TEXT]";
+        if (optional) {
+            word = word.substr(1, word.size() - 2);
+            if (next >= tokens->size() || (*tokens)[next].equals != std::string::npos) {
+                parsed.words.emplace_back();
+                continue;
+            }
+        }
         const WordKind kind = KindOf(word);
         if (kind == WordKind::kRest) {
             std::string rest;
@@ -174,24 +189,41 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
                 return std::nullopt;
             }
             parsed.ids.push_back(value);
+        } else if (kind == WordKind::kList) {
+            if (!ParseIDList(word, text, a_error)) {
+                a_error = usage + ": " + a_error;
+                return std::nullopt;
+            }
+        } else if (kind == WordKind::kSigned) {
+            std::int32_t value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                a_error = usage + ": " + std::string(word) + " is no whole number: " + text;
+                return std::nullopt;
+            }
         } else if (kind == WordKind::kChoice) {
             const auto choices = Choices(word);
             std::vector<std::string_view> shown;
             const std::string_view* kindChoice = nullptr;
             for (const auto& choice : choices) {
-                shown.push_back(IsKindWord(choice) ? std::string_view("a form ID") : choice);
+                shown.push_back(!IsKindWord(choice)                 ? choice
+                                : KindOf(choice) == WordKind::kList ? std::string_view("a list of form IDs")
+                                                                    : std::string_view("a form ID"));
                 kindChoice = IsKindWord(choice) ? &choice : kindChoice;
             }
             const bool named = std::ranges::find(choices, std::string_view(text)) != choices.end();
             std::uint32_t value = 0;
             std::string error;
             const WordKind choiceKind = kindChoice ? KindOf(*kindChoice) : WordKind::kText;
-            if (!named && !(kindChoice && ReadNumber(choiceKind, text, value, error))) {
+            const bool read = choiceKind == WordKind::kList
+                                  ? ParseIDList(word, text, error).has_value()
+                                  : kindChoice && ReadNumber(choiceKind, text, value, error);
+            if (!named && !read) {
                 a_error = std::string(a_verb) + " " + std::string(rule.action) + " needs " +
                           Joined(shown, " or ") + " for " + std::string(word) + ", not " + text;
                 return std::nullopt;
             }
-            if (kindChoice) {
+            if (kindChoice && choiceKind != WordKind::kList) {
                 parsed.ids.push_back(value); // "none" reads as 0
             }
         }
@@ -272,6 +304,24 @@ std::optional<std::vector<float>> ParseFloatList(std::string_view a_option, cons
         start = comma + 1;
     }
     return values;
+}
+
+std::optional<std::vector<RE::TESForm*>> FormsOfList(std::string_view a_option, const std::string& a_text,
+                                                     std::string& a_error)
+{
+    const auto ids = ParseIDList(a_option, a_text, a_error);
+    if (!ids) {
+        return std::nullopt;
+    }
+    std::vector<RE::TESForm*> forms;
+    for (const std::uint32_t id : *ids) {
+        RE::TESForm* form = id ? FindAnyForm(id, a_error) : nullptr;
+        if (id && !form) {
+            return std::nullopt;
+        }
+        forms.push_back(form);
+    }
+    return forms;
 }
 
 bool OptionID(const ActionText& a_text, std::string_view a_option, std::optional<std::uint32_t>& a_out,

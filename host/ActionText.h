@@ -30,10 +30,11 @@ struct ActionRule
     // The words after the action as the usage shows them ("ID TYPE"). What each word takes follows from
     // its name: NAME, TEXT and EDITORID are texts; N, ALIAS, COUNT, INDEX,
     // RANK, TYPE, FLAGS, CODE and STATE
-    // are numbers (decimal, or hexadecimal with 0x); a word ending in ",..." is a list, read by the run;
-    // a word with "|" takes one of its choices (on|off), an upper-case choice standing for its kind
-    // (REF|none: a form ID or none, which reads as 0); "[TEXT]" is the rest of the words, joined by
-    // blanks, and may be left out; every other word is a form ID (hexadecimal, with or without 0x).
+    // are numbers (decimal, or hexadecimal with 0x); RANK is a whole number that may be negative; a word
+    // ending in ",..." is a list, read by the run; a word with "|" takes one of its choices (on|off), an
+    // upper-case choice standing for its kind (REF|none: a form ID or none, which reads as 0); "[TEXT]" is
+    // the rest of the words, joined by blanks, and may be left out; another word in brackets may be left out
+    // too (it then reads as ""); every other word is a form ID (hexadecimal, with or without 0x).
     std::vector<std::string_view> words;
     // The options it knows as the usage shows them: "name=TEXT" takes a value, "deleted" is a flag.
     std::vector<std::string_view> options;
@@ -72,6 +73,9 @@ std::optional<std::vector<std::uint32_t>> ParseIDList(std::string_view a_option,
 // "0.5,1,-2.25": finite floats; nothing with the reason.
 std::optional<std::vector<float>> ParseFloatList(std::string_view a_option, const std::string& a_text,
                                                  std::string& a_error);
+// The forms of a list of form IDs, 0 standing for a null entry; nothing with the reason.
+std::optional<std::vector<RE::TESForm*>> FormsOfList(std::string_view a_option, const std::string& a_text,
+                                                     std::string& a_error);
 // The option's form ID, if given; false with the reason when it is no form ID.
 bool OptionID(const ActionText& a_text, std::string_view a_option, std::optional<std::uint32_t>& a_out,
               std::string& a_error);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
 
-#include "GameRun.h"
+#include "ActionText.h"
 #include "RE/A/Actor.h"
 #include "RE/T/TESNPC.h"
+#include "Scenario.h"
 #include "sim/ActorLists.h"
 #include "sim/ActorState.h"
 #include "sim/Actors.h"
@@ -21,35 +21,6 @@ namespace {
 
 using Condition = sim::ActorState::Condition;
 using Activity = sim::ActorState::Activity;
-
-constexpr const char* kUsage =
-    "actor needs npc ID [name=TEXT], place ID NPC [name=TEXT] [at=X,Y,Z] [process] [guarded], "
-    "high|sorted|crowd [ID,...]|gone, detected|sees|hostile SELF OTHER, teammate|talking ID, slm ID|none, "
-    "state ID [OPTIONS...], flashlight on|off or show ID";
-
-struct ActorLiteral
-{
-    std::string action;
-    std::vector<std::uint32_t> ids;             // the action's own IDs
-    std::map<std::string, std::string> options; // key=value words and bare flags (value "")
-};
-
-// How many IDs each action takes before its options; -1: a list of IDs.
-struct ActionShape
-{
-    const char* name;
-    int ids;
-};
-constexpr ActionShape kActions[] = {
-    {"npc", 1},      {"place", 2}, {"high", -1},      {"sorted", -1},  {"crowd", -1},
-    {"detected", 2}, {"sees", 2},  {"hostile", 2},    {"teammate", 1}, {"talking", 1},
-    {"slm", 1},      {"state", 1}, {"flashlight", 0}, {"show", 1},
-};
-
-// The words the state action takes.
-constexpr const char* kStateWords[] = {"movement", "state",    "alert",  "perception", "flags",
-                                       "knock",    "gun",      "move",   "vehicle",    "jumping",
-                                       "pathing",  "floating", "helmet", "light",      "level3d"};
 
 std::optional<float> ParseFloat(const std::string& a_text)
 {
@@ -75,26 +46,12 @@ std::optional<bool> ParseSwitch(const std::string& a_text)
 
 template <class T> T* Find(std::uint32_t a_id, std::string& a_error)
 {
-    RE::TESForm* form = sim::World::Get().LookupByID(a_id);
-    if (!form) {
-        char text[64];
-        std::snprintf(text, sizeof(text), "the game has no form 0x%X", a_id);
-        a_error = text;
-        return nullptr;
-    }
-    return static_cast<T*>(form);
+    return static_cast<T*>(FindAnyForm(a_id, a_error));
 }
 
 RE::Actor* FindActor(std::uint32_t a_id, std::string& a_error)
 {
-    RE::TESForm* form = Find<RE::TESForm>(a_id, a_error);
-    if (form && !RE::Actor::MatchesFormType(form->GetFormTypeCode())) {
-        char text[64];
-        std::snprintf(text, sizeof(text), "the form 0x%X is no actor", a_id);
-        a_error = text;
-        return nullptr;
-    }
-    return static_cast<RE::Actor*>(form);
+    return FindForm<RE::Actor>(a_id, "actor", a_error);
 }
 
 // The handles of the references the IDs name in order; IDs 0 and 1 stand for the handles 0 and 1.
@@ -116,7 +73,7 @@ std::optional<std::vector<std::uint32_t>> Handles(const std::vector<std::uint32_
     return handles;
 }
 
-bool Place(const ActorLiteral& a_actor, std::string& a_error)
+bool Place(const ActionText& a_actor, std::string& a_error)
 {
     auto* npc = Find<RE::TESForm>(a_actor.ids[1], a_error);
     if (!npc) {
@@ -152,12 +109,12 @@ bool Place(const ActorLiteral& a_actor, std::string& a_error)
     return true;
 }
 
-bool List(const ActorLiteral& a_actor, std::string& a_error)
+bool List(const ActionText& a_actor, std::string& a_error)
 {
-    const bool gone = a_actor.options.contains("gone");
-    if (a_actor.action == "high") {
+    const bool gone = a_actor.words[0] == "gone";
+    if (a_actor.rule->action == "high") {
         sim::World::Get().SetProcessListsPresent(!gone);
-    } else if (a_actor.action == "sorted") {
+    } else if (a_actor.rule->action == "sorted") {
         sim::ActorLists::SetSortedHighListPresent(!gone);
     } else {
         sim::ActorLists::SetCrowdListPresent(!gone);
@@ -165,13 +122,14 @@ bool List(const ActorLiteral& a_actor, std::string& a_error)
     if (gone) {
         return true;
     }
-    const auto handles = Handles(a_actor.ids, a_error);
+    const auto ids = ParseIDList("the list", a_actor.words[0], a_error);
+    const auto handles = ids ? Handles(*ids, a_error) : std::nullopt;
     if (!handles) {
         return false;
     }
-    if (a_actor.action == "high") {
+    if (a_actor.rule->action == "high") {
         sim::World::Get().SetHighProcessHandles(*handles);
-    } else if (a_actor.action == "sorted") {
+    } else if (a_actor.rule->action == "sorted") {
         sim::ActorLists::SetSortedHighHandles(*handles);
     } else {
         sim::ActorLists::SetCrowdHandles(*handles);
@@ -179,7 +137,7 @@ bool List(const ActorLiteral& a_actor, std::string& a_error)
     return true;
 }
 
-bool Pair(const ActorLiteral& a_actor, std::string& a_error)
+bool Pair(const ActionText& a_actor, std::string& a_error)
 {
     RE::Actor* self = FindActor(a_actor.ids[0], a_error);
     RE::Actor* other = self ? FindActor(a_actor.ids[1], a_error) : nullptr;
@@ -187,9 +145,9 @@ bool Pair(const ActorLiteral& a_actor, std::string& a_error)
         return false;
     }
     const bool on = !a_actor.options.contains("off");
-    if (a_actor.action == "detected") {
+    if (a_actor.rule->action == "detected") {
         sim::ActorLists::SetDetected(self, other, on);
-    } else if (a_actor.action == "sees") {
+    } else if (a_actor.rule->action == "sees") {
         sim::ActorLists::SetLineOfSight(self, other, on);
     } else {
         sim::ActorLists::SetHostile(self, other, on);
@@ -197,7 +155,7 @@ bool Pair(const ActorLiteral& a_actor, std::string& a_error)
     return true;
 }
 
-bool SetState(const ActorLiteral& a_actor, std::string& a_error)
+bool SetState(const ActionText& a_actor, std::string& a_error)
 {
     RE::Actor* actor = FindActor(a_actor.ids[0], a_error);
     if (!actor) {
@@ -271,7 +229,7 @@ const char* SwitchText(std::optional<bool> a_value)
     return !a_value ? "none" : *a_value ? "on" : "off";
 }
 
-bool Show(const ActorLiteral& a_actor, std::string& a_error)
+bool Show(const ActionText& a_actor, std::string& a_error)
 {
     RE::Actor* actor = FindActor(a_actor.ids[0], a_error);
     if (!actor) {
@@ -297,124 +255,76 @@ bool Show(const ActorLiteral& a_actor, std::string& a_error)
     return true;
 }
 
-} // namespace
-
-bool ParseActor(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+bool Npc(const ActionText& a_actor, std::string&)
 {
-    auto read = WordTexts(a_rest, a_error);
-    if (!read) {
-        return false;
-    }
-    std::vector<std::string> words = std::move(*read);
-    ActorLiteral actor;
-    if (!words.empty()) {
-        actor.action = words[0];
-        words.erase(words.begin());
-    }
-    const ActionShape* shape = nullptr;
-    for (const auto& action : kActions) {
-        if (actor.action == action.name) {
-            shape = &action;
-        }
-    }
-    if (!shape) {
-        a_error = kUsage;
-        return false;
-    }
-    std::size_t next = 0;
-    const auto takeID = [&](const std::string& a_word) {
-        const auto id = ParseFormID(a_word, a_error);
-        if (id) {
-            actor.ids.push_back(*id);
-        }
-        return id.has_value();
-    };
-    if (shape->ids < 0) {
-        if (!words.empty() && words[0] == "gone") {
-            actor.options["gone"];
-            next = 1;
-        } else if (!words.empty()) {
-            std::istringstream list(words[0]);
-            for (std::string id; std::getline(list, id, ',');) {
-                if (!takeID(id)) {
-                    return false;
-                }
-            }
-            next = 1;
-        }
-    } else {
-        for (int i = 0; i < shape->ids; ++i, ++next) {
-            if (next >= words.size()) {
-                a_error = kUsage;
-                return false;
-            }
-            if (actor.action == "slm" && words[next] == "none") {
-                actor.ids.push_back(0);
-            } else if (!takeID(words[next])) {
-                return false;
-            }
-        }
-    }
-    if (actor.action == "flashlight") {
-        if (words.size() != 1 || !ParseSwitch(words[0])) {
-            a_error = "actor flashlight needs on or off";
-            return false;
-        }
-        actor.options[words[0]];
-        next = 1;
-    }
-    for (; next < words.size(); ++next) {
-        const auto eq = words[next].find('=');
-        const std::string key = words[next].substr(0, eq);
-        if (actor.action == "state" &&
-            std::find(std::begin(kStateWords), std::end(kStateWords), key) == std::end(kStateWords)) {
-            a_error = "actor state does not know '" + key + "'";
-            return false;
-        }
-        actor.options[key] = eq == std::string::npos ? std::string() : words[next].substr(eq + 1);
-    }
-    a_parsed = actor;
+    sim::Actors::AddNPC({.form = {.id = a_actor.ids[0], .fullName = a_actor.Option("name")}});
     return true;
 }
 
-bool Actor(GameRun&, const Step& a_step, std::string& a_error)
+bool Mark(const ActionText& a_actor, std::string& a_error)
 {
-    const auto& actor = Parsed<ActorLiteral>(a_step);
-    const std::string& action = actor.action;
-    if (action == "npc") {
-        std::optional<std::string> name;
-        if (const auto it = actor.options.find("name"); it != actor.options.end()) {
-            name = it->second;
-        }
-        sim::Actors::AddNPC({.form = {.id = actor.ids[0], .fullName = name}});
-    } else if (action == "place") {
-        return Place(actor, a_error);
-    } else if (action == "high" || action == "sorted" || action == "crowd") {
-        return List(actor, a_error);
-    } else if (action == "detected" || action == "sees" || action == "hostile") {
-        return Pair(actor, a_error);
-    } else if (action == "teammate" || action == "talking") {
-        RE::Actor* target = FindActor(actor.ids[0], a_error);
-        if (!target) {
-            return false;
-        }
-        const bool on = !actor.options.contains("off");
-        action == "teammate" ? sim::ActorLists::SetTeammate(target, on)
-                             : sim::ActorLists::SetTalking(target, on);
-    } else if (action == "slm") {
-        RE::TESForm* target = actor.ids[0] ? Find<RE::TESForm>(actor.ids[0], a_error) : nullptr;
-        if (actor.ids[0] && !target) {
-            return false;
-        }
-        sim::ActorLists::SetLastSLMTarget(target);
-    } else if (action == "state") {
-        return SetState(actor, a_error);
-    } else if (action == "flashlight") {
-        sim::ActorState::SetFlashlightByte(actor.options.contains("on") ? 1 : 0);
-    } else if (action == "show") {
-        return Show(actor, a_error);
+    RE::Actor* target = FindActor(a_actor.ids[0], a_error);
+    if (!target) {
+        return false;
     }
+    const bool on = !a_actor.Has("off");
+    a_actor.rule->action == "teammate" ? sim::ActorLists::SetTeammate(target, on)
+                                       : sim::ActorLists::SetTalking(target, on);
     return true;
+}
+
+bool LastSLMTarget(const ActionText& a_actor, std::string& a_error)
+{
+    RE::TESForm* target = a_actor.ids[0] ? Find<RE::TESForm>(a_actor.ids[0], a_error) : nullptr;
+    if (a_actor.ids[0] && !target) {
+        return false;
+    }
+    sim::ActorLists::SetLastSLMTarget(target);
+    return true;
+}
+
+bool Flashlight(const ActionText& a_actor, std::string&)
+{
+    sim::ActorState::SetFlashlightByte(a_actor.words[0] == "on" ? 1 : 0);
+    return true;
+}
+
+constexpr const char* kListHelp =
+    "the list holds the handles of those references in order, 0 and 1 for the handles "
+    "0 and 1; gone: the list's variable holds null";
+
+// clang-format off
+const ActionRule kRules[] = {
+    {"npc", {"ID"}, {"name=TEXT"}, Npc, "an NPC form"},
+    {"place", {"ID", "NPC"}, {"name=TEXT", "at=X,Y,Z", "process", "guarded"}, Place,
+     "an actor of the NPC with its display name and position, an AI process and its guarded data set"},
+    {"high", {"[ID,...|gone]"}, {}, List, kListHelp},
+    {"sorted", {"[ID,...|gone]"}, {}, List, kListHelp},
+    {"crowd", {"[ID,...|gone]"}, {}, List, kListHelp},
+    {"detected", {"SELF", "OTHER"}, {"off"}, Pair, "SELF is detected by OTHER; off takes it back"},
+    {"sees", {"SELF", "OTHER"}, {"off"}, Pair, "SELF has a line of sight to OTHER; off takes it back"},
+    {"hostile", {"SELF", "OTHER"}, {"off"}, Pair, "SELF is hostile to OTHER; off takes it back"},
+    {"teammate", {"ID"}, {"off"}, Mark, "the actor is the player's teammate; off takes it back"},
+    {"talking", {"ID"}, {"off"}, Mark, "the actor is talking; off takes it back"},
+    {"slm", {"ID|none"}, {}, LastSLMTarget, "the last SLM target"},
+    {"state", {"ID"}, {"movement=N", "state=N", "alert=N", "perception=N", "flags=N", "knock=F|none", "gun=F|none",
+                       "move=F|none", "vehicle=F|none", "jumping", "jumping=off", "pathing", "pathing=off",
+                       "floating", "floating=off", "helmet=on|off|none", "light=on|off|none", "level3d=N"}, SetState,
+     "the words at 0xF8, 0xFC, 0x208, 0x378, 0x37C; what the game's knock state, gun state, movement state and "
+     "in-vehicle conditions write, or none; jumping, pathing and floating (=off to stop); the graph variables "
+     "bHelmetIsVisible and bHelmetLightIsOn; the AI process's 3D-update flags"},
+    {"flashlight", {"on|off"}, {}, Flashlight, "the game's flashlight byte"},
+    {"show", {"ID"}, {}, Show,
+     "prints: actor | 0xID movement ... flags ... pathing, level, helmet, light, the 3D-update flags and, for the "
+     "player, the collision and flashlight bytes"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ActionRule> Actions()
+{
+    return kRules;
 }
 
 } // namespace host::ActorVerbs

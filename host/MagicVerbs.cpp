@@ -2,19 +2,18 @@
 
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
-#include "GameRun.h"
+#include "ActionText.h"
 #include "RE/A/AIProcess.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/H/HighProcessData.h"
 #include "RE/N/NiRefObject.h"
 #include "RE/T/TESNPC.h"
+#include "Scenario.h"
 #include "sim/ActorMagic.h"
 #include "sim/Actors.h"
 #include "sim/EyeTracking.h"
@@ -27,30 +26,6 @@ namespace {
 constexpr std::uint8_t kFactionType = 0x0D;
 constexpr std::uint8_t kMagicEffectType = 0x1B;
 constexpr std::uint8_t kPerkType = 0x5F;
-constexpr std::uint32_t kDontLoopEmotionsList = 0x61E37;
-
-// One step: its action, the words before the options, and the key=value options (bare flags: "").
-struct MagicLiteral
-{
-    std::string action;
-    std::vector<std::string> words;
-    std::map<std::string, std::string> options;
-};
-
-using Run = bool (*)(const MagicLiteral& a_step, std::string& a_error);
-
-// An action: its name, how many words it takes before its options, and what it does.
-struct Action
-{
-    std::string_view name;
-    std::size_t words;
-    Run run;
-};
-
-std::optional<std::uint32_t> ID(const std::string& a_word, std::string& a_error)
-{
-    return ParseFormID(a_word, a_error);
-}
 
 std::optional<std::int32_t> Signed(const std::string& a_word, std::string& a_error)
 {
@@ -64,71 +39,17 @@ std::optional<std::int32_t> Signed(const std::string& a_word, std::string& a_err
     return value;
 }
 
-// The forms the IDs name, in order; 0 stands for none.
-std::optional<std::vector<RE::TESForm*>> FormList(const std::string& a_text, std::string& a_error)
+bool PlainForm(const ActionText& a_step, std::uint8_t a_type)
 {
-    std::vector<RE::TESForm*> forms;
-    std::istringstream in(a_text);
-    for (std::string word; std::getline(in, word, ',');) {
-        const auto id = ID(word, a_error);
-        if (!id) {
-            return std::nullopt;
-        }
-        RE::TESForm* form = *id ? sim::World::Get().LookupByID(*id) : nullptr;
-        if (*id && !form) {
-            a_error = "the game has no form " + HexID(*id);
-            return std::nullopt;
-        }
-        forms.push_back(form);
-    }
-    return forms;
-}
-
-RE::TESForm* FindForm(const std::string& a_word, std::string& a_error)
-{
-    const auto id = ID(a_word, a_error);
-    if (!id) {
-        return nullptr;
-    }
-    RE::TESForm* form = sim::World::Get().LookupByID(*id);
-    if (!form) {
-        a_error = "the game has no form " + HexID(*id);
-    }
-    return form;
-}
-
-RE::Actor* FindActor(const std::string& a_word, std::string& a_error)
-{
-    RE::TESForm* form = FindForm(a_word, a_error);
-    if (form && !RE::Actor::MatchesFormType(form->GetFormTypeCode())) {
-        a_error = "the form " + HexID(form->formID) + " is no actor";
-        return nullptr;
-    }
-    return static_cast<RE::Actor*>(form);
-}
-
-std::string Option(const MagicLiteral& a_step, const char* a_key)
-{
-    const auto it = a_step.options.find(a_key);
-    return it != a_step.options.end() ? it->second : std::string();
-}
-
-// ---- magic ----
-
-bool PlainForm(const MagicLiteral& a_step, std::string& a_error, std::uint8_t a_type)
-{
-    const auto id = ID(a_step.words[0], a_error);
-    if (!id) {
-        return false;
-    }
-    sim::World::Get().AddForm({.id = *id, .type = a_type});
+    const std::uint32_t id = a_step.ids[0];
+    sim::World::Get().AddForm({.id = id, .type = a_type});
     return true;
 }
 
-bool AddSpell(const MagicLiteral& a_step, std::string& a_error)
+bool AddSpell(const ActionText& a_step, std::string& a_error)
 {
-    const auto id = ID(a_step.words[0], a_error);
-    const auto effects = id ? FormList(Option(a_step, "effects"), a_error) : std::nullopt;
+    const std::uint32_t id = a_step.ids[0];
+    const auto effects = FormsOfList("effects", a_step.Option("effects").value_or(""), a_error);
     if (!effects) {
         return false;
     }
@@ -136,14 +57,15 @@ bool AddSpell(const MagicLiteral& a_step, std::string& a_error)
     for (RE::TESForm* effect : *effects) {
         items.push_back({.effect = effect});
     }
-    sim::ActorMagic::AddSpell({.id = *id}, items);
+    sim::ActorMagic::AddSpell({.id = id}, items);
     return true;
 }
 
-bool SetActive(const MagicLiteral& a_step, std::string& a_error)
+bool SetActive(const ActionText& a_step, std::string& a_error)
 {
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
-    const auto spells = actor ? FormList(Option(a_step, "spells"), a_error) : std::nullopt;
+    RE::Actor* actor = FindForm<RE::Actor>(a_step.ids[0], "actor", a_error);
+    const auto spells =
+        actor ? FormsOfList("spells", a_step.Option("spells").value_or(""), a_error) : std::nullopt;
     if (!spells) {
         return false;
     }
@@ -155,10 +77,10 @@ bool SetActive(const MagicLiteral& a_step, std::string& a_error)
     return true;
 }
 
-bool SetRank(const MagicLiteral& a_step, std::string& a_error)
+bool SetRank(const ActionText& a_step, std::string& a_error)
 {
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
-    RE::TESForm* faction = actor ? FindForm(a_step.words[1], a_error) : nullptr;
+    RE::Actor* actor = FindForm<RE::Actor>(a_step.ids[0], "actor", a_error);
+    RE::TESForm* faction = actor ? FindAnyForm(a_step.ids[1], a_error) : nullptr;
     const auto rank = faction ? Signed(a_step.words[2], a_error) : std::nullopt;
     if (!rank) {
         return false;
@@ -167,10 +89,10 @@ bool SetRank(const MagicLiteral& a_step, std::string& a_error)
     return true;
 }
 
-bool Give(const MagicLiteral& a_step, std::string& a_error)
+bool Give(const ActionText& a_step, std::string& a_error)
 {
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
-    RE::TESForm* perk = actor ? FindForm(a_step.words[1], a_error) : nullptr;
+    RE::Actor* actor = FindForm<RE::Actor>(a_step.ids[0], "actor", a_error);
+    RE::TESForm* perk = actor ? FindAnyForm(a_step.ids[1], a_error) : nullptr;
     if (!perk) {
         return false;
     }
@@ -178,14 +100,14 @@ bool Give(const MagicLiteral& a_step, std::string& a_error)
     return true;
 }
 
-bool Leveled(const MagicLiteral& a_step, std::string& a_error)
+bool Leveled(const ActionText& a_step, std::string& a_error)
 {
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
+    RE::Actor* actor = FindForm<RE::Actor>(a_step.ids[0], "actor", a_error);
     if (!actor) {
         return false;
     }
     if (a_step.options.contains("modifier")) {
-        const auto modifier = Signed(Option(a_step, "modifier"), a_error);
+        const auto modifier = Signed(a_step.Option("modifier").value_or(""), a_error);
         if (!modifier || !actor->extraList) {
             a_error = modifier ? "the actor has no extra-data list" : a_error;
             return false;
@@ -196,10 +118,10 @@ bool Leveled(const MagicLiteral& a_step, std::string& a_error)
     return true;
 }
 
-bool Template(const MagicLiteral& a_step, std::string& a_error)
+bool Template(const ActionText& a_step, std::string& a_error)
 {
-    RE::TESForm* form = FindForm(a_step.words[0], a_error);
-    const auto flags = form ? ParseUnsigned(Option(a_step, "flags"), a_error) : std::nullopt;
+    RE::TESForm* form = FindAnyForm(a_step.ids[0], a_error);
+    const auto flags = form ? ParseUnsigned(a_step.Option("flags").value_or(""), a_error) : std::nullopt;
     if (!flags) {
         return false;
     }
@@ -211,9 +133,9 @@ bool Template(const MagicLiteral& a_step, std::string& a_error)
     return true;
 }
 
-bool ShowMagic(const MagicLiteral& a_step, std::string& a_error)
+bool ShowMagic(const ActionText& a_step, std::string& a_error)
 {
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
+    RE::Actor* actor = FindForm<RE::Actor>(a_step.ids[0], "actor", a_error);
     if (!actor) {
         return false;
     }
@@ -238,245 +160,36 @@ bool ShowMagic(const MagicLiteral& a_step, std::string& a_error)
     return true;
 }
 
-constexpr Action kMagicActions[] = {
-    {"spell", 1, &AddSpell},
-    {"effect", 1,
-     [](const MagicLiteral& a_step, std::string& a_error) {
-         return PlainForm(a_step, a_error, kMagicEffectType);
-     }},
-    {"faction", 1,
-     [](const MagicLiteral& a_step, std::string& a_error) {
-         return PlainForm(a_step, a_error, kFactionType);
-     }},
-    {"perk", 1,
-     [](const MagicLiteral& a_step, std::string& a_error) { return PlainForm(a_step, a_error, kPerkType); }},
-    {"active", 1, &SetActive},
-    {"rank", 3, &SetRank},
-    {"give", 2, &Give},
-    {"leveled", 1, &Leveled},
-    {"template", 1, &Template},
-    {"show", 1, &ShowMagic},
+// clang-format off
+const ActionRule kRules[] = {
+    {"spell", {"ID"}, {"effects=ID,..."}, AddSpell,
+     "a spell whose effect items name those magic effects, 0 for an item without one"},
+    {"effect", {"ID"}, {}, [](const ActionText& a_step, std::string&) {
+         return PlainForm(a_step, kMagicEffectType);
+     }, "a magic effect"},
+    {"faction", {"ID"}, {}, [](const ActionText& a_step, std::string&) {
+         return PlainForm(a_step, kFactionType);
+     }, "a faction the data handler lists"},
+    {"perk", {"ID"}, {}, [](const ActionText& a_step, std::string&) {
+         return PlainForm(a_step, kPerkType);
+     }, "a perk"},
+    {"active", {"ACTOR"}, {"spells=ID,..."}, SetActive,
+     "the effects active on the actor, each produced by that spell, 0 for a null entry"},
+    {"rank", {"ACTOR", "FACTION", "RANK"}, {}, SetRank, "a member at RANK 0 or more, -1 not a member"},
+    {"give", {"ACTOR", "PERK"}, {}, Give, "the actor has the perk"},
+    {"leveled", {"ACTOR"}, {"modifier=N", "calculable"}, Leveled,
+     "the game's leveled-character modifier and whether it can work out the actor's template"},
+    {"template", {"NPC"}, {"flags=N"}, Template, "the template flags the NPC uses"},
+    {"show", {"ACTOR"}, {}, ShowMagic,
+     "prints: magic | ID perks given N, taken N, packages evaluated N, templates applied N"},
 };
-
-// ---- eyes ----
-
-bool AddKeyword(const MagicLiteral& a_step, std::string& a_error)
-{
-    const auto id = ID(a_step.words[0], a_error);
-    if (!id) {
-        return false;
-    }
-    sim::World::Get().AddKeyword(*id, a_step.words[1]);
-    return true;
-}
-
-bool AddNPC(const MagicLiteral& a_step, std::string& a_error)
-{
-    const auto id = ID(a_step.words[0], a_error);
-    const auto forms = id ? FormList(Option(a_step, "keywords"), a_error) : std::nullopt;
-    if (!forms) {
-        return false;
-    }
-    std::vector<RE::BGSKeyword*> keywords;
-    for (RE::TESForm* form : *forms) {
-        keywords.push_back(static_cast<RE::BGSKeyword*>(form));
-    }
-    sim::Actors::AddNPC({.form = {.id = *id, .keywords = keywords}});
-    return true;
-}
-
-bool Node(const MagicLiteral& a_step, std::string& a_error)
-{
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
-    if (!actor) {
-        return false;
-    }
-    std::uint32_t count = 1;
-    if (a_step.options.contains("count")) {
-        const auto given = ParseUnsigned(Option(a_step, "count"), a_error);
-        if (!given) {
-            return false;
-        }
-        count = *given;
-    }
-    sim::EyeTracking::SetTargetNode(actor, sim::EyeTracking::AddNode(count));
-    return true;
-}
-
-bool HeadTrack(const MagicLiteral& a_step, std::string& a_error)
-{
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
-    if (!actor) {
-        return false;
-    }
-    if (!actor->currentProcess || !actor->currentProcess->high) {
-        a_error = "the actor has no AI process with a record at 0x10";
-        return false;
-    }
-    std::uint32_t handle = 0;
-    if (a_step.words[1] != "0") {
-        RE::TESForm* ref = FindForm(a_step.words[1], a_error);
-        if (!ref) {
-            return false;
-        }
-        handle = sim::World::Get().HandleOf(static_cast<RE::TESObjectREFR*>(ref));
-    }
-    actor->currentProcess->high->headTrackHandle = handle;
-    return true;
-}
-
-bool Speaking(const MagicLiteral& a_step, std::string& a_error)
-{
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
-    if (!actor) {
-        return false;
-    }
-    RE::TESForm* keyword = nullptr;
-    if (a_step.words[1] != "none" && !(keyword = FindForm(a_step.words[1], a_error))) {
-        return false;
-    }
-    sim::EyeTracking::SetSpeakingArchetype(actor, static_cast<RE::BGSKeyword*>(keyword));
-    return true;
-}
-
-std::optional<bool> Switch(const std::string& a_word, const char* a_what, std::string& a_error)
-{
-    if (a_word == "on" || a_word == "off") {
-        return a_word == "on";
-    }
-    a_error = std::string(a_what) + " needs on or off";
-    return std::nullopt;
-}
-
-bool Controller(const MagicLiteral& a_step, std::string& a_error)
-{
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
-    const auto on = actor ? Switch(a_step.words[1], "eyes controller", a_error) : std::nullopt;
-    if (!on) {
-        return false;
-    }
-    sim::EyeTracking::SetFaceControllerPresent(actor, *on);
-    return true;
-}
-
-bool PlayerEye(const MagicLiteral& a_step, std::string& a_error)
-{
-    const auto on = Switch(a_step.words[0], "eyes playereye", a_error);
-    if (!on) {
-        return false;
-    }
-    sim::EyeTracking::SetPlayerEyePresent(*on);
-    return true;
-}
-
-bool DontLoop(const MagicLiteral& a_step, std::string& a_error)
-{
-    const auto forms = FormList(a_step.words[0], a_error);
-    if (!forms) {
-        return false;
-    }
-    sim::FormLists::AddFormList({.id = kDontLoopEmotionsList}, *forms);
-    return true;
-}
-
-bool ShowEyes(const MagicLiteral& a_step, std::string& a_error)
-{
-    RE::Actor* actor = FindActor(a_step.words[0], a_error);
-    if (!actor) {
-        return false;
-    }
-    const RE::NiNode* target = sim::EyeTracking::EyeTarget(actor);
-    std::string text = "none";
-    if (target && target == sim::EyeTracking::PlayerEyeNode()) {
-        text = "the player's eyes";
-    } else if (target) {
-        text = "a node counted " + std::to_string(sim::EyeTracking::NodeCount(target)) + " (destroyed " +
-               std::to_string(sim::EyeTracking::Destroyed(target)) + "x)";
-    }
-    std::printf("eyes | 0x%X looks at %s, eye tracking %s\n", actor->formID, text.c_str(),
-                sim::EyeTracking::EyeTrackingActive(actor) ? "on" : "off");
-    return true;
-}
-
-constexpr Action kEyesActions[] = {
-    {"keyword", 2, &AddKeyword},  {"npc", 1, &AddNPC},        {"node", 1, &Node},
-    {"headtrack", 2, &HeadTrack}, {"speaking", 2, &Speaking}, {"controller", 2, &Controller},
-    {"playereye", 1, &PlayerEye}, {"dontloop", 1, &DontLoop}, {"show", 1, &ShowEyes},
-};
-
-template <std::size_t N>
-bool ParseSteps(const std::string& a_rest, std::any& a_parsed, std::string& a_error,
-                const Action (&a_actions)[N], const char* a_verb)
-{
-    const auto words = WordTexts(a_rest, a_error);
-    if (!words) {
-        return false;
-    }
-    MagicLiteral step;
-    step.action = words->empty() ? std::string() : words->front();
-    const Action* action = nullptr;
-    for (const auto& row : a_actions) {
-        if (row.name == step.action) {
-            action = &row;
-        }
-    }
-    if (!action) {
-        a_error = std::string(a_verb) + " does not know '" + step.action + "': see --help";
-        return false;
-    }
-    for (std::size_t i = 1; i < words->size(); ++i) {
-        const std::string& word = (*words)[i];
-        const auto eq = word.find('=');
-        if (step.words.size() < action->words) {
-            step.words.push_back(word);
-        } else {
-            step.options[word.substr(0, eq)] = eq == std::string::npos ? std::string() : word.substr(eq + 1);
-        }
-    }
-    if (step.words.size() < action->words) {
-        a_error = std::string(a_verb) + " " + step.action + " needs " + std::to_string(action->words) +
-                  " word" + (action->words == 1 ? "" : "s") + " before its options";
-        return false;
-    }
-    a_parsed = step;
-    return true;
-}
-
-template <std::size_t N> bool RunStep(const Step& a_step, std::string& a_error, const Action (&a_actions)[N])
-{
-    const auto& step = Parsed<MagicLiteral>(a_step);
-    for (const auto& row : a_actions) {
-        if (row.name == step.action) {
-            return row.run(step, a_error);
-        }
-    }
-    return false;
-}
+// clang-format on
 
 } // namespace
 
-bool ParseMagic(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+std::span<const ActionRule> Actions()
 {
-    return ParseSteps(a_rest, a_parsed, a_error, kMagicActions, "magic");
-}
-
-bool Magic(GameRun& a_game, const Step& a_step, std::string& a_error)
-{
-    const bool done = RunStep(a_step, a_error, kMagicActions);
-    a_game.PrintNew();
-    return done;
-}
-
-bool ParseEyes(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    return ParseSteps(a_rest, a_parsed, a_error, kEyesActions, "eyes");
-}
-
-bool Eyes(GameRun& a_game, const Step& a_step, std::string& a_error)
-{
-    const bool done = RunStep(a_step, a_error, kEyesActions);
-    a_game.PrintNew();
-    return done;
+    return kRules;
 }
 
 } // namespace host::MagicVerbs

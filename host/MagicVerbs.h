@@ -1,27 +1,15 @@
 #pragma once
 
-// The scenario verbs for what actors carry and where they look: spells, magic effects, factions, perks,
-// active effects, leveled templates (magic), and eye-target nodes, head tracking, face controllers,
-// archetype keywords and the don't-loop emotions list (eyes). Their rows are in the verb table of
-// Verbs.cpp.
+// The scenario verb of what actors carry and are made from: spells, magic effects, factions, perks,
+// active effects, faction ranks and leveled templates. Its row is in the verb table of Verbs.cpp.
 
-#include <any>
-#include <string>
+#include <span>
 
-#include "Scenario.h"
+#include "ActionText.h"
 
-namespace host {
+namespace host::MagicVerbs {
 
-struct GameRun;
+// The verb's actions: spell, effect, faction, perk, active, rank, give, leveled, template and show.
+std::span<const ActionRule> Actions();
 
-namespace MagicVerbs {
-
-// magic ACTION IDS... [KEY=VALUE...]
-bool ParseMagic(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Magic(GameRun& a_game, const Step& a_step, std::string& a_error);
-// eyes ACTION IDS... [KEY=VALUE...]
-bool ParseEyes(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Eyes(GameRun& a_game, const Step& a_step, std::string& a_error);
-
-} // namespace MagicVerbs
-} // namespace host
+} // namespace host::MagicVerbs

@@ -3,6 +3,7 @@
 #include "ActionText.h"
 #include "ActorVerbs.h"
 #include "DialogueVerbs.h"
+#include "EyeVerbs.h"
 #include "FaceVerbs.h"
 #include "Faults.h"
 #include "FormVerbs.h"
@@ -144,37 +145,10 @@ constexpr Verb kVerbs[] = {
      "day 1, hour 12"},
     {"ref", "ACTION ...", kInGame, nullptr, RunAction, "lays out references, cells and condition forms",
      ReferenceVerbs::Actions},
-    {"actor", "ACTION IDS... [OPTIONS...]", kInGame, ActorVerbs::ParseActor, ActorVerbs::Actor,
-     "makes actors and sets what the game knows of them: npc ID [name=TEXT] (an NPC form); "
-     "place ID NPC [name=TEXT] [at=X,Y,Z] [process] (an AI process) [guarded] (its guarded data "
-     "set); high, sorted or crowd [ID,...] (the high-process, sorted high-process or crowd list holds the "
-     "handles of those references in order, 0 and 1 for the handles 0 and 1) or gone (the list's variable "
-     "holds null); detected SELF OTHER (SELF is detected by OTHER), sees SELF OTHER (SELF has a line of "
-     "sight to OTHER), hostile SELF OTHER, teammate ID, talking ID (each [off] to take it back); slm ID|none "
-     "(the last SLM target); state ID [movement=N] [state=N] [alert=N] [perception=N] [flags=N] (the words "
-     "at 0xF8, 0xFC, 0x208, 0x378, 0x37C) [knock=F] [gun=F] [move=F] [vehicle=F] (what the game's knock "
-     "state, gun state, movement state and in-vehicle conditions write, or none) [jumping] [pathing] "
-     "[floating] (=off to stop) [helmet=on|off|none] [light=on|off|none] (the graph variables "
-     "bHelmetIsVisible and bHelmetLightIsOn) [level3d=N] (the AI process's 3D-update flags); flashlight "
-     "on|off (the game's flashlight byte); show ID (prints: actor | 0xID movement ... flags ... pathing, "
-     "level, helmet, light, the 3D-update flags and, for the player, the collision and flashlight bytes)"},
-    {"magic", "ACTION IDS... [OPTIONS...]", kInGame, MagicVerbs::ParseMagic, MagicVerbs::Magic,
-     "what actors carry and are made from: spell ID [effects=ID,...] (a spell whose effect items name those "
-     "magic effects, 0 for an item without one); effect ID, faction ID, perk ID (a magic effect, a faction "
-     "the data handler lists, a perk); active ACTOR [spells=ID,...] (the effects active on the actor, each "
-     "produced by that spell, 0 for a null entry); rank ACTOR FACTION RANK (a member at RANK 0 or more, "
-     "-1 not a member); give ACTOR PERK; leveled ACTOR [modifier=N] [calculable] (the game's "
-     "leveled-character modifier and whether it can work out the actor's template); template NPC flags=N "
-     "(the template flags the NPC uses); show ACTOR prints: magic | ID perks given N, taken N, packages "
-     "evaluated N, templates applied N"},
-    {"eyes", "ACTION IDS... [OPTIONS...]", kInGame, MagicVerbs::ParseEyes, MagicVerbs::Eyes,
-     "where actors look: keyword ID EDITORID; npc ID [keywords=ID,...] (an NPC carrying those keywords); "
-     "node ACTOR [count=N] (the node the game gives for the actor as an eye target, held N times by its "
-     "scene, 1 unless given); headtrack ACTOR REF|0 (the reference the actor's head tracks); speaking "
-     "ACTOR KEYWORD|none (its speaking archetype); controller ACTOR on|off (whether the game has a face "
-     "controller for it); playereye on|off (off: the player-eye object's variable holds null); dontloop "
-     "ID,... (the game's form list 0x61E37, 0 for a null entry); show ACTOR prints: eyes | ID looks at "
-     "WHAT, eye tracking on|off"},
+    {"actor", "ACTION ...", kInGame, nullptr, RunAction, "makes actors and sets what the game knows of them",
+     ActorVerbs::Actions},
+    {"magic", "ACTION ...", kInGame, nullptr, RunAction, "what actors carry and are made from", MagicVerbs::Actions},
+    {"eyes", "ACTION ...", kInGame, nullptr, RunAction, "where actors look", EyeVerbs::Actions},
     {"form", "ACTION ...", kInGame, nullptr, RunAction,
      "builds forms and plugin files", FormVerbs::Actions},
     {"face", "ACTION ...", kInGame, nullptr, RunAction,

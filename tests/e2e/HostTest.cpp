@@ -95,16 +95,25 @@ TEST(Host, LinesItCannotRunNameTheFileAndTheLine)
          "scenario.txt:2: cannot write Data/SFSE/Plugins/VelmirantePapyrusExtender.so: the game has loaded "
          "it"},
         // actor lines name what they expected
-        {"start\nactor state 0x14 speed=3\n", 2, "scenario.txt:2: actor state does not know 'speed'"},
+        {"start\nactor state 0x14 speed=3\n", 2,
+         "scenario.txt:2: actor state ID does not know speed= (it takes movement=N, "},
         {"start\nactor sees 0x14 0x99\n", 1, "scenario.txt:2: the game has no form 0x99"},
-        {"start\nactor show 0x7\n", 1, "scenario.txt:2: the form 0x7 is no actor"},
+        {"start\nactor show 0x7\n", 1, "scenario.txt:2: form 0x7 is no actor"},
+        {"start\nactor high 0x14,x\n", 2,
+         "scenario.txt:2: actor high needs a list of form IDs or gone for ID,...|gone, not 0x14,x"},
+        {"start\nactor flashlight dim\n", 2,
+         "scenario.txt:2: actor flashlight needs on or off for on|off, not dim"},
         // magic and eyes lines too
-        {"start\nmagic cast 0x14\n", 2, "scenario.txt:2: magic does not know 'cast': see --help"},
-        {"start\nmagic rank 0x14 0x99\n", 2, "scenario.txt:2: magic rank needs 3 words before its options"},
+        {"start\nmagic cast 0x14\n", 2,
+         "scenario.txt:2: magic needs spell, effect, faction, perk, active, rank, give, leveled, template or "
+         "show"},
+        {"start\nmagic rank 0x14 0x99\n", 2, "scenario.txt:2: magic rank needs ACTOR FACTION RANK"},
         {"start\nmagic rank 0x14 0x99 1\n", 1, "scenario.txt:2: the game has no form 0x99"},
-        {"start\nmagic rank 0x14 0x14 high\n", 1, "scenario.txt:2: 'high' is no whole number"},
-        {"start\neyes node 0x7\n", 1, "scenario.txt:2: the form 0x7 is no actor"},
-        {"start\neyes controller 0x14 maybe\n", 1, "scenario.txt:2: eyes controller needs on or off"},
+        {"start\nmagic rank 0x14 0x14 high\n", 2,
+         "scenario.txt:2: magic rank ACTOR FACTION RANK: RANK is no whole number: high"},
+        {"start\neyes node 0x7\n", 1, "scenario.txt:2: form 0x7 is no actor"},
+        {"start\neyes controller 0x14 maybe\n", 2,
+         "scenario.txt:2: eyes controller needs on or off for on|off, not maybe"},
         // persistence and placement lines too
         {"start\npersist flag 0x14 maybe\n", 2,
          "scenario.txt:2: persist needs promote REF ID,..., flag REF on|off, noobject, code "
