@@ -1,7 +1,8 @@
 // The kit's relocation IDs against the game's own numbers, written here apart from the kit: the
 // simulated game places everything at the kit's IDs, so only this table shows a wrong one. The event
-// sources and the promoter and reference-kind tables are compared whole where they are used.
+// sources are compared whole where their table is tested.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -228,6 +229,95 @@ TEST(GameIDs, PatchAndKindListsAreTheGamesInOrder)
         buttons.push_back(id.id());
     }
     EXPECT_EQ(buttons, (std::vector<std::uint64_t>{438499, 438501, 438497}));
+}
+
+TEST(GameIDs, PromoterClassesAreTheGamesFortyFourGroups)
+{
+    // each group: its count, then spans of every second ID from the first to the last, both included
+    struct Span
+    {
+        std::uint64_t first, last;
+    };
+    const struct
+    {
+        std::size_t count;
+        std::vector<Span> spans;
+    } groups[] = {
+        {2, {{378120, 378122}}},
+        {20, {{395278, 395316}}},
+        {42, {{423202, 423262}, {423276, 423296}}},
+        {2, {{387649, 387651}}},
+        {4, {{395076, 395082}}},
+        {6, {{376621, 376631}}},
+        {9,
+         {{284679, 284679},
+          {284685, 284687},
+          {284691, 284691},
+          {284697, 284699},
+          {284703, 284703},
+          {284707, 284709}}},
+        {12, {{386574, 386596}}},
+        {15, {{386650, 386650}, {386654, 386680}}},
+        {12, {{386688, 386690}, {386693, 386711}}},
+        {13, {{386727, 386751}}},
+        {12, {{386777, 386799}}},
+        {13, {{386823, 386847}}},
+        {3, {{386087, 386089}, {386093, 386093}}},
+        {8, {{386001, 386015}}},
+        {9, {{385860, 385876}}},
+        {13, {{386362, 386384}, {386388, 386388}}},
+        {12, {{386400, 386408}, {386412, 386424}}},
+        {14, {{387468, 387494}}},
+        {11, {{386169, 386189}}},
+        {4, {{386462, 386468}}},
+        {5, {{385845, 385853}}},
+        {13, {{386435, 386459}}},
+        {13, {{376493, 376517}}},
+        {6, {{394843, 394853}}},
+        {7, {{394873, 394885}}},
+        {12, {{386133, 386155}}},
+        {2, {{385816, 385818}}},
+        {4, {{385837, 385843}}},
+        {3, {{387896, 387900}}},
+        {11, {{388130, 388144}, {388162, 388166}}},
+        {26, {{422630, 422670}, {422680, 422688}}},
+        {5, {{388957, 388965}}},
+        {3, {{395428, 395432}}},
+        {2, {{395088, 395090}}},
+        {2, {{403342, 403344}}},
+        {3, {{386481, 386485}}},
+        {3, {{386349, 386353}}},
+        {2, {{389413, 389415}}},
+        {4, {{394909, 394915}}},
+        {7, {{387611, 387623}}},
+        {3, {{395000, 395004}}},
+        {2, {{387653, 387655}}},
+        {3, {{382744, 382748}}},
+    };
+    std::vector<std::uint64_t> game;
+    for (const auto& group : groups) {
+        const std::size_t before = game.size();
+        for (const auto& span : group.spans) {
+            for (std::uint64_t id = span.first; id <= span.last; id += 2) {
+                game.push_back(id);
+            }
+        }
+        EXPECT_EQ(game.size() - before, group.count) << "the group from " << group.spans.front().first;
+    }
+    std::vector<std::uint64_t> kit;
+    const auto take = [&](const auto& a_ids) {
+        for (const REL::ID& id : a_ids) {
+            kit.push_back(id.id());
+        }
+    };
+    take(RE::ID::Persistence::PromoterVtables);
+    take(RE::ID::TESObjectREFR::KindVtables);
+    take(RE::ID::Actor::KindVtables);
+    take(RE::ID::TESObjectCELL::KindVtables);
+    std::ranges::sort(game);
+    std::ranges::sort(kit);
+    EXPECT_EQ(game.size(), 377u);
+    EXPECT_EQ(kit, game);
 }
 
 } // namespace
