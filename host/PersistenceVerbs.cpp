@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
-#include "GameRun.h"
+#include "ActionText.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESWorldSpace.h"
+#include "Scenario.h"
 #include "sim/Persistence.h"
 #include "sim/Placement.h"
 #include "sim/World.h"
@@ -17,62 +17,13 @@
 namespace host::PersistenceVerbs {
 namespace {
 
-constexpr const char* kPersistUsage = "persist needs promote REF ID,..., flag REF on|off, noobject, code "
-                                      "readable|unreadable or show REF";
-constexpr const char* kPlaceUsage = "place needs fail N nohandle|stale, keepclear or show";
 constexpr std::uint32_t kPersistentFlag = 0x400;
-
-// An action with its IDs and its last word (on, off, readable, ...).
-struct Literal
-{
-    std::string action;
-    std::vector<std::uint32_t> ids;
-    std::string word;
-};
-
-bool ParseIDs(const std::string& a_text, std::vector<std::uint32_t>& a_ids, std::string& a_error)
-{
-    std::istringstream in(a_text);
-    for (std::string word; std::getline(in, word, ',');) {
-        const auto id = ParseFormID(word, a_error);
-        if (!id) {
-            return false;
-        }
-        a_ids.push_back(*id);
-    }
-    return !a_ids.empty();
-}
-
-// Reads "ACTION [ID] [WORD]" as the action's shape says: how many IDs it takes and the words allowed last.
-bool ParseShape(const std::string& a_rest, std::size_t a_ids, const std::vector<std::string_view>& a_words,
-                bool a_idList, Literal& a_literal, std::string& a_error)
-{
-    std::istringstream in(a_rest);
-    in >> a_literal.action;
-    for (std::size_t i = 0; i < a_ids; ++i) {
-        std::string word;
-        if (!(in >> word) || !ParseIDs(word, a_literal.ids, a_error) ||
-            (!a_idList && a_literal.ids.size() != i + 1)) {
-            return false;
-        }
-    }
-    if (!a_words.empty()) {
-        if (!(in >> a_literal.word) ||
-            std::find(a_words.begin(), a_words.end(), a_literal.word) == a_words.end()) {
-            return false;
-        }
-    }
-    std::string extra;
-    return !(in >> extra);
-}
 
 RE::TESObjectREFR* FindRef(std::uint32_t a_id, std::string& a_error)
 {
     RE::TESForm* form = sim::World::Get().LookupByID(a_id);
     if (!form || sim::World::Get().HandleOf(static_cast<RE::TESObjectREFR*>(form)) == 0) {
-        char text[64];
-        std::snprintf(text, sizeof(text), "the game has no reference 0x%X", a_id);
-        a_error = text;
+        a_error = "the game has no reference " + HexID(a_id);
         return nullptr;
     }
     return static_cast<RE::TESObjectREFR*>(form);
@@ -85,119 +36,133 @@ std::string IDText(const RE::TESForm* a_form)
     return a_form ? text : "none";
 }
 
-} // namespace
-
-bool ParsePersist(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+bool NoObject(const ActionText&, std::string&)
 {
-    Literal literal;
-    const std::string action = a_rest.substr(0, a_rest.find(' '));
-    bool ok = false;
-    if (action == "promote") {
-        ok = ParseShape(a_rest, 2, {}, true, literal, a_error);
-    } else if (action == "flag") {
-        ok = ParseShape(a_rest, 1, {"on", "off"}, false, literal, a_error);
-    } else if (action == "noobject") {
-        ok = ParseShape(a_rest, 0, {}, false, literal, a_error);
-    } else if (action == "code") {
-        ok = ParseShape(a_rest, 0, {"readable", "unreadable"}, false, literal, a_error);
-    } else if (action == "show") {
-        ok = ParseShape(a_rest, 1, {}, false, literal, a_error);
-    }
-    if (!ok) {
-        a_error = kPersistUsage;
-        return false;
-    }
-    a_parsed = literal;
+    sim::persistence::SetPromotionObjectPresent(false);
     return true;
 }
 
-bool Persist(GameRun&, const Step& a_step, std::string& a_error)
+bool Code(const ActionText& a_text, std::string&)
 {
-    const auto& literal = Parsed<Literal>(a_step);
-    if (literal.action == "noobject") {
-        sim::persistence::SetPromotionObjectPresent(false);
-        return true;
+    sim::persistence::SetCodeReadable(a_text.words[0] == "readable");
+    return true;
+}
+
+bool Promote(const ActionText& a_text, std::string& a_error)
+{
+    RE::TESObjectREFR* ref = FindRef(a_text.ids[0], a_error);
+    const auto promoters = ref ? ParseIDList("promote", a_text.words[1], a_error) : std::nullopt;
+    if (!promoters) {
+        return false;
     }
-    if (literal.action == "code") {
-        sim::persistence::SetCodeReadable(literal.word == "readable");
-        return true;
+    for (const std::uint32_t id : *promoters) {
+        RE::TESForm* promoter = FindAnyForm(id, a_error);
+        if (!promoter) {
+            return false;
+        }
+        sim::persistence::Promote(ref, promoter);
     }
-    RE::TESObjectREFR* ref = FindRef(literal.ids.at(0), a_error);
+    return true;
+}
+
+bool Flag(const ActionText& a_text, std::string& a_error)
+{
+    RE::TESObjectREFR* ref = FindRef(a_text.ids[0], a_error);
     if (!ref) {
         return false;
     }
-    if (literal.action == "promote") {
-        for (std::size_t i = 1; i < literal.ids.size(); ++i) {
-            RE::TESForm* promoter = sim::World::Get().LookupByID(literal.ids[i]);
-            if (!promoter) {
-                char text[64];
-                std::snprintf(text, sizeof(text), "the game has no form 0x%X", literal.ids[i]);
-                a_error = text;
-                return false;
-            }
-            sim::persistence::Promote(ref, promoter);
-        }
-    } else if (literal.action == "flag") {
-        ref->formFlags =
-            literal.word == "on" ? ref->formFlags | kPersistentFlag : ref->formFlags & ~kPersistentFlag;
-    } else {
-        std::string promoters;
-        for (const void* promoter : sim::persistence::PromotersOf(ref)) {
-            promoters += (promoters.empty() ? "" : ",") + IDText(static_cast<const RE::TESForm*>(promoter));
-        }
-        const bool intact = sim::persistence::SiteBytesNow() == sim::persistence::ShippedSiteBytes();
-        std::printf("persist | %s%s%s promoters %s; force-persistence code %s\n", IDText(ref).c_str(),
-                    (ref->formFlags & kPersistentFlag) ? " persistent" : "",
-                    (ref->changeFlags & 1) ? " temporary" : "",
-                    promoters.empty() ? "none" : promoters.c_str(), intact ? "as shipped" : "patched");
-    }
+    ref->formFlags =
+        a_text.words[1] == "on" ? ref->formFlags | kPersistentFlag : ref->formFlags & ~kPersistentFlag;
     return true;
 }
 
-bool ParsePlace(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+bool ShowPersist(const ActionText& a_text, std::string& a_error)
 {
-    Literal literal;
-    const std::string action = a_rest.substr(0, a_rest.find(' '));
-    bool ok = false;
-    if (action == "fail") {
-        ok = ParseShape(a_rest, 1, {"nohandle", "stale"}, false, literal, a_error) && literal.ids[0] > 0;
-    } else if (action == "keepclear" || action == "show") {
-        ok = ParseShape(a_rest, 0, {}, false, literal, a_error);
-    }
-    if (!ok) {
-        a_error = kPlaceUsage;
+    RE::TESObjectREFR* ref = FindRef(a_text.ids[0], a_error);
+    if (!ref) {
         return false;
     }
-    a_parsed = literal;
+    std::string promoters;
+    for (const void* promoter : sim::persistence::PromotersOf(ref)) {
+        promoters += (promoters.empty() ? "" : ",") + IDText(static_cast<const RE::TESForm*>(promoter));
+    }
+    const bool intact = sim::persistence::SiteBytesNow() == sim::persistence::ShippedSiteBytes();
+    std::printf("persist | %s%s%s promoters %s; force-persistence code %s\n", IDText(ref).c_str(),
+                (ref->formFlags & kPersistentFlag) ? " persistent" : "",
+                (ref->changeFlags & 1) ? " temporary" : "", promoters.empty() ? "none" : promoters.c_str(),
+                intact ? "as shipped" : "patched");
     return true;
 }
 
-bool Place(GameRun&, const Step& a_step, std::string&)
+bool Fail(const ActionText& a_text, std::string& a_error)
 {
-    const auto& literal = Parsed<Literal>(a_step);
-    if (literal.action == "fail") {
-        sim::placement::SetOutcome(literal.ids[0], literal.word == "stale"
-                                                       ? sim::placement::Outcome::kStaleHandle
-                                                       : sim::placement::Outcome::kNoHandle);
-    } else if (literal.action == "keepclear") {
-        sim::placement::SetTemporaryIgnored(true);
-    } else {
-        const auto requests = sim::placement::Requests();
-        for (std::size_t i = 0; i < requests.size(); ++i) {
-            const auto& request = requests[i];
-            std::printf(
-                "place | request %zu: form %s at %g,%g,%g rotation %.7g,%.7g,%.7g cell %s worldspace %s "
-                "flag %u\n",
-                i + 1, IDText(request.form).c_str(), request.position.x, request.position.y,
-                request.position.z, request.rotation.x, request.rotation.y, request.rotation.z,
-                IDText(request.cell).c_str(), IDText(request.worldSpace).c_str(), request.requestFlag);
-        }
-        for (const RE::TESObjectREFR* ref : sim::placement::Created()) {
-            std::printf("place | made %s, %d count held\n", IDText(ref).c_str(),
-                        sim::World::Get().RefCount(ref));
-        }
+    if (a_text.ids[0] == 0) {
+        a_error = "place fail needs a call number from 1";
+        return false;
+    }
+    sim::placement::SetOutcome(a_text.ids[0], a_text.words[1] == "stale"
+                                                  ? sim::placement::Outcome::kStaleHandle
+                                                  : sim::placement::Outcome::kNoHandle);
+    return true;
+}
+
+bool KeepClear(const ActionText&, std::string&)
+{
+    sim::placement::SetTemporaryIgnored(true);
+    return true;
+}
+
+bool ShowPlace(const ActionText&, std::string&)
+{
+    const auto requests = sim::placement::Requests();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const auto& request = requests[i];
+        std::printf("place | request %zu: form %s at %g,%g,%g rotation %.7g,%.7g,%.7g cell %s worldspace %s "
+                    "flag %u\n",
+                    i + 1, IDText(request.form).c_str(), request.position.x, request.position.y,
+                    request.position.z, request.rotation.x, request.rotation.y, request.rotation.z,
+                    IDText(request.cell).c_str(), IDText(request.worldSpace).c_str(), request.requestFlag);
+    }
+    for (const RE::TESObjectREFR* ref : sim::placement::Created()) {
+        std::printf("place | made %s, %d count held\n", IDText(ref).c_str(), sim::World::Get().RefCount(ref));
     }
     return true;
+}
+
+// clang-format off
+const ActionRule kPersistRules[] = {
+    {"promote", {"REF", "ID,..."}, {}, Promote,
+     "the game promotes the reference on behalf of each form, which sets its persistent bit"},
+    {"flag", {"REF", "on|off"}, {}, Flag, "the persistent bit 0x400 of its form flags"},
+    {"noobject", {}, {}, NoObject, "the game's promotion object holds null from now on"},
+    {"code", {"readable|unreadable"}, {}, Code,
+     "the game's force-persistence code can be read, or only run; its 5-byte call at +0x8F refuses every change "
+     "to a reference whose persistent bit is set"},
+    {"show", {"REF"}, {}, ShowPersist,
+     "prints: persist | 0xREF persistent temporary promoters 0xID,...; force-persistence code as shipped|patched"},
+};
+
+const ActionRule kPlaceRules[] = {
+    {"fail", {"N", "nohandle|stale"}, {}, Fail,
+     "the game's Nth create-reference call, counted from 1, makes nothing, or writes the handle of a reference "
+     "deleted at once"},
+    {"keepclear", {}, {}, KeepClear, "its set-temporary call leaves the mark clear"},
+    {"show", {}, {}, ShowPlace,
+     "prints each request it received: place | request N: form 0xID at X,Y,Z rotation RX,RY,RZ cell 0xID|none "
+     "worldspace 0xID|none flag F, then each reference made: place | made 0xID, C count held"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ActionRule> PersistActions()
+{
+    return kPersistRules;
+}
+
+std::span<const ActionRule> PlaceActions()
+{
+    return kPlaceRules;
 }
 
 } // namespace host::PersistenceVerbs

@@ -4,25 +4,18 @@
 // and the force-persistence code; the outcomes of the game's create-reference call and what it was asked.
 // Their rows are in the verb table of Verbs.cpp.
 
-#include <any>
-#include <string>
+#include <span>
 
-#include "Scenario.h"
+#include "ActionText.h"
 
 namespace host {
 
-struct GameRun;
-
 namespace PersistenceVerbs {
 
-// persist promote REF ID,... | persist flag REF on|off | persist noobject | persist code readable|unreadable
-// | persist show REF
-bool ParsePersist(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Persist(GameRun& a_game, const Step& a_step, std::string& a_error);
-
-// place fail N nohandle|stale | place keepclear | place show
-bool ParsePlace(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Place(GameRun& a_game, const Step& a_step, std::string& a_error);
+// persist's actions: promote, flag, noobject, code and show.
+std::span<const ActionRule> PersistActions();
+// place's actions: fail, keepclear and show.
+std::span<const ActionRule> PlaceActions();
 
 } // namespace PersistenceVerbs
 } // namespace host

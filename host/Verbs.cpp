@@ -157,20 +157,8 @@ constexpr Verb kVerbs[] = {
     {"quest", "ACTION ...", kInGame, nullptr, RunAction, "makes quests and fills their aliases; aliases are named in calls as alias:QUEST/ALIAS", QuestVerbs::Actions},
     {"dialogue", "ACTION ...", kInGame, nullptr, RunAction, "makes dialogue", DialogueVerbs::Actions},
     {"ship", "ACTION ...", kInGame, nullptr, RunAction, "the player's ship", ShipVerbs::Actions},
-    {"persist", "ACTION [REF] [...]", kInGame, PersistenceVerbs::ParsePersist, PersistenceVerbs::Persist,
-     "persistence in the game: promote REF ID,... (the game promotes the reference on behalf of each form, "
-     "which sets its persistent bit); flag REF on|off (the persistent bit 0x400 of its form flags); noobject "
-     "(the game's promotion object holds null from now on); code readable|unreadable (the game's "
-     "force-persistence code can be read, or only run; its 5-byte call at +0x8F refuses every change to a "
-     "reference whose persistent bit is set); show REF (prints: persist | 0xREF persistent temporary "
-     "promoters 0xID,...; force-persistence code as shipped|patched)"},
-    {"place", "fail N nohandle|stale|keepclear|show", kInGame, PersistenceVerbs::ParsePlace,
-     PersistenceVerbs::Place,
-     "the game's placement of new references: fail N nohandle|stale (its Nth create-reference call, counted "
-     "from 1, makes nothing, or writes the handle of a reference deleted at once); keepclear (its set-temporary "
-     "call leaves the mark clear); show (prints each request it received: place | request N: form 0xID at "
-     "X,Y,Z rotation RX,RY,RZ cell 0xID|none worldspace 0xID|none flag F, then each reference made: place | "
-     "made 0xID, C count held)"},
+    {"persist", "ACTION ...", kInGame, nullptr, RunAction, "persistence in the game", PersistenceVerbs::PersistActions},
+    {"place", "ACTION ...", kInGame, nullptr, RunAction, "the game's placement of new references", PersistenceVerbs::PlaceActions},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<SpaceTimeVerbs::ParsePlot>, SpaceTimeVerbs::Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "

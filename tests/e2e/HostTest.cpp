@@ -116,12 +116,11 @@ TEST(Host, LinesItCannotRunNameTheFileAndTheLine)
          "scenario.txt:2: eyes controller needs on or off for on|off, not maybe"},
         // persistence and placement lines too
         {"start\npersist flag 0x14 maybe\n", 2,
-         "scenario.txt:2: persist needs promote REF ID,..., flag REF on|off, noobject, code "
-         "readable|unreadable "
-         "or show REF"},
+         "scenario.txt:2: persist flag needs on or off for on|off, not maybe"},
         {"start\npersist show 0x99\n", 1, "scenario.txt:2: the game has no reference 0x99"},
-        {"start\nplace fail 0 stale\n", 2,
-         "scenario.txt:2: place needs fail N nohandle|stale, keepclear or show"},
+        {"start\nplace fail 0 stale\n", 1, "scenario.txt:2: place fail needs a call number from 1"},
+        {"start\nplace keepclear now\n", 2,
+         "scenario.txt:2: place keepclear does not know now (it takes none)"},
         // the loader sends its post-data-load message once
         {"start\ndata\n", 1, "scenario.txt:2: the game has already loaded its data"},
         {"load\ndata\nscripts\ndata\n", 1, "scenario.txt:4: the game has already loaded its data"},
