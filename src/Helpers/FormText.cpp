@@ -2,10 +2,8 @@
 
 #include <chrono>
 #include <ctime>
-#include <iomanip>
 #include <iterator>
-#include <locale>
-#include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -135,8 +133,9 @@ std::string GetTimestamp(bool a_forFileName)
     const std::int64_t millis = (units - seconds * 10'000'000) / 10'000;
 
     const std::tm local = OS::LocalTime(static_cast<std::time_t>(seconds));
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::put_time(&local, a_forFileName ? "%F_%H-%M-%S" : "%F %H:%M:%S");
-    return out.str() + fmt::format(".{:05}", millis);
+    // numeric fields only, which read the same in every locale
+    char text[64];
+    const std::size_t size =
+        std::strftime(text, sizeof(text), a_forFileName ? "%F_%H-%M-%S" : "%F %H:%M:%S", &local);
+    return fmt::format("{}.{:05}", std::string_view(text, size), millis);
 }

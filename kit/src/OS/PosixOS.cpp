@@ -531,14 +531,17 @@ bool IsLoadedModule(const std::filesystem::path& path)
 
 TextFile::TextFile(std::string_view windowsPath)
 {
-    if (!IsValidPathText(windowsPath) || HostFails("OpenTextFile") ||
-        IsLoadedModule(NativePath(windowsPath))) {
+    if (!IsValidPathText(windowsPath) || HostFails("OpenTextFile")) {
+        return;
+    }
+    const std::filesystem::path path = NativePath(windowsPath);
+    if (IsLoadedModule(path)) {
         return;
     }
     // binary: the line ends are written here, as the Windows text mode writes them; unbuffered, since
     // the lines reach the stream in blocks
     stream_.rdbuf()->pubsetbuf(nullptr, 0);
-    stream_.open(NativePath(windowsPath), std::ios::out | std::ios::app | std::ios::binary);
+    stream_.open(path, std::ios::out | std::ios::app | std::ios::binary);
     if (stream_.is_open()) {
         block_.reserve(kBlockSize * 2);
     }
