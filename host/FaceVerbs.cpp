@@ -17,13 +17,6 @@ namespace {
 
 using Call = sim::Faces::AppearanceCall;
 
-std::string Hex(std::uint32_t a_id)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "0x%X", a_id);
-    return text;
-}
-
 bool Give(const ActionText& a_text, std::string& a_error)
 {
     auto* actor = FindForm<RE::Actor>(a_text.ids[0], "actor", a_error);
@@ -49,7 +42,7 @@ RE::Actor* FacedActor(const ActionText& a_text, std::string& a_error)
 {
     auto* actor = FindForm<RE::Actor>(a_text.ids[0], "actor", a_error);
     if (actor && !sim::Faces::MorphBlock(actor)) {
-        a_error = "actor " + Hex(a_text.ids[0]) + " has no face-morph block (face give gives it one)";
+        a_error = "actor " + HexID(a_text.ids[0]) + " has no face-morph block (face give gives it one)";
         return nullptr;
     }
     return actor;
@@ -94,7 +87,7 @@ bool SkinTone(const ActionText& a_text, std::string& a_error)
     }
     RE::TESForm* base = actor->data_objectReference;
     if (!base || !RE::TESNPC::MatchesFormType(base->formTypeCode)) {
-        a_error = "actor " + Hex(a_text.ids[0]) + " has no NPC form as its base";
+        a_error = "actor " + HexID(a_text.ids[0]) + " has no NPC form as its base";
         return false;
     }
     if (a_text.ids[1] > 0xFF) {

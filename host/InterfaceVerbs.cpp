@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ActionText.h"
 #include "GameRun.h"
 #include "Scenario.h"
 #include "sim/Console.h"
@@ -297,9 +298,8 @@ bool PhotoMode(GameRun&, const Step& a_step, std::string& a_error)
 {
     std::vector<const void*> objects;
     for (const auto& id : Parsed<std::vector<std::optional<std::uint32_t>>>(a_step)) {
-        const void* object = id ? sim::World::Get().LookupByID(*id) : nullptr;
+        const void* object = id ? FindAnyForm(*id, a_error) : nullptr;
         if (id && !object) {
-            a_error = "the game has no form " + HexID(*id);
             return false;
         }
         objects.push_back(object);

@@ -21,18 +21,11 @@ namespace {
 bool FormsOf(const ActionText& a_text, const char* a_option, std::vector<RE::TESForm*>& a_out,
              std::string& a_error)
 {
-    const auto ids = ParseIDList(a_option, a_text.Option(a_option).value_or(""), a_error);
-    if (!ids) {
-        return false;
+    auto forms = FormsOfList(a_option, a_text.Option(a_option).value_or(""), a_error);
+    if (forms) {
+        a_out = std::move(*forms);
     }
-    for (const auto id : *ids) {
-        RE::TESForm* form = id ? FindAnyForm(id, a_error) : nullptr;
-        if (id && !form) {
-            return false;
-        }
-        a_out.push_back(form);
-    }
-    return true;
+    return forms.has_value();
 }
 
 std::optional<std::vector<RE::BGSKeyword*>> KeywordsOf(const ActionText& a_text, const char* a_option,

@@ -45,12 +45,7 @@ std::optional<std::vector<float>> Floats(const std::string& a_text, std::size_t 
 
 template <class T> T* Find(std::uint32_t a_id, std::string& a_error)
 {
-    RE::TESForm* form = sim::World::Get().LookupByID(a_id);
-    if (!form) {
-        a_error = "the game has no form " + HexID(a_id);
-        return nullptr;
-    }
-    return static_cast<T*>(form);
+    return static_cast<T*>(FindAnyForm(a_id, a_error));
 }
 
 bool Place(const ActionText& a_ref, std::string& a_error)

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -110,7 +111,8 @@ void RemoveStaleTempFolders(const std::filesystem::path& a_temp)
 }
 
 // The temporary game folder, for the signal handlers; empty while there is none.
-std::string g_tempFolder;
+// mkdtemp writes the folder's name here, so it is known the moment the folder exists.
+char g_tempFolder[4096] = "";
 const host::Session* g_session = nullptr;
 
 // A game that aborts (its own stop, a failed check) ends the host with the game-ended code, after the
@@ -126,7 +128,7 @@ extern "C" void OnAbort(int)
                 STDERR_FILENO, text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof(text)));
         }
     }
-    if (!g_tempFolder.empty()) {
+    if (g_tempFolder[0] != '\0') {
         std::error_code ec;
         std::filesystem::remove_all(g_tempFolder, ec);
     }
@@ -147,7 +149,7 @@ void HandleStopSignals()
         if (sigwait(&stops, &signal) != 0) {
             return;
         }
-        if (!g_tempFolder.empty()) {
+        if (g_tempFolder[0] != '\0') {
             std::error_code ec;
             std::filesystem::remove_all(g_tempFolder, ec);
         }
@@ -169,15 +171,20 @@ bool MakeGameFolder(host::Session& a_host, std::filesystem::path a_folder)
             return false;
         }
         RemoveStaleTempFolders(temp);
-        std::string pattern = (temp / (kTempPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) {
+        const std::string pattern = (temp / (kTempPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (pattern.size() >= sizeof(g_tempFolder)) {
+            std::fprintf(stderr, "vpe-sim: the folder for temporary files has too long a path\n");
+            return false;
+        }
+        std::memcpy(g_tempFolder, pattern.c_str(), pattern.size() + 1);
+        if (!::mkdtemp(g_tempFolder)) {
+            g_tempFolder[0] = '\0';
             std::fprintf(stderr, "vpe-sim: cannot make a temporary game folder in '%s'\n",
                          host::Printable(temp.string()).c_str());
             return false;
         }
-        a_folder = pattern;
+        a_folder = g_tempFolder;
         a_host.tempFolder = a_folder;
-        g_tempFolder = pattern;
     } else {
         std::filesystem::create_directories(a_folder, ec);
         if (!std::filesystem::is_directory(a_folder, ec)) {

@@ -316,11 +316,19 @@ TEST(Host, AStoppedRunRemovesItsTemporaryFolder)
         }
         ASSERT_GT(child, 0);
         ::close(output[1]);
-        for (int wait = 0; wait < 500 && GameFolders(temp.path()) == 0; ++wait) {
+        // the game is laid out in its folder once the steps run
+        const auto laidOut = [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+                if (std::filesystem::exists(entry.path() / "Data" / "SFSE" / "Plugins")) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (int wait = 0; wait < 2000 && !laidOut(); ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_EQ(GameFolders(temp.path()), 1u);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ::kill(child, signal);
         int status = 0;
         ::waitpid(child, &status, 0);
