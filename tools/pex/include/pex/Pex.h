@@ -154,9 +154,9 @@ Result<std::vector<std::uint8_t>> Write(const Script& a_script);
 // The reason the file could not be written, or nothing.
 std::optional<std::string> WriteFile(const std::filesystem::path& a_path, const Script& a_script);
 
-// The declaration subset of script source: a ScriptName line (with no Extends the parent is
-// kRootScript, but for the root itself) with flags (Native, Const, Hidden and
-// the other user flags; Native has no field in the compiled form), then native function declarations
+// The declaration subset of script source: a ScriptName line with flags (Native, Const, Hidden and
+// the other user flags; Native has no field in the compiled form; without Extends the parent is
+// kRootScript, but for the root itself), then native function declarations
 // `[<Type>] Function <Name>(<Type> <name>, ...) [Global] [Native]`. Comments: `;` to the end of the
 // line and `;/ ... /;`; a `{ ... }` right after the ScriptName line or a declaration is its doc text,
 // elsewhere a comment. A `\` at the end of a line continues the declaration. Built-in type names are
