@@ -24,7 +24,9 @@
 #include "RE/E/ExtraDataList.h"
 #include "RE/E/ExtraInstanceData.h"
 #include "RE/E/ExtraTextDisplayData.h"
+#include "RE/FormIDs.h"
 #include "RE/N/NiPointer.h"
+#include "RE/R/RemoveItemData.h"
 #include "RE/RTTI.h"
 #include "RE/T/TBO_InstanceData.h"
 #include "RE/T/TESForm.h"
@@ -38,8 +40,6 @@ constexpr std::uint8_t kWeaponType = static_cast<std::uint8_t>(RE::FormType::kWE
 
 // The copyable form types, the weapon type first: only it has the exclusion-keyword rule.
 constexpr std::array<std::int32_t, 8> kCopyableTypes{48, 34, 54, 40, 57, 35, 49, 53};
-// Weapons carrying this keyword, on the form or on their instance, are never copied.
-constexpr std::uint32_t kCopyExclusionKeywordID = RE::ID::InventoryChanges::kCopyExclusionKeywordFormID;
 // Items whose form-flags byte is exactly this are never copied.
 constexpr std::uint8_t kUncopyableFlagsByte = 0x0D;
 // The reason code the copy hands the game's add call.
@@ -73,7 +73,7 @@ bool CarriesExclusionKeyword(const RE::BGSKeywordForm& a_keywords)
 {
     bool marked = false;
     a_keywords.ForEachKeyword([&](const RE::BGSKeyword* a_keyword) {
-        if (a_keyword->formID == kCopyExclusionKeywordID) {
+        if (a_keyword->formID == RE::FormID::kCopyExclusionKeyword) {
             marked = true;
         }
         return RE::BSContainer::ForEachResult::kContinue;
@@ -274,7 +274,7 @@ bool CopyInventoryItems(RE::TESObjectREFR* a_from, RE::TESObjectREFR* a_to,
     if (!a_from || !a_to || a_from->formID == a_to->formID || a_formTypes.empty()) {
         return false;
     }
-    const auto* exclusion = RE::TESForm::LookupByID(kCopyExclusionKeywordID);
+    const auto* exclusion = RE::TESForm::LookupByID(RE::FormID::kCopyExclusionKeyword);
     if (!exclusion || exclusion->GetFormTypeCode() != kKeywordType) {
         return false;
     }

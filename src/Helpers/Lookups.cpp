@@ -12,6 +12,7 @@
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 #include "RE/N/NiPointer.h"
 #include "RE/P/ProcessLists.h"
@@ -97,7 +98,7 @@ std::vector<RE::Actor*> GetHighProcessActors()
             continue;
         }
         RE::TESObjectREFR* ref = GetReferenceFromHandle(handle);
-        if (!ref || ref->formID == RE::ID::PlayerCharacter::kFormID ||
+        if (!ref || ref->formID == RE::FormID::kPlayerRef ||
             ref->GetFormTypeCode() != static_cast<std::uint8_t>(RE::FormType::kACHR)) {
             continue;
         }

@@ -10,6 +10,7 @@
 #include "Helpers/Quests.h"
 #include "RE/B/BGSBaseAlias.h"
 #include "RE/B/BGSRefAlias.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 #include "RE/T/TESQuest.h"
 #include "RE/U/UI.h"
@@ -111,7 +112,7 @@ RE::TESObjectREFR* GetPlayerHomeshipPilotSeatRef(const RE::TESQuest* a_quest)
             VPE_ERROR("exception when iterating aliases of SQ_PlayerShip");
             return nullptr;
         }
-        if (alias->GetAliasID() == RE::ID::TESQuest::kPilotSeatAliasID) {
+        if (alias->GetAliasID() == RE::FormID::kPilotSeatAliasID) {
             return RE::BGSRefAlias::IsKindOf(alias)
                        ? GetAliasReference(static_cast<const RE::BGSRefAlias*>(alias))
                        : nullptr;

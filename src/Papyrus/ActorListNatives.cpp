@@ -3,6 +3,7 @@
 #include "Helpers/Actors.h"
 #include "Helpers/Lookups.h"
 #include "RE/C/CrowdActorList.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 #include "RE/P/PlayerCamera.h"
 #include "RE/P/PlayerCharacter.h"
@@ -66,7 +67,7 @@ std::vector<RE::Actor*> GetSortedHighActors(VM&, std::uint32_t, StaticTag)
             continue;
         }
         RE::TESObjectREFR* ref = GetReferenceFromHandle(entry.handle);
-        if (!ref || ref->formID == RE::ID::PlayerCharacter::kFormID || !IsActor(ref)) {
+        if (!ref || ref->formID == RE::FormID::kPlayerRef || !IsActor(ref)) {
             continue;
         }
         actors.push_back(static_cast<RE::Actor*>(ref));

@@ -6,6 +6,7 @@
 #include "Helpers/References.h"
 #include "RE/A/ActiveEffect.h"
 #include "RE/E/ExtraLeveledActor.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 #include "RE/M/MagicTarget.h"
 #include "RE/T/TESDataHandler.h"
@@ -150,7 +151,7 @@ std::int32_t EvaluatePackageForAll(VM&, std::uint32_t, StaticTag, std::vector<RE
     }
     std::int32_t evaluated = 0;
     for (RE::Actor* actor : a_actors) {
-        if (!actor || actor->formID == RE::ID::PlayerCharacter::kFormID) {
+        if (!actor || actor->formID == RE::FormID::kPlayerRef) {
             continue;
         }
         RE::ID::Actor::EvaluatePackage(actor, 0, a_resetAI);

@@ -1,6 +1,7 @@
 #include "Papyrus/ActorStateNatives.h"
 
 #include "Helpers/Actors.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 
 namespace Velmirante {
@@ -44,7 +45,7 @@ bool HasBit(const RE::Actor* a_actor, StateWord a_word, std::uint32_t a_mask)
 
 bool IsPlayer(const RE::Actor* a_actor)
 {
-    return a_actor->formID == RE::ID::PlayerCharacter::kFormID;
+    return a_actor->formID == RE::FormID::kPlayerRef;
 }
 
 // The value the game's condition function writes for the actor; 0.0 when it writes none.

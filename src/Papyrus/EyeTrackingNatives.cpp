@@ -11,6 +11,7 @@
 #include "RE/A/AIProcess.h"
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/B/BGSListForm.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 #include "RE/N/NiPointer.h"
 #include "RE/N/NiRefObject.h"
@@ -28,7 +29,7 @@ constexpr std::int32_t kNotListed = -1;
 
 bool IsPlayer(const RE::Actor* a_actor)
 {
-    return a_actor->formID == RE::ID::PlayerCharacter::kFormID;
+    return a_actor->formID == RE::FormID::kPlayerRef;
 }
 
 // Switches the actor's eye tracking off and on again; false when it has no face controller.
@@ -192,7 +193,7 @@ std::int32_t GetDontLoopEmotionsIndex(VM&, std::uint32_t, StaticTag, RE::BGSKeyw
     }
     // read as a form list whatever its type says, as the game keeps it
     const auto* list =
-        static_cast<const RE::BGSListForm*>(RE::TESForm::LookupByID(RE::ID::DontLoopEmotions::kFormID));
+        static_cast<const RE::BGSListForm*>(RE::TESForm::LookupByID(RE::FormID::kDontLoopEmotions));
     if (!list || list->numForms == 0 || !list->forms) {
         return kNotListed;
     }

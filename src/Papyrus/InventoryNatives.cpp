@@ -12,6 +12,7 @@
 #include "RE/B/BGSObjectInstance.h"
 #include "RE/E/ExtraDataList.h"
 #include "RE/E/ExtraReferenceHandle.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 #include "RE/T/TESObjectARMA.h"
 #include "RE/T/TESObjectARMO.h"
@@ -233,7 +234,7 @@ bool EquipNthItem(VM&, std::uint32_t, StaticTag, RE::Actor* a_actor, std::int32_
     RE::ActorEquipManager* manager = RE::ActorEquipManager::GetSingleton();
     if (manager) {
         // the player's removal guard is the script's choice; other actors always keep theirs
-        const std::uint8_t last = a_actor->formID == RE::ID::PlayerCharacter::kFormID ? a_preventRemoval : 1;
+        const std::uint8_t last = a_actor->formID == RE::FormID::kPlayerRef ? a_preventRemoval : 1;
         manager->EquipObject(a_actor, instance, nullptr, 1, 0, !a_silent, 0, last);
     }
     RE::BGSObjectInstance::Release(instance);

@@ -8,6 +8,7 @@
 #include "Helpers/Lookups.h"
 #include "Helpers/Persistence.h"
 #include "Helpers/References.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
@@ -75,7 +76,7 @@ std::int32_t IsPersistent(VM&, std::uint32_t, StaticTag, std::string a_hexFormID
     if (!ref) {
         return kNotFound;
     }
-    return ref->formID == RE::ID::PlayerCharacter::kFormID || HasPersistentFlag(*ref) ? 1 : 0;
+    return ref->formID == RE::FormID::kPlayerRef || HasPersistentFlag(*ref) ? 1 : 0;
 }
 
 bool IsPromotedPersistent(VM&, std::uint32_t, StaticTag, std::string a_hexFormID)

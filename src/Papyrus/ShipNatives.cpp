@@ -2,6 +2,7 @@
 
 #include "Helpers/Menus.h"
 #include "Helpers/Ship.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
 #include "RE/P/PlayerCamera.h"
 #include "RE/T/TESCameraState.h"
@@ -72,7 +73,7 @@ RE::TESObjectREFR* GetPlayerHomeSpaceshipPilotSeatRef(VM&, std::uint32_t, Static
 {
     // the quest is taken as the game gives it, without a form-type test
     const auto* quest =
-        static_cast<const RE::TESQuest*>(RE::TESForm::LookupByID(RE::ID::TESQuest::kPlayerShipQuestID));
+        static_cast<const RE::TESQuest*>(RE::TESForm::LookupByID(RE::FormID::kPlayerShipQuest));
     return GetPlayerHomeshipPilotSeatRef(quest);
 }
 

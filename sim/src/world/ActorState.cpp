@@ -13,6 +13,7 @@
 #include "RE/A/AIProcess.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BSFixedString.h"
+#include "RE/FormIDs.h"
 #include "RE/I/IAnimationGraphManagerHolder.h"
 #include "RE/IDs.h"
 #include "RE/Layout.h"
@@ -171,7 +172,7 @@ std::uint64_t SetFlashlight(RE::TESObjectREFR* a_ref, bool a_on)
     }
     const bool changed = ActorState::GraphBool(a_ref, kHelmetLightOn) != a_on;
     ActorState::SetGraphBool(a_ref, kHelmetLightOn, a_on);
-    if (a_ref->formID == RE::ID::PlayerCharacter::kFormID) {
+    if (a_ref->formID == RE::FormID::kPlayerRef) {
         *g_area.flashlight = a_on ? 1 : 0;
     }
     return changed ? 1 : 0;

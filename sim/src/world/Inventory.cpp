@@ -22,7 +22,9 @@
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/B/BGSObjectInstance.h"
 #include "RE/E/ExtraDataList.h"
+#include "RE/FormIDs.h"
 #include "RE/IDs.h"
+#include "RE/R/RemoveItemData.h"
 #include "RE/T/TBO_InstanceData.h"
 #include "RE/T/TESObjectREFR.h"
 #include "sim/Game.h"
@@ -36,7 +38,6 @@ namespace sim {
 namespace {
 
 constexpr std::uint32_t kDropReason = 3;
-constexpr std::uint32_t kCopyExclusionKeywordID = RE::ID::InventoryChanges::kCopyExclusionKeywordFormID;
 // References the game makes at run time have IDs from here.
 constexpr std::uint32_t kFirstDroppedID = 0xFF000800;
 constexpr std::uint8_t kEquippedBit = 0x01;
@@ -517,7 +518,7 @@ void Inventories::Reset()
     }
     // the game's keyword that keeps weapons out of inventory copies
     if (World::Get().Player()) {
-        World::Get().AddKeyword(kCopyExclusionKeywordID);
+        World::Get().AddKeyword(RE::FormID::kCopyExclusionKeyword);
     }
 }
 

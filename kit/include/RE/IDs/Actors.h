@@ -112,9 +112,4 @@ namespace PlayerEyeObject {
 inline constexpr REL::DataID<RE::PlayerEyeObject*> Singleton{887308};
 } // namespace PlayerEyeObject
 
-namespace DontLoopEmotions {
-// The form list of the emotions that face animation does not loop.
-inline constexpr std::uint32_t kFormID = 0x61E37;
-} // namespace DontLoopEmotions
-
 } // namespace RE::ID

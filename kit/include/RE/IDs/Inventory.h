@@ -49,8 +49,6 @@ inline constexpr REL::FunctionID<void(std::uint32_t* out, const std::uint32_t& o
 inline constexpr REL::FunctionID<void(RE::TESObjectREFR* ref, std::uint32_t* droppedHandle,
                                       const RE::RemoveItemData* data)>
     RemoveItem{151198};
-// The form ID of the game's keyword that keeps weapons out of inventory copies.
-inline constexpr std::uint32_t kCopyExclusionKeywordFormID = 0x0005240E;
 } // namespace InventoryChanges
 
 } // namespace RE::ID

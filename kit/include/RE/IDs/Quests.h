@@ -20,9 +20,6 @@ namespace TESQuest {
 inline constexpr REL::FunctionID<std::uint64_t(RE::TESQuest* quest)> ClearAllAliases{112476};
 // A game value the clear-all-aliases call reads; callers store 1 there before each call.
 inline constexpr REL::DataID<std::uint32_t> ClearAllAliasesValue{881136};
-// The quest that holds the player's ship (SQ_PlayerShip) and the ID of its pilot-seat alias.
-inline constexpr std::uint32_t kPlayerShipQuestID = 0x174A2;
-inline constexpr std::uint32_t kPilotSeatAliasID = 3;
 } // namespace TESQuest
 
 namespace RunningQuests {

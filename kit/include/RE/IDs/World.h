@@ -40,8 +40,6 @@ template <class T> class NiPointer;
 namespace RE::ID {
 
 namespace PlayerCharacter {
-// The player's reference always has this form ID.
-inline constexpr std::uint32_t kFormID = 0x14;
 // Null until the game has made the player.
 inline constexpr REL::DataID<RE::PlayerCharacter*> Singleton{865059};
 // The cells near the player by form ID, or null.
