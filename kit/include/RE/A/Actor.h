@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
 #include "RE/Layout.h"
 #include "RE/M/MagicTarget.h"
 #include "RE/T/TESObjectREFR.h"

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/Inventory.h"
 #include "REL/Relocation.h"
 
 namespace RE {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "RE/B/BSFixedString.h"
-#include "RE/IDs.h"
+#include "RE/IDs/World.h"
 #include "RE/Layout.h"
 #include "RE/RTTI.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/SpaceTime.h"
 #include "RE/T/TESForm.h"
 #include "REL/Relocation.h"
 

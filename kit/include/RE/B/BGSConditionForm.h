@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "RE/IDs.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {

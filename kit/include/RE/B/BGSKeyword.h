@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
+#include "RE/IDs/World.h"
 #include "RE/T/TESForm.h"
 
 namespace RE {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "RE/B/BSContainer.h"
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Inventory.h"
 #include "RE/Layout.h"
 #include "RE/M/MemoryManager.h"
 #include "RE/T/TBO_InstanceData.h"

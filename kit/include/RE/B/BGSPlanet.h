@@ -2,7 +2,7 @@
 
 // Planets: the planet data form scripts know as Planet, and the planet a reference is on.
 
-#include "RE/IDs.h"
+#include "RE/IDs/SpaceTime.h"
 #include "RE/T/TESForm.h"
 #include "REL/Relocation.h"
 

@@ -3,7 +3,7 @@
 // A quest alias that holds a reference; scripts see it as a ReferenceAlias.
 
 #include "RE/B/BGSBaseAlias.h"
-#include "RE/IDs.h"
+#include "RE/IDs/World.h"
 #include "RE/RTTI.h"
 
 namespace RE {

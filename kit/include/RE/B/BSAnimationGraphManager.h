@@ -2,7 +2,7 @@
 
 // The manager of the animation graphs behind a reference's model. The kit only hands it to the game.
 
-#include "RE/IDs.h"
+#include "RE/IDs/References.h"
 
 namespace RE {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "RE/B/BSInputDevice.h"
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/Input.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

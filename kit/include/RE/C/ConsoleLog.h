@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Interface.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

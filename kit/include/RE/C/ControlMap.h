@@ -8,7 +8,8 @@
 #include <span>
 
 #include "RE/B/BSFixedString.h"
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/Input.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

@@ -10,7 +10,9 @@
 #include "RE/B/BSExtraData.h"
 #include "RE/B/BSFixedString.h"
 #include "RE/B/BSReadWriteLock.h"
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/References.h"
+#include "RE/IDs/World.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

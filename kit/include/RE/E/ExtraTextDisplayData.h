@@ -6,7 +6,7 @@
 
 #include "RE/B/BSExtraData.h"
 #include "RE/B/BSFixedString.h"
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
 #include "RE/Layout.h"
 
 namespace RE {

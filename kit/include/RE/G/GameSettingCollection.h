@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/Settings.h"
 #include "RE/S/Setting.h"
 #include "REL/Relocation.h"
 

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/SpaceTime.h"
 #include "REL/Relocation.h"
 
 namespace RE::GameTime {

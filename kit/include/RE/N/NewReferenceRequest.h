@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Placement.h"
 #include "RE/Layout.h"
 
 namespace RE {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Interface.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Actors.h"
 #include "RE/Layout.h"
 
 namespace RE {

@@ -3,7 +3,7 @@
 // The game's distances in space: from a reference to a planet, and between two references in light
 // years. Each writes its result through the last argument.
 
-#include "RE/IDs.h"
+#include "RE/IDs/SpaceTime.h"
 #include "REL/Relocation.h"
 
 namespace RE {

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/World.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Core.h"
+#include "RE/IDs/References.h"
 #include "RE/Layout.h"
 #include "RE/T/TESForm.h"
 

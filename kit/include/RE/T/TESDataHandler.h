@@ -7,7 +7,8 @@
 #include <span>
 
 #include "RE/B/BSTArray.h"
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/World.h"
 #include "RE/Layout.h"
 #include "REL/Relocation.h"
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "RE/B/BSFixedString.h"
-#include "RE/IDs.h"
+#include "RE/IDs/Cache.h"
+#include "RE/IDs/Interface.h"
 #include "REL/Relocation.h"
 
 namespace RE {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "RE/IDs.h"
+#include "RE/IDs/Interface.h"
 #include "REL/Relocation.h"
 
 namespace RE::UIUtils {
