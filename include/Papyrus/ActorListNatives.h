@@ -4,16 +4,12 @@
 // detect of each other, hostiles nearby, talking companions.
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // The high-process actors without the player and non-actors, in the list's order.
 std::vector<RE::Actor*> GetHighActors(VM&, std::uint32_t a_stackID, StaticTag);

@@ -5,21 +5,17 @@
 // source and leveled template.
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSPerk.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/E/EffectSetting.h"
 #include "RE/S/SpellItem.h"
 #include "RE/T/TESFaction.h"
 #include "RE/T/TESNPC.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // For each active effect in list order, the spell that produced it (repeats kept).
 std::vector<RE::SpellItem*> GetSpells(VM&, std::uint32_t a_stackID, StaticTag, RE::Actor* a_actor);

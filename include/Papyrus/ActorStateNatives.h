@@ -5,15 +5,11 @@
 // of its AI process, and the spacesuit helmet and its light.
 
 #include <cstdint>
-#include <variant>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // Flag tests: one bit of the actor's state words each; false for none.
 bool IsSwimming(VM&, std::uint32_t a_stackID, StaticTag, RE::Actor* a_actor);

@@ -3,16 +3,12 @@
 // Natives on the player camera's state and on photo mode.
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // Whether the player camera is in the state; false without a camera.
 bool IsInFirstPerson(VM&, std::uint32_t a_stackID, StaticTag);

@@ -4,10 +4,9 @@
 // references in them.
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace RE {
 class TESObjectCELL;
@@ -15,9 +14,6 @@ class TESObjectREFR;
 } // namespace RE
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 std::vector<RE::TESObjectREFR*> GetReferencesInCell(VM&, std::uint32_t a_stackID, StaticTag,
                                                     RE::TESObjectCELL* a_cell);

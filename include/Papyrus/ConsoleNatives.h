@@ -4,14 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 bool PrintToConsoleLog(VM&, std::uint32_t a_stackID, StaticTag, std::string a_text);
 bool ClearConsoleLog(VM&, std::uint32_t a_stackID, StaticTag);

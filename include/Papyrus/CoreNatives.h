@@ -4,14 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 std::string GetSFSEVersionAsString(VM&, std::uint32_t a_stackID, StaticTag);
 std::int32_t GetSFSEVersionAsInt(VM&, std::uint32_t a_stackID, StaticTag);

@@ -4,20 +4,16 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESQuest.h"
 #include "RE/T/TESTopic.h"
 #include "RE/T/TESTopicInfo.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // The topic's infos as stored (an empty or foreign entry is none); empty for none.
 std::vector<RE::TESTopicInfo*> GetAllTopicInfos(VM&, std::uint32_t a_stackID, StaticTag,

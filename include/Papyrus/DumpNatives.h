@@ -5,14 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 void DumpControlMapInfo(VM&, std::uint32_t a_stackID, StaticTag, bool a_logAddresses);
 // Logs the bits 0 to 35 of the open menu's flags word between a header and a footer; bits from 32 up

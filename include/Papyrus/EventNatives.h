@@ -5,19 +5,15 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace RE {
 class TESForm;
 }
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 bool RegisterForNativeEvent_Velmirante(VM&, std::uint32_t, StaticTag, std::string a_scriptName,
                                        std::string a_eventName, std::vector<RE::TESForm*> a_forms);

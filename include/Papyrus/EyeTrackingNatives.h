@@ -4,17 +4,13 @@
 // reference its head tracks, and its face animation archetype keywords.
 
 #include <cstdint>
-#include <variant>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESObjectREFR.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // Makes the actor's eyes track the target (the player's eye node while the player is looked at in first
 // person or camera state 17); with a_reset the actor's eye tracking is switched off and on first.

@@ -5,18 +5,14 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESForm.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 bool SetMorphValue(VM&, std::uint32_t a_stackID, StaticTag, RE::Actor* a_actor, std::string a_name,
                    float a_weight);

@@ -4,20 +4,16 @@
 // mods.
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/B/BGSListForm.h"
 #include "RE/B/BGSMod.h"
 #include "RE/B/BGSOutfit.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectMISC.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 std::vector<RE::TESForm*> GetFormListAllForms(VM&, std::uint32_t a_stackID, StaticTag,
                                               RE::BGSListForm* a_list);

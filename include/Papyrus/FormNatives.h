@@ -5,18 +5,14 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/B/BGSKeyword.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // Flags.
 bool GetIsFormFlagSet(VM&, std::uint32_t a_stackID, StaticTag, RE::TESForm* a_form, std::int32_t a_mask);

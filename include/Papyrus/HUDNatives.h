@@ -3,14 +3,10 @@
 // The native that switches the game's HUD notifications off and on by patching its code.
 
 #include <cstdint>
-#include <variant>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // true: the five notification sites hold no-operation bytes; false: the bytes found there at the first
 // call. False when a write fails (the sites before it are written, those after it untouched).

@@ -5,22 +5,18 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSMod.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESObjectARMA.h"
 #include "RE/T/TESObjectMISC.h"
 #include "RE/T/TESObjectREFR.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // Reading.
 std::vector<RE::TESForm*> GetInventoryItems(VM&, std::uint32_t a_stackID, StaticTag, RE::TESObjectREFR* a_ref,

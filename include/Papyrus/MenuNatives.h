@@ -5,14 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 bool IsMenuOpen(VM&, std::uint32_t a_stackID, StaticTag, std::string a_menuName);
 bool OpenMenu(VM&, std::uint32_t a_stackID, StaticTag, std::string a_menuName);

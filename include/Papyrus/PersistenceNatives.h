@@ -5,9 +5,8 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace RE {
 class TESForm;
@@ -15,9 +14,6 @@ class TESObjectREFR;
 } // namespace RE
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 bool ForcePersistent(VM&, std::uint32_t a_stackID, StaticTag, RE::TESObjectREFR* a_ref, bool a_persistent,
                      bool a_patchGameFunction);

@@ -3,10 +3,9 @@
 // Natives that place new references at coordinates and mark references temporary.
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace RE {
 class TESForm;
@@ -16,9 +15,6 @@ class TESWorldSpace;
 } // namespace RE
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // Where the references go is the player's worldspace, else the player's cell; the cell and worldspace
 // arguments are part of the script's signature and never read.

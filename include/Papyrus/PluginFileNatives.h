@@ -5,16 +5,12 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 #include "RE/T/TESForm.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 std::int32_t GetActivePluginCount(VM&, std::uint32_t a_stackID, StaticTag);
 std::vector<std::string> GetActivePlugins(VM&, std::uint32_t a_stackID, StaticTag);

@@ -4,20 +4,16 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSBaseAlias.h"
 #include "RE/B/BGSRefAlias.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESQuest.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // The quest of every alias holding the reference, in alias-instance order, repeats kept.
 std::vector<RE::TESQuest*> GetAliasHolderQuests(VM&, std::uint32_t a_stackID, StaticTag,

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace RE {
 class BGSConditionForm;
@@ -18,8 +17,6 @@ class TESObjectREFR;
 
 namespace Velmirante {
 
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 using References = std::vector<RE::TESObjectREFR*>;
 
 References SortReferencesByDeleted(VM&, std::uint32_t a_stackID, StaticTag, References a_refs,

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace RE {
 class BGSKeyword;
@@ -17,9 +16,6 @@ class TESObjectREFR;
 } // namespace RE
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 std::string GetReferenceName(VM&, std::uint32_t a_stackID, StaticTag, RE::TESObjectREFR* a_ref);
 std::string GetOverrideName(VM&, std::uint32_t a_stackID, StaticTag, RE::TESObjectREFR* a_ref);

@@ -6,10 +6,9 @@
 // 3D, setting up its physics and copying extra data between references.
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace RE {
 class BGSPackIn;
@@ -22,9 +21,6 @@ class Mod;
 } // namespace RE
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 std::vector<RE::BGSMod::Attachment::Mod*> GetReferenceMods(VM&, std::uint32_t a_stackID, StaticTag,
                                                            RE::TESObjectREFR* a_ref,

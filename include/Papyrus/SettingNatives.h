@@ -5,14 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 bool SetGameSettingFloat(VM&, std::uint32_t a_stackID, StaticTag, std::string a_name, float a_value);
 bool SetGameSettingInt(VM&, std::uint32_t a_stackID, StaticTag, std::string a_name, std::int32_t a_value);

@@ -4,15 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 #include "RE/T/TESObjectREFR.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 // The ship HUD's speed, as the digits of its label; -1 with the HUD closed or a label without a number.
 std::int32_t GetPlayerSpaceshipCurrentSpeed(VM&, std::uint32_t a_stackID, StaticTag);

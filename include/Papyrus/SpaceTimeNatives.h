@@ -3,18 +3,14 @@
 // Natives on the flow of game time, the calendar, distances in space, the hand scanner and biomes.
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
+#include "Papyrus/Callback.h"
 #include "RE/B/BGSBiome.h"
 #include "RE/B/BGSPlanet.h"
-#include "RE/B/BSScript/IVirtualMachine.h"
 #include "RE/T/TESObjectREFR.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 bool SetGlobalTimeMultiplier(VM&, std::uint32_t a_stackID, StaticTag, float a_multiplier,
                              float a_secondValue);

@@ -6,15 +6,11 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "RE/B/BSScript/IVirtualMachine.h"
+#include "Papyrus/Callback.h"
 
 namespace Velmirante {
-
-using VM = RE::BSScript::IVirtualMachine;
-using StaticTag = std::monostate;
 
 std::string GetCharAt(VM&, std::uint32_t a_stackID, StaticTag, std::string a_text, std::int32_t a_position);
 std::string SubStr(VM&, std::uint32_t a_stackID, StaticTag, std::string a_text, std::int32_t a_position,
