@@ -236,14 +236,13 @@ void ExportMorphMap_Dump(benchmark::State& a_state)
         }
     };
     const std::int64_t lines = 1 + static_cast<std::int64_t>(kMorphSlotCount);
-    const vpe::bench::AllocationsPerItem allocations;
+    vpe::bench::AllocationsPerItem allocations;
     for (auto _ : a_state) {
         benchmark::DoNotOptimize(ExportMorphMap(player));
         a_state.PauseTiming();
-        removeMaps();
+        allocations.Skip(removeMaps);
         a_state.ResumeTiming();
     }
-    // the folder's listing between iterations allocates too, so the figure is an upper bound
     allocations.Report(a_state, lines);
     a_state.SetItemsProcessed(a_state.iterations() * lines);
     if (!ExportMorphMap(player)) {

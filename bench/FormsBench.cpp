@@ -303,18 +303,19 @@ void PrintAllFormsMapToFile_Dump(benchmark::State& a_state)
 {
     MakeWorld(a_state.range(0));
     auto& game = g_setup->bench.game();
-    const vpe::bench::AllocationsPerItem allocations;
+    vpe::bench::AllocationsPerItem allocations;
     for (auto _ : a_state) {
         benchmark::DoNotOptimize(PrintAllFormsMapToFile());
         a_state.PauseTiming();
-        for (const auto& entry : std::filesystem::directory_iterator(game.Folder())) {
-            if (entry.path().filename().string().starts_with("AllFormsMap_")) {
-                std::filesystem::remove(entry.path());
+        allocations.Skip([&] {
+            for (const auto& entry : std::filesystem::directory_iterator(game.Folder())) {
+                if (entry.path().filename().string().starts_with("AllFormsMap_")) {
+                    std::filesystem::remove(entry.path());
+                }
             }
-        }
+        });
         a_state.ResumeTiming();
     }
-    // the folder's listing between iterations allocates too, so the figure is an upper bound
     ReportPerForm(a_state, allocations);
 }
 

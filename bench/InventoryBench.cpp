@@ -119,11 +119,11 @@ void PrintInventoryToFile_Dump(benchmark::State& a_state)
 {
     FillChest(a_state.range(0));
     auto& game = g_setup->bench.game();
-    const vpe::bench::AllocationsPerItem allocations;
+    vpe::bench::AllocationsPerItem allocations;
     for (auto _ : a_state) {
         benchmark::DoNotOptimize(InventoryUtils::PrintInventoryToFile(g_setup->chest, "", "BenchDump.txt"));
         a_state.PauseTiming();
-        std::filesystem::remove(game.Folder() / "BenchDump.txt");
+        allocations.Skip([&] { std::filesystem::remove(game.Folder() / "BenchDump.txt"); });
         a_state.ResumeTiming();
     }
     allocations.Report(a_state, a_state.range(0));

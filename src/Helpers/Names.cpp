@@ -109,8 +109,14 @@ bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered)
 
 bool LastOverriderPluginNameEquals(const RE::TESForm* a_form, std::string_view a_lowered)
 {
-    const RE::TESFile* file = a_form ? GetTESFileByModIndex(&a_form->fileIndex, false) : nullptr;
-    return file && !a_lowered.empty() && EqualsLowered(file->fileName, sizeof(file->fileName), a_lowered);
+    if (!a_form || a_lowered.empty()) {
+        return false;
+    }
+    // the lookup as GetTESFileByModIndex makes it, through that routine when its trace line is written
+    const RE::TESFile* file = IsDebugLogging()
+                                  ? GetTESFileByModIndex(&a_form->fileIndex, false)
+                                  : RE::TESPackedFile::LookupByFileIndex(&a_form->fileIndex, false);
+    return file && EqualsLowered(file->fileName, sizeof(file->fileName), a_lowered);
 }
 
 std::string_view GetFileNameView(const RE::TESFile* a_file)
