@@ -101,7 +101,47 @@ std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, 
     return std::nullopt;
 }
 
+bool OpenConsole(const ActionText&, std::string& a_error)
+{
+    if (!sim::Console::OpenMenu()) {
+        a_error = "the game heap has no room for the menu";
+        return false;
+    }
+    std::printf("console | the Console menu opened\n");
+    return true;
+}
+
+bool ConsoleLines(const ActionText&, std::string&)
+{
+    const auto lines = sim::Console::Lines();
+    for (const auto& line : lines) {
+        std::printf("console | %s\n", line.c_str());
+    }
+    std::printf("console | %zu line%s\n", lines.size(), lines.size() == 1 ? "" : "s");
+    return true;
+}
+
+bool ConsoleGone(const ActionText&, std::string&)
+{
+    sim::Console::SetPresent(false);
+    std::printf("console | the game's console log is gone\n");
+    return true;
+}
+
+// clang-format off
+const ActionRule kConsoleRules[] = {
+    {"open", {}, {}, OpenConsole, "the game opens its Console menu, whose movie's ClearHistory function clears the console"},
+    {"lines", {}, {}, ConsoleLines, "prints each line printed to the console: console | TEXT"},
+    {"gone", {}, {}, ConsoleGone, "the game's console log holds null from now on"},
+};
+// clang-format on
+
 } // namespace
+
+std::span<const ActionRule> ConsoleActions()
+{
+    return kConsoleRules;
+}
 
 std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_error)
 {
@@ -198,39 +238,6 @@ bool Menu(GameRun&, const Step& a_step, std::string& a_error)
         std::printf("menu | the game's interface message queue is gone\n");
         return true;
     }
-    return true;
-}
-
-bool ParseConsole(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    if (a_rest != "open" && a_rest != "lines" && a_rest != "gone") {
-        a_error = "console needs open, lines or gone";
-        return false;
-    }
-    a_parsed = a_rest;
-    return true;
-}
-
-bool Console(GameRun& a_game, const Step& a_step, std::string& a_error)
-{
-    const auto& action = Parsed<std::string>(a_step);
-    if (action == "open") {
-        if (!sim::Console::OpenMenu()) {
-            a_error = "the game heap has no room for the menu";
-            return false;
-        }
-        std::printf("console | the Console menu opened\n");
-    } else if (action == "lines") {
-        const auto lines = sim::Console::Lines();
-        for (const auto& line : lines) {
-            std::printf("console | %s\n", line.c_str());
-        }
-        std::printf("console | %zu line%s\n", lines.size(), lines.size() == 1 ? "" : "s");
-    } else {
-        sim::Console::SetPresent(false);
-        std::printf("console | the game's console log is gone\n");
-    }
-    a_game.PrintNew();
     return true;
 }
 

@@ -4,8 +4,10 @@
 // notifications, interface sounds and photo mode. Their rows are in the verb table of Verbs.cpp.
 
 #include <any>
+#include <span>
 #include <string>
 
+#include "ActionText.h"
 #include "Verb.h"
 #include "sim/Menus.h"
 
@@ -38,9 +40,8 @@ std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_e
 
 bool Menu(GameRun& a_game, const Step& a_step, std::string& a_error);
 
-// console open|lines|gone
-bool ParseConsole(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Console(GameRun& a_game, const Step& a_step, std::string& a_error);
+// console's actions: open, lines and gone.
+std::span<const ActionRule> ConsoleActions();
 
 // hud notify TEXT
 bool ParseHud(const std::string& a_rest, std::any& a_parsed, std::string& a_error);

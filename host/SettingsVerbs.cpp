@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ActionText.h"
 #include "GameRun.h"
 #include "RE/S/Setting.h"
 #include "sim/Input.h"
@@ -81,7 +82,53 @@ std::optional<sim::SettingValue> ValueFor(const std::string& a_name, const std::
     return sim::SettingValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(*number)));
 }
 
+// Prints the switches: the one the action named, or all three for show.
+void PrintSwitches(std::string_view a_name)
+{
+    const auto onOff = [](bool a_on) { return a_on ? "on" : "off"; };
+    const bool all = a_name == "show";
+    if (all || a_name == "godmode") {
+        std::printf("switch | god mode %s\n", onOff(sim::Switches::GodMode()));
+    }
+    if (all || a_name == "detection") {
+        const auto detection = sim::Switches::GlobalAIDetection();
+        std::printf("switch | AI detection %s\n", detection ? onOff(*detection) : "(no process lists)");
+    }
+    if (all || a_name == "lod") {
+        std::printf("switch | distant LOD %s\n", onOff(sim::Switches::DistantLODByte() == 0));
+    }
+}
+
+bool Switch(const ActionText& a_text, std::string&)
+{
+    const std::string_view name = a_text.rule->action;
+    const bool on = !a_text.words.empty() && a_text.words[0] == "on";
+    if (name == "godmode") {
+        sim::Switches::SetGodMode(on);
+    } else if (name == "detection") {
+        sim::Switches::SetGlobalAIDetection(on);
+    } else if (name == "lod") {
+        sim::Switches::SetDistantLODByte(on ? 0 : 1);
+    }
+    PrintSwitches(name);
+    return true;
+}
+
+// clang-format off
+const ActionRule kSwitchRules[] = {
+    {"godmode", {"on|off"}, {}, Switch, "the game's god mode (a new game: off); prints: switch | god mode on"},
+    {"detection", {"on|off"}, {}, Switch, "global AI detection (a new game: on); prints: switch | AI detection on"},
+    {"lod", {"on|off"}, {}, Switch, "distant LOD (a new game: on); prints: switch | distant LOD on"},
+    {"show", {}, {}, Switch, "prints all three: switch | god mode off, switch | AI detection on, switch | distant LOD on"},
+};
+// clang-format on
+
 } // namespace
+
+std::span<const ActionRule> SwitchActions()
+{
+    return kSwitchRules;
+}
 
 bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
 {
@@ -134,57 +181,7 @@ bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error)
 
 namespace {
 
-struct SwitchStep
-{
-    std::string name; // godmode, detection, lod; "" to show them
-    bool on{false};
-};
-
 } // namespace
-
-bool ParseSwitch(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    auto [name, state] = Split(a_rest);
-    SwitchStep step;
-    if (name == "show" && state.empty()) {
-        a_parsed = step;
-        return true;
-    }
-    if ((name != "godmode" && name != "detection" && name != "lod") || (state != "on" && state != "off")) {
-        a_error = "switch needs godmode, detection or lod with on or off, or show";
-        return false;
-    }
-    step.name = name;
-    step.on = state == "on";
-    a_parsed = step;
-    return true;
-}
-
-bool Switch(GameRun& a_game, const Step& a_step, std::string&)
-{
-    const auto& step = Parsed<SwitchStep>(a_step);
-    if (step.name == "godmode") {
-        sim::Switches::SetGodMode(step.on);
-    } else if (step.name == "detection") {
-        sim::Switches::SetGlobalAIDetection(step.on);
-    } else if (step.name == "lod") {
-        sim::Switches::SetDistantLODByte(step.on ? 0 : 1);
-    }
-    a_game.PrintNew();
-    const auto onOff = [](bool a_on) { return a_on ? "on" : "off"; };
-    const auto detection = sim::Switches::GlobalAIDetection();
-    const bool all = step.name.empty();
-    if (all || step.name == "godmode") {
-        std::printf("switch | god mode %s\n", onOff(sim::Switches::GodMode()));
-    }
-    if (all || step.name == "detection") {
-        std::printf("switch | AI detection %s\n", detection ? onOff(*detection) : "(no process lists)");
-    }
-    if (all || step.name == "lod") {
-        std::printf("switch | distant LOD %s\n", onOff(sim::Switches::DistantLODByte() == 0));
-    }
-    return true;
-}
 
 namespace {
 

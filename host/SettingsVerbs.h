@@ -4,8 +4,10 @@
 // the verb table of Verbs.cpp.
 
 #include <any>
+#include <span>
 #include <string>
 
+#include "ActionText.h"
 #include "Scenario.h"
 
 namespace host {
@@ -18,9 +20,8 @@ namespace SettingsVerbs {
 bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
 bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error);
 
-// switch godmode|detection|lod on|off, switch show
-bool ParseSwitch(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Switch(GameRun& a_game, const Step& a_step, std::string& a_error);
+// switch's actions: godmode, detection, lod and show.
+std::span<const ActionRule> SwitchActions();
 
 // button DEVICE CODE held=SECONDS|no-record
 bool ParseButtonTable(const std::string& a_rest, std::any& a_parsed, std::string& a_error);

@@ -100,11 +100,7 @@ constexpr Verb kVerbs[] = {
      "no-ui: the game's UI singleton holds null from now on\n"
      "queue: the interface carries out the open and close requests queued so far (once a frame)\n"
      "no-queue: the game's interface message queue holds null from now on"},
-    {"console", "open|lines|gone", kInGame, InterfaceVerbs::ParseConsole, InterfaceVerbs::Console,
-     "the game's console:\n"
-     "open: the game opens its Console menu, whose movie's ClearHistory function clears the console\n"
-     "lines: prints each line printed to the console: console | TEXT\n"
-     "gone: the game's console log holds null from now on"},
+    {"console", "ACTION", kInGame, nullptr, RunAction, "the game's console", InterfaceVerbs::ConsoleActions},
     {"hud", "notify TEXT", kInGame, InterfaceVerbs::ParseHud, InterfaceVerbs::Hud,
      "the game raises a HUD notification: its notification code runs its five call sites, and each "
      "intact one shows the TEXT; prints: hud | \"TEXT\" shown by N of 5 sites"},
@@ -120,10 +116,7 @@ constexpr Verb kVerbs[] = {
      "i -5, b true/false/2, u 4000000000, s \"text\"; then prints it: setting | game NAME = VALUE, or (none). "
      "A new game has only the INI setting sLanguage:General = \"en\" (the languages en, fr, it, de, es, ja, "
      "pl, ptbr, zhhans have the indexes 0 to 8)"},
-    {"switch", "godmode|detection|lod on|off", kInGame, SettingsVerbs::ParseSwitch, SettingsVerbs::Switch,
-     "turns the game's god mode, global AI detection or distant LOD on or off (a new game: off, on, on); "
-     "prints the switch it changed: switch | god mode on; show prints all three: switch | god mode off, "
-     "switch | AI detection on, switch | distant LOD on"},
+    {"switch", "ACTION ...", kInGame, nullptr, RunAction, "the game's switches", SettingsVerbs::SwitchActions},
     {"button", "DEVICE CODE held=SECONDS|no-record", kInGame, SettingsVerbs::ParseButtonTable,
      SettingsVerbs::ButtonTable,
      "the device's button table (the one the control-map dump reads): the button's record shows that held "

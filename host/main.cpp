@@ -1,11 +1,14 @@
 // vpe-sim: starts the simulated game with the plugin, runs a scenario and prints what happened.
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -113,7 +116,67 @@ void RemoveStaleTempFolders(const std::filesystem::path& a_temp)
 // The temporary game folder, for the signal handlers; empty while there is none.
 // mkdtemp writes the folder's name here, so it is known the moment the folder exists.
 char g_tempFolder[4096] = "";
+// Set once a stop signal is being handled: the run then ends by that signal, not by its own exit.
+std::atomic<bool> g_stopping{false};
+// The thread that runs the steps, and whether it has been parked for the folder to go.
+pthread_t g_mainThread;
+std::atomic<bool> g_parked{false};
+
+// Parks the thread that runs the steps, so it writes nothing more into the folder being removed.
+extern "C" void OnPark(int)
+{
+    g_parked = true;
+    for (;;) {
+        ::pause();
+    }
+}
+
+// Ends the process with the status, unless a stop signal is being handled, which ends it.
+[[noreturn]] void Exit(int a_status)
+{
+    while (g_stopping) {
+        ::pause();
+    }
+    std::_Exit(a_status);
+}
 const host::Session* g_session = nullptr;
+
+// Removes a folder and everything in it by system calls alone, allocating nothing, so that it may run
+// while the thread that runs the steps is stopped anywhere (in the allocator, say) or in a signal handler.
+void RemoveTree(int a_parent, const char* a_name)
+{
+    const int folder = ::openat(a_parent, a_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        ::unlinkat(a_parent, a_name, 0);
+        return;
+    }
+    alignas(8) char buffer[4096];
+    // entries removed while the folder is read may make it skip others: read it again until it is empty
+    for (bool removed = true; removed;) {
+        removed = false;
+        ::lseek(folder, 0, SEEK_SET);
+        for (ssize_t size; (size = ::getdents64(folder, buffer, sizeof(buffer))) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                at += entry->d_reclen;
+                const char* name = entry->d_name;
+                if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
+                    RemoveTree(folder, name);
+                    removed = true;
+                }
+            }
+        }
+    }
+    ::close(folder);
+    ::unlinkat(a_parent, a_name, AT_REMOVEDIR);
+}
+
+void RemoveTempFolder()
+{
+    if (g_tempFolder[0] != '\0') {
+        RemoveTree(AT_FDCWD, g_tempFolder);
+    }
+}
 
 // A game that aborts (its own stop, a failed check) ends the host with the game-ended code, after the
 // message that says where, and takes its temporary folder with it. The game has printed its reason.
@@ -128,10 +191,7 @@ extern "C" void OnAbort(int)
                 STDERR_FILENO, text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof(text)));
         }
     }
-    if (g_tempFolder[0] != '\0') {
-        std::error_code ec;
-        std::filesystem::remove_all(g_tempFolder, ec);
-    }
+    RemoveTempFolder();
     std::_Exit(host::kExitGameEnded);
 }
 
@@ -144,15 +204,25 @@ void HandleStopSignals()
     sigaddset(&stops, SIGINT);
     sigaddset(&stops, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    g_mainThread = ::pthread_self();
+    struct sigaction park
+    {
+    };
+    park.sa_handler = OnPark;
+    sigemptyset(&park.sa_mask);
+    ::sigaction(SIGUSR2, &park, nullptr);
     std::thread([stops] {
         int signal = 0;
         if (sigwait(&stops, &signal) != 0) {
             return;
         }
-        if (g_tempFolder[0] != '\0') {
-            std::error_code ec;
-            std::filesystem::remove_all(g_tempFolder, ec);
+        g_stopping = true;
+        ::pthread_kill(g_mainThread, SIGUSR2);
+        const timespec pause{0, 1000000};
+        for (int wait = 0; wait < 1000 && !g_parked; ++wait) {
+            ::nanosleep(&pause, nullptr);
         }
+        RemoveTempFolder();
         ::signal(signal, SIG_DFL);
         pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
         ::raise(signal);
@@ -356,5 +426,5 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     host.Cleanup();
     // plugins stay loaded until the process ends, as in the game
-    std::_Exit(status);
+    Exit(status);
 }

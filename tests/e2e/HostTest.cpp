@@ -319,7 +319,8 @@ TEST(Host, AStoppedRunRemovesItsTemporaryFolder)
         // the game is laid out in its folder once the steps run
         const auto laidOut = [&] {
             for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
-                if (std::filesystem::exists(entry.path() / "Data" / "SFSE" / "Plugins")) {
+                if (std::filesystem::exists(entry.path() / "Data" / "SFSE" / "Plugins" /
+                                            "VelmirantePapyrusExtender.ini")) {
                     return true;
                 }
             }
