@@ -38,8 +38,22 @@ namespace {
 constexpr std::uint8_t kArmorType = static_cast<std::uint8_t>(RE::FormType::kARMO);
 constexpr std::uint8_t kWeaponType = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 
-// The copyable form types, the weapon type first: only it has the exclusion-keyword rule.
-constexpr std::array<std::int32_t, 8> kCopyableTypes{48, 34, 54, 40, 57, 35, 49, 53};
+// A form type as the script's Int list holds it.
+constexpr std::int32_t TypeCode(RE::FormType a_type) noexcept
+{
+    return static_cast<std::int32_t>(a_type);
+}
+
+// The copyable form types, the weapon type first: only it has the exclusion-keyword rule. The kit names
+// the weapon, armor and misc-item types; the other five are the game's codes as they stand.
+constexpr std::array<std::int32_t, 8> kCopyableTypes{TypeCode(RE::FormType::kWEAP),
+                                                     TypeCode(RE::FormType::kARMO),
+                                                     0x36,
+                                                     TypeCode(RE::FormType::kMISC),
+                                                     0x39,
+                                                     0x23,
+                                                     0x31,
+                                                     0x35};
 // Items whose form-flags byte is exactly this are never copied.
 constexpr std::uint8_t kUncopyableFlagsByte = 0x0D;
 // The reason code the copy hands the game's add call.

@@ -14,6 +14,7 @@
 #include "RE/E/ExtraReferenceHandle.h"
 #include "RE/FormIDs.h"
 #include "RE/IDs.h"
+#include "RE/R/RemoveItemData.h"
 #include "RE/T/TESObjectARMA.h"
 #include "RE/T/TESObjectARMO.h"
 #include "RE/T/TESObjectMISC.h"
@@ -23,7 +24,6 @@ namespace Velmirante {
 namespace {
 
 constexpr std::int32_t kNoCount = -1;
-constexpr std::uint32_t kDropReason = 3;
 constexpr std::uint8_t kLooseModBit = 0x80;
 
 // Script indices are compared as unsigned: a negative one is past every end.
@@ -276,8 +276,8 @@ RE::TESObjectREFR* DropNthItem(VM&, std::uint32_t, StaticTag, RE::TESObjectREFR*
     if (a_count <= 0) {
         return nullptr;
     }
-    return RemoveOrDropNthItem(a_ref, Index(a_index), static_cast<std::uint32_t>(a_count), kDropReason,
-                               nullptr)
+    return RemoveOrDropNthItem(a_ref, Index(a_index), static_cast<std::uint32_t>(a_count),
+                               RE::RemoveItemData::kDropReason, nullptr)
         .reference;
 }
 

@@ -28,7 +28,7 @@ constexpr bool CarriesMods(RE::FormType a_type) noexcept
 }
 
 // The form type of the base objects whose references can be harvested.
-constexpr std::uint8_t kHarvestableType = 0x2E;
+constexpr std::uint8_t kHarvestableType = static_cast<std::uint8_t>(RE::FormType::kFLOR);
 // The form-flags bit that marks a reference harvested.
 constexpr std::uint32_t kHarvestedFlag = 0x2000;
 

@@ -257,7 +257,7 @@ TEST_F(World, DataHandlerListsFormsByTypeAndFilesByKind)
     RE::TESDataHandler* handler = RE::TESDataHandler::GetSingleton();
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler, sim::DataHandler::Get());
-    constexpr std::uint8_t kTopic = 0x59;
+    constexpr std::uint8_t kTopic = static_cast<std::uint8_t>(RE::FormType::kDIAL);
     auto* first = world_.AddForm({.id = 0x800, .type = kTopic});
     auto* second = world_.AddForm({.id = 0x801, .type = kTopic});
     world_.AddReference(first, {.id = 0x802}); // references are not listed

@@ -6,7 +6,7 @@
 //
 //     inline constexpr REL::FunctionID<TESForm*(std::uint32_t)> LookupByID{86125};
 //     inline constexpr REL::FunctionID<void(const char*, ...)> Notify{2000500};        // variadic
-//     inline constexpr REL::VirtualSlot<const char*(const TESForm*)> GetFormEditorID{77};
+//     inline constexpr REL::VirtualSlot<const char*(const TESForm*)> GetFormEditorID{0x4D};
 //     inline constexpr REL::DataID<GameVM*> Singleton{878371};
 
 #include <cstddef>

@@ -37,10 +37,9 @@
 namespace sim {
 namespace {
 
-constexpr std::uint32_t kDropReason = 3;
 // References the game makes at run time have IDs from here.
 constexpr std::uint32_t kFirstDroppedID = 0xFF000800;
-constexpr std::uint8_t kEquippedBit = 0x01;
+constexpr std::uint8_t kEquippedBit = RE::BGSInventoryItem::kEquippedBit;
 constexpr std::uint8_t kEquippedMask = RE::BGSInventoryItem::kEquippedMask;
 constexpr std::uint32_t kFirstCapacity = 4;
 
@@ -416,7 +415,7 @@ void RemoveItem(RE::TESObjectREFR* a_ref, std::uint32_t* a_droppedHandle, const 
     if (a_data->destination) {
         state.Changing(*a_data->destination);
         AddItems(*a_data->destination, a_data->object, nullptr, taken);
-    } else if (a_data->reason == kDropReason) {
+    } else if (a_data->reason == RE::RemoveItemData::kDropReason) {
         // the dropped items become a reference of their own in the world
         RE::TESObjectREFR* dropped = World::Get().AddReference(a_data->object, {.id = state.nextDroppedID++});
         *a_droppedHandle = World::Get().HandleOf(dropped);

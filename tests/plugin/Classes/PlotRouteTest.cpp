@@ -17,6 +17,7 @@
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/IDs.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
 #include "SFSE/Trampoline.h"
 #include "sim/Menus.h"
@@ -33,7 +34,7 @@ using vpe::test::PluginTest;
 using Texts = std::vector<std::string>;
 
 constexpr std::uint32_t kSystemID = 0x5000;
-constexpr std::uint8_t kWeaponType = 0x30;
+constexpr std::uint8_t kWeaponType = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 
 std::uintptr_t CallTarget(std::uintptr_t a_site)
 {

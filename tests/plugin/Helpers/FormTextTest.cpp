@@ -20,7 +20,7 @@ namespace {
 using vpe::test::PluginTest;
 
 constexpr const char* kNullForm = "!!! ERROR: nullptr form !!!";
-constexpr std::uint8_t kWeapon = 0x30;
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 // a type code the game's table leaves unnamed
 constexpr std::uint8_t kUnnamedType = 0xEE;
 

@@ -25,7 +25,7 @@ using vpe::test::PluginTest;
 using Texts = std::vector<std::string>;
 using Keywords = std::vector<RE::BGSKeyword*>;
 
-constexpr std::uint8_t kWeapon = 0x30;
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 
 class Lookups : public PluginTest
 {

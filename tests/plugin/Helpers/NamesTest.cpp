@@ -26,7 +26,7 @@ namespace {
 using vpe::test::PluginTest;
 using Texts = std::vector<std::string>;
 
-constexpr std::uint8_t kWeapon = 0x30;
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 
 class Names : public PluginTest
 {

@@ -10,6 +10,7 @@
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/S/SpellItem.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESNPC.h"
 #include "sim/ActorMagic.h"
 #include "sim/Actors.h"
@@ -21,9 +22,9 @@ namespace {
 using sim::ActorMagic;
 using FormVector = std::vector<RE::TESForm*>;
 
-constexpr std::uint8_t kFaction = 0x0D;
-constexpr std::uint8_t kMagicEffect = 0x1B;
-constexpr std::uint8_t kPerk = 0x5F;
+constexpr std::uint8_t kFaction = static_cast<std::uint8_t>(RE::FormType::kFACT);
+constexpr std::uint8_t kMagicEffect = static_cast<std::uint8_t>(RE::FormType::kMGEF);
+constexpr std::uint8_t kPerk = static_cast<std::uint8_t>(RE::FormType::kPERK);
 
 class ActorMagic_ : public vpe::test::NativesTest
 {

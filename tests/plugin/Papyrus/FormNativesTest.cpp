@@ -23,9 +23,9 @@ namespace {
 using vpe::test::NativesTest;
 using Value = sim::Value;
 
-constexpr std::uint8_t kWeapon = 0x30;
-constexpr std::uint8_t kArmor = 0x22;
-constexpr std::uint8_t kCell = 0x49;
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
+constexpr std::uint8_t kArmor = static_cast<std::uint8_t>(RE::FormType::kARMO);
+constexpr std::uint8_t kCell = static_cast<std::uint8_t>(RE::FormType::kCELL);
 
 std::vector<RE::TESForm*> FormsOf(const Value& a_array)
 {

@@ -15,6 +15,7 @@
 #include "RE/A/Actor.h"
 #include "RE/B/BGSInventoryList.h"
 #include "RE/B/BGSKeyword.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
 #include "sim/Inventory.h"
 #include "support/TempFolder.h"
@@ -28,13 +29,13 @@ using sim::EntryData;
 using sim::InstanceData;
 using sim::StackData;
 
-constexpr std::uint8_t kWeapon = 0x30;
-constexpr std::uint8_t kArmor = 0x22;
-constexpr std::uint8_t kMisc = 0x28;
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
+constexpr std::uint8_t kArmor = static_cast<std::uint8_t>(RE::FormType::kARMO);
+constexpr std::uint8_t kMisc = static_cast<std::uint8_t>(RE::FormType::kMISC);
 constexpr std::uint8_t kAmmo = 0x31;
-constexpr std::uint8_t kSpell = 0x1C; // never copied
-constexpr std::uint8_t kArmorAddon = 0x74;
-constexpr std::uint8_t kObjectMod = 0x98;
+constexpr std::uint8_t kSpell = static_cast<std::uint8_t>(RE::FormType::kSPEL); // never copied
+constexpr std::uint8_t kArmorAddon = static_cast<std::uint8_t>(RE::FormType::kARMA);
+constexpr std::uint8_t kObjectMod = static_cast<std::uint8_t>(RE::FormType::kOMOD);
 constexpr std::uint32_t kExclusionKeyword = 0x0005240E;
 
 // A chest and an actor carrying the same small inventory:

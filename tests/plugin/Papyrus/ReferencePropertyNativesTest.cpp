@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "NativesFixture.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "sim/ReferenceProperties.h"
@@ -19,12 +20,12 @@ using ReferenceProperties = vpe::test::NativesTest;
 using sim::Value;
 using FormList = std::vector<RE::TESForm*>;
 
-constexpr std::uint8_t kWeapon = 0x30;
-constexpr std::uint8_t kArmor = 0x22;
-constexpr std::uint8_t kMisc = 0x28;
-constexpr std::uint8_t kFlora = 0x2E;
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
+constexpr std::uint8_t kArmor = static_cast<std::uint8_t>(RE::FormType::kARMO);
+constexpr std::uint8_t kMisc = static_cast<std::uint8_t>(RE::FormType::kMISC);
+constexpr std::uint8_t kFlora = static_cast<std::uint8_t>(RE::FormType::kFLOR);
 constexpr std::uint8_t kActivator = 0x24;
-constexpr std::uint8_t kObjectMod = 0x98;
+constexpr std::uint8_t kObjectMod = static_cast<std::uint8_t>(RE::FormType::kOMOD);
 
 RE::TESForm* AddBase(std::uint32_t a_id, std::uint8_t a_type = kActivator)
 {

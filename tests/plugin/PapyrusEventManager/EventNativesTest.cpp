@@ -17,12 +17,13 @@
 #include "PapyrusEventManager/NativeEventNames.h"
 #include "PapyrusEventManager/VelmiranteEventManager.h"
 #include "RE/B/BSFixedString.h"
+#include "RE/T/TESForm.h"
 
 namespace {
 
 using VelmiranteEvents::NativeEventManager;
 
-constexpr std::uint8_t kWeapon = 0x30;
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 
 class EventNatives : public vpe::test::NativesTest
 {

@@ -29,7 +29,7 @@ public:
     // The game's virtual faction-membership test.
     bool IsInFaction(const TESFaction* a_faction) const { return kSlot_IsInFaction(this, a_faction); }
 
-    static constexpr REL::VirtualSlot<bool(const Actor*, const TESFaction*)> kSlot_IsInFaction{373};
+    static constexpr REL::VirtualSlot<bool(const Actor*, const TESFaction*)> kSlot_IsInFaction{0x175};
 
     // members
     std::uint8_t padD0[0x8];           // D0

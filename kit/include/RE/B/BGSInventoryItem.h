@@ -26,6 +26,7 @@ public:
     RE_ASSERT_OFFSET(Stack, count, 0x08);
     static_assert(sizeof(Stack) == 0x10);
 
+    static constexpr std::uint8_t kEquippedBit = 0x01; // what an equip sets
     static constexpr std::uint8_t kEquippedMask = 0x07;
     static constexpr std::uint8_t kEquipStateLockedBit = 0x08;
 

@@ -32,7 +32,7 @@ public:
     // Entry of ProcessEvent in a sink's virtual table as this host's compiler lays the table out: the
     // virtual destructor takes two entries (complete and deleting) before it.
     static constexpr REL::VirtualSlot<BSEventNotifyControl(SinkBase*, const void* event, void* source)>
-        kSlot_ProcessEvent{2};
+        kSlot_ProcessEvent{0x2};
 };
 
 // How a source notifies one sink: the ProcessEvent entry of the sink's table, called with the event

@@ -20,7 +20,7 @@ public:
     // The game's virtual name query: a zero-terminated text.
     const char* GetMenuName() const { return kSlot_GetMenuName(this); }
 
-    static constexpr REL::VirtualSlot<const char*(const IMenu*)> kSlot_GetMenuName{3};
+    static constexpr REL::VirtualSlot<const char*(const IMenu*)> kSlot_GetMenuName{0x3};
 
     // members
     void* vtable;                   // 00

@@ -21,7 +21,7 @@ public:
     // The control name the game attached to the event; empty when it attached none.
     BSFixedString QControlName() const { return kSlot_QControlName(this); }
 
-    static constexpr REL::VirtualSlot<BSFixedString(const InputEvent*)> kSlot_QControlName{2};
+    static constexpr REL::VirtualSlot<BSFixedString(const InputEvent*)> kSlot_QControlName{0x2};
 
     // members
     void* vtable;             // 00: selects the event's kind

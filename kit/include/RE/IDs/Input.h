@@ -21,7 +21,7 @@ namespace InputHandler {
 // Virtual table whose slot 1 the game calls with the list of collected input events.
 inline constexpr REL::ID Vtable{407525};
 inline constexpr REL::VirtualSlot<std::uint8_t(void* handler, RE::InputEvent* events, void*, void*)>
-    HandleSlot{1};
+    HandleSlot{0x1};
 } // namespace InputHandler
 
 namespace ButtonEvent {

@@ -37,7 +37,7 @@ public:
     // (callers test it before reading).
     EffectList* GetActiveEffectList() const { return kSlot_GetActiveEffectList(this); }
 
-    static constexpr REL::VirtualSlot<EffectList*(const MagicTarget*)> kSlot_GetActiveEffectList{7};
+    static constexpr REL::VirtualSlot<EffectList*(const MagicTarget*)> kSlot_GetActiveEffectList{0x7};
 
     // members
     void* vtable; // 00

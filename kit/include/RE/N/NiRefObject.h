@@ -24,7 +24,7 @@ public:
         }
     }
 
-    static constexpr REL::VirtualSlot<void(NiRefObject*)> kSlot_DeleteThis{1};
+    static constexpr REL::VirtualSlot<void(NiRefObject*)> kSlot_DeleteThis{0x1};
 
     // members
     void* vtable;           // 00

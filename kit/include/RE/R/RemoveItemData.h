@@ -14,12 +14,15 @@ class TESObjectREFR;
 
 struct RemoveItemData
 {
+    // The reason code that drops the items into the world.
+    static constexpr std::uint32_t kDropReason = 3;
+
     TESForm* object;                // 00
     TBO_InstanceData* instanceData; // 08: counted for the record's lifetime; may be null
     std::uint64_t pad10;            // 10: 0
     std::uint32_t index;            // 18: the game's value for the object in the owner's inventory
     std::uint32_t count;            // 1C
-    std::uint32_t reason;           // 20: 3 drops the items into the world
+    std::uint32_t reason;           // 20: kDropReason drops the items into the world
     std::uint32_t pad24;            // 24
     TESObjectREFR* destination;     // 28: the container receiving them, or null
     std::uint64_t pad30[2];         // 30: 0

@@ -17,8 +17,9 @@ class BGSKeywordForm;
 class TBO_InstanceData
 {
 public:
-    static constexpr REL::VirtualSlot<void(TBO_InstanceData*)> kSlot_Destroy{0};
-    static constexpr REL::VirtualSlot<const BGSKeywordForm*(const TBO_InstanceData*)> kSlot_GetKeywordData{1};
+    static constexpr REL::VirtualSlot<void(TBO_InstanceData*)> kSlot_Destroy{0x0};
+    static constexpr REL::VirtualSlot<const BGSKeywordForm*(const TBO_InstanceData*)> kSlot_GetKeywordData{
+        0x1};
 
     // The game's virtual query of the instance's keyword list: null when it has none.
     const BGSKeywordForm* GetKeywordData() const { return kSlot_GetKeywordData(this); }

@@ -19,12 +19,13 @@ namespace RE {
 enum class FormType : std::uint8_t
 {
     kNONE = 0,
-    kKYWD = 4,
+    kKYWD = 0x04,
     kFACT = 0x0D,
     kMGEF = 0x1B,
     kSPEL = 0x1C,
     kARMO = 0x22,
     kMISC = 0x28,
+    kFLOR = 0x2E, // flora: the base object of harvestable references
     kWEAP = 0x30,
     kNPC_ = 0x32,
     kCELL = 0x49,
@@ -37,11 +38,11 @@ enum class FormType : std::uint8_t
     kQUST = 0x5B, // a quest
     kPERK = 0x5F,
     kOTFT = 0x67,
-    kARMA = 116,
+    kARMA = 0x74,
     kDFOB = 0x79,
     kOMOD = 0x98,
     kCNDF = 0x9A, // a condition form
-    kBIOM = 160,
+    kBIOM = 0xA0,
     kFXPD = 0xD7, // facial-expression data
 };
 
@@ -127,11 +128,11 @@ public:
     // Every form is a Form.
     static constexpr bool MatchesFormType(std::uint8_t) noexcept { return true; }
 
-    static constexpr REL::VirtualSlot<std::uint8_t(const TESForm*)> kSlot_GetFormType{34};
+    static constexpr REL::VirtualSlot<std::uint8_t(const TESForm*)> kSlot_GetFormType{0x22};
     static constexpr REL::VirtualSlot<void(const TESForm*, char* buffer, std::uint32_t size)>
-        kSlot_GetDescription{35};
-    static constexpr REL::VirtualSlot<bool(const TESForm*)> kSlot_IsBoundObject{61};
-    static constexpr REL::VirtualSlot<const char*(const TESForm*)> kSlot_GetFormEditorID{77};
+        kSlot_GetDescription{0x23};
+    static constexpr REL::VirtualSlot<bool(const TESForm*)> kSlot_IsBoundObject{0x3D};
+    static constexpr REL::VirtualSlot<const char*(const TESForm*)> kSlot_GetFormEditorID{0x4D};
 
     // members
     void* vtable;              // 00

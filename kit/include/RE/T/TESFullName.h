@@ -17,7 +17,7 @@ class TESFullName
 {
 public:
     static constexpr REL::ID kRTTI = ID::RTTI::TESFullName;
-    static constexpr REL::VirtualSlot<const char*(const TESFullName*)> kSlot_GetFullName{12};
+    static constexpr REL::VirtualSlot<const char*(const TESFullName*)> kSlot_GetFullName{0xC};
 
     // The component's virtual full-name query: a zero-terminated text, or null.
     const char* GetFullName() const { return kSlot_GetFullName(this); }

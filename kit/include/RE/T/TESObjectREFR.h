@@ -66,10 +66,10 @@ public:
     static constexpr REL::VirtualSlot<void(TESObjectREFR*, TESForm* object, ExtraDataList* extra,
                                            std::uint32_t count, TESObjectREFR* oldContainer,
                                            std::uint32_t reason)>
-        kSlot_AddObjectToContainer{154};
-    static constexpr REL::VirtualSlot<void(TESObjectREFR*, bool, bool, bool)> kSlot_ResetInventory{254};
+        kSlot_AddObjectToContainer{0x9A};
+    static constexpr REL::VirtualSlot<void(TESObjectREFR*, bool, bool, bool)> kSlot_ResetInventory{0xFE};
     static constexpr REL::VirtualSlot<void(TESObjectREFR*, BSAnimationGraphManager** out, bool zero)>
-        kSlot_GetAnimationGraphManager{171};
+        kSlot_GetAnimationGraphManager{0xAB};
 
     // The game's virtual query of the manager of the animation graphs behind the reference's model, or null.
     BSAnimationGraphManager* GetAnimationGraphManager()

@@ -22,19 +22,20 @@ class IVirtualMachine
 public:
     // Virtual slots of the game's script machine.
     static constexpr REL::VirtualSlot<bool(IVirtualMachine*, std::uint32_t formType, const char* className)>
-        kSlot_RegisterObjectType{12};
-    static constexpr REL::VirtualSlot<bool(IVirtualMachine*, IFunction* function)> kSlot_BindNativeMethod{20};
+        kSlot_RegisterObjectType{0xC};
+    static constexpr REL::VirtualSlot<bool(IVirtualMachine*, IFunction* function)> kSlot_BindNativeMethod{
+        0x14};
     static constexpr REL::VirtualSlot<void(IVirtualMachine*, const char* className, const char* function,
                                            bool callable)>
-        kSlot_SetCallableFromTasklets{21};
+        kSlot_SetCallableFromTasklets{0x15};
     static constexpr REL::VirtualSlot<bool(IVirtualMachine*, const TypeInfo* elementType, std::uint32_t size,
                                            Array** out)>
-        kSlot_CreateArray{28};
+        kSlot_CreateArray{0x1C};
     // args: made with new, owned by the machine from the call on: it deletes it after packing, also when it
     // refuses the call
     static constexpr REL::VirtualSlot<bool(IVirtualMachine*, const char* className, const char* function,
                                            const IFunctionArguments* args, IStackCallbackFunctor* callback)>
-        kSlot_DispatchStaticCall{41};
+        kSlot_DispatchStaticCall{0x29};
 
     bool RegisterObjectType(std::uint32_t a_formType, const char* a_className)
     {

@@ -65,19 +65,19 @@ public:
     }
 
     static constexpr REL::VirtualSlot<void(ASMovieRootBase*, Value* out, const char* text)>
-        kSlot_CreateString{44};
+        kSlot_CreateString{0x2C};
     static constexpr REL::VirtualSlot<void(ASMovieRootBase*, Value* out, const char* className,
                                            const Value* args, std::uint32_t argCount)>
-        kSlot_CreateObject{46};
+        kSlot_CreateObject{0x2E};
     static constexpr REL::VirtualSlot<bool(const ASMovieRootBase*, Value* out, const char* path)>
-        kSlot_GetVariable{50};
+        kSlot_GetVariable{0x32};
     static constexpr REL::VirtualSlot<bool(ASMovieRootBase*, SetArrayType kind, const char* path,
                                            std::uint32_t index, const void* data, std::uint32_t count,
                                            SetVarType setType)>
-        kSlot_SetVariableArray{51};
+        kSlot_SetVariableArray{0x33};
     static constexpr REL::VirtualSlot<bool(ASMovieRootBase*, const char* path, Value* result,
                                            const char* format)>
-        kSlot_Invoke{56};
+        kSlot_Invoke{0x38};
 
     // members
     void* vtable; // 00

@@ -41,9 +41,9 @@ public:
         void ObjectRelease(Value* a_value, void* a_data) { kSlot_ObjectRelease(this, a_value, a_data); }
 
         static constexpr REL::VirtualSlot<void(ObjectInterface*, Value* value, void* data)>
-            kSlot_ObjectAddRef{1};
+            kSlot_ObjectAddRef{0x1};
         static constexpr REL::VirtualSlot<void(ObjectInterface*, Value* value, void* data)>
-            kSlot_ObjectRelease{2};
+            kSlot_ObjectRelease{0x2};
 
         // members
         void* vtable; // 00
