@@ -20,6 +20,7 @@
 #include "RE/A/Actor.h"
 #include "RE/H/HighProcessData.h"
 #include "RE/T/TESDataHandler.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESTopic.h"
 #include "RE/T/TESTopicInfo.h"
 #include "sim/Actors.h"
@@ -30,6 +31,9 @@
 #include "sim/World.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kNPC = static_cast<std::uint8_t>(RE::FormType::kNPC_);
 
 constexpr const char* kClass = "VelmirantePapyrusExtender";
 constexpr std::size_t kMostTopics = 2000;
@@ -67,7 +71,7 @@ void Build(Setup& a_setup)
         }
         a_setup.topics.push_back(sim::Dialogue::AddTopic(topic));
     }
-    RE::TESForm* npc = world.AddForm({.id = 0x00E00000, .type = 0x32});
+    RE::TESForm* npc = world.AddForm({.id = 0x00E00000, .type = kNPC});
     a_setup.speaker = world.AddActor(npc, {.id = 0x00E00001});
     sim::Actors::GiveProcess(a_setup.speaker);
 }

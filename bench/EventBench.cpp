@@ -21,11 +21,15 @@
 #include "PapyrusEventManager/VelmiranteEventManager.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BSScript/IVirtualMachine.h"
+#include "RE/T/TESForm.h"
 #include "sim/Game.h"
 #include "sim/ScriptMachine.h"
 #include "sim/World.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 
 using VelmiranteEvents::NativeEventManager;
 
@@ -201,8 +205,8 @@ int main(int argc, char** argv)
     setup.game = &setup.bench.game();
     setup.game->StartScripts();
     setup.vm = RE::GameVM::GetSingleton()->impl;
-    setup.wanted = sim::World::Get().AddForm({.id = 0x100, .type = 0x30});
-    setup.other = sim::World::Get().AddForm({.id = 0x101, .type = 0x30});
+    setup.wanted = sim::World::Get().AddForm({.id = 0x100, .type = kWeapon});
+    setup.other = sim::World::Get().AddForm({.id = 0x101, .type = kWeapon});
     NativeEventManager.BuildNativeEventNames();
     bLogging = 0;
     GameModuleHandle = REL::Module::get().base();

@@ -20,12 +20,16 @@
 #include "RE/A/Actor.h"
 #include "RE/F/FaceMorphData.h"
 #include "RE/T/TESDataHandler.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESPackedFile.h"
 #include "sim/Faces.h"
 #include "sim/ScriptMachine.h"
 #include "sim/World.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kKeyword = static_cast<std::uint8_t>(RE::FormType::kKYWD);
 
 constexpr const char* kClass = "VelmirantePapyrusExtender";
 constexpr std::size_t kPluginFiles = 300;
@@ -53,7 +57,7 @@ void MakeKeywords(std::int64_t a_count, bool a_archetypeKnown = true)
     world.Reset();
     for (std::int64_t i = 0; i < a_count; ++i) {
         world.AddForm({.id = kFirstKeyword + static_cast<std::uint32_t>(i),
-                       .type = 0x04,
+                       .type = kKeyword,
                        .editorID = "FaceArchetype" + std::to_string(i),
                        .files = {"Plugin" + std::to_string(i % kPluginFiles) + ".esm"}});
     }

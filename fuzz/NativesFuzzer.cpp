@@ -27,6 +27,7 @@
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
 #include "RE/S/SpellItem.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESNPC.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
@@ -38,6 +39,14 @@
 #include "sim/World.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kFaction = static_cast<std::uint8_t>(RE::FormType::kFACT);
+constexpr std::uint8_t kMagicEffect = static_cast<std::uint8_t>(RE::FormType::kMGEF);
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
+constexpr std::uint8_t kCell = static_cast<std::uint8_t>(RE::FormType::kCELL);
+constexpr std::uint8_t kPerk = static_cast<std::uint8_t>(RE::FormType::kPERK);
+constexpr std::uint8_t kObjectMod = static_cast<std::uint8_t>(RE::FormType::kOMOD);
 
 constexpr const char* kClass = "VelmirantePapyrusExtender";
 // calls of one input after the first two, and the memory each may add besides its arguments' size
@@ -85,9 +94,9 @@ void BuildForms(State& a_state)
     auto* keyword = world.AddKeyword(id++, "Keyword");
     a_state.forms.push_back(keyword);
     a_state.forms.push_back(
-        world.AddForm({.id = id++, .type = 0x30, .fullName = "", .keywords = {{keyword}}}));
+        world.AddForm({.id = id++, .type = kWeapon, .fullName = "", .keywords = {{keyword}}}));
     for (std::size_t kind = 0; kind < 3; ++kind) {
-        a_state.forms.push_back(world.AddCell({.id = id++, .type = 0x49, .fullName = "Cell"}, kind));
+        a_state.forms.push_back(world.AddCell({.id = id++, .type = kCell, .fullName = "Cell"}, kind));
     }
     auto* base = a_state.forms.front();
     for (std::size_t kind = 0; kind < 42; ++kind) {
@@ -99,9 +108,9 @@ void BuildForms(State& a_state)
     a_state.forms.push_back(world.AddReference(base, {.id = id++, .extraDataList = false}));
     // magic: an effect, a spell carrying it, a faction and a perk, and an actor with a process on which
     // the spell is active and which belongs to the faction
-    auto* effect = world.AddForm({.id = id++, .type = 0x1B});
+    auto* effect = world.AddForm({.id = id++, .type = kMagicEffect});
     auto* spell = sim::ActorMagic::AddSpell({.id = id++}, {{.effect = effect}, {.item = false}});
-    auto* faction = world.AddForm({.id = id++, .type = 0x0D});
+    auto* faction = world.AddForm({.id = id++, .type = kFaction});
     auto* npc = sim::Actors::AddNPC({.form = {.id = id++}});
     auto* caster = world.AddActor(npc, {.id = id++});
     sim::Actors::GiveProcess(caster);
@@ -109,13 +118,13 @@ void BuildForms(State& a_state)
     sim::ActorMagic::SetFactionRank(caster, faction, 0);
     sim::EyeTracking::SetTargetNode(caster, sim::EyeTracking::AddNode());
     for (RE::TESForm* form :
-         {effect, static_cast<RE::TESForm*>(spell), faction, world.AddForm({.id = id++, .type = 0x5F}),
+         {effect, static_cast<RE::TESForm*>(spell), faction, world.AddForm({.id = id++, .type = kPerk}),
           static_cast<RE::TESForm*>(npc), static_cast<RE::TESForm*>(caster)}) {
         a_state.forms.push_back(form);
     }
-    auto* mod = world.AddForm({.id = id++, .type = 0x98});
+    auto* mod = world.AddForm({.id = id++, .type = kObjectMod});
     auto* bound =
-        world.AddForm({.id = id++, .type = 0x30, .bounds = {{-1.0f, -2.0f, -3.0f, 1.0f, 2.0f, 3.0f}}});
+        world.AddForm({.id = id++, .type = kWeapon, .bounds = {{-1.0f, -2.0f, -3.0f, 1.0f, 2.0f, 3.0f}}});
     a_state.forms.push_back(mod);
     a_state.forms.push_back(bound);
     a_state.forms.push_back(

@@ -42,6 +42,11 @@
 
 namespace {
 
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kArmor = static_cast<std::uint8_t>(RE::FormType::kARMO);
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
+constexpr std::uint8_t kNPC = static_cast<std::uint8_t>(RE::FormType::kNPC_);
+
 using Counted = RE::NiPointer<RE::TESObjectREFR>;
 using Keywords = std::vector<RE::BGSKeyword*>;
 
@@ -76,9 +81,9 @@ protected:
 
 TEST_F(World, CastFindsComponentsThroughTheTypeRecord)
 {
-    auto* both = world_.AddForm({.id = 0x100, .type = 0x30, .fullName = "Pistol", .keywords = Keywords{}});
-    auto* keywordsOnly = world_.AddForm({.id = 0x101, .type = 0x30, .keywords = Keywords{}});
-    auto* bare = world_.AddForm({.id = 0x102, .type = 0x30});
+    auto* both = world_.AddForm({.id = 0x100, .type = kWeapon, .fullName = "Pistol", .keywords = Keywords{}});
+    auto* keywordsOnly = world_.AddForm({.id = 0x101, .type = kWeapon, .keywords = Keywords{}});
+    auto* bare = world_.AddForm({.id = 0x102, .type = kWeapon});
 
     const auto* name = RE::starfield_cast<const RE::TESFullName*>(both);
     ASSERT_NE(name, nullptr);
@@ -110,7 +115,7 @@ TEST_F(World, VirtualSlotsAnswerForEveryShape)
 {
     auto* keyword = world_.AddKeyword(0x200, "KwA");
     auto* cell = world_.AddCell({.id = 0x201, .fullName = "Lodge"}, 2);
-    auto* form = world_.AddForm({.id = 0x202, .type = 0x30, .editorID = "Gun", .fullName = "Pistol"});
+    auto* form = world_.AddForm({.id = 0x202, .type = kWeapon, .editorID = "Gun", .fullName = "Pistol"});
     auto* ref = world_.AddReference(form, {.id = 0x203, .kind = 41, .editorID = "GunRef"});
     auto* actor = world_.AddActor(form, {.id = 0x204, .type = 0x4C, .kind = 25});
 
@@ -145,7 +150,7 @@ TEST_F(World, VirtualSlotsAnswerForEveryShape)
 TEST_F(World, UnexpectedVirtualCallStopsTheGameNamingTheSlot)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto* form = world_.AddForm({.id = 0x300, .type = 0x30});
+    auto* form = world_.AddForm({.id = 0x300, .type = kWeapon});
     EXPECT_DEATH(REL::CallVirtual<void>(form, 5),
                  "unexpected virtual call: slot 5 of a \\.\\?AVTESForm@RE@@ object");
 }
@@ -153,7 +158,7 @@ TEST_F(World, UnexpectedVirtualCallStopsTheGameNamingTheSlot)
 TEST_F(World, VirtualTablesAreSizedPerClass)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto* form = world_.AddForm({.id = 0x310, .type = 0x30});
+    auto* form = world_.AddForm({.id = 0x310, .type = kWeapon});
     auto* ref = world_.AddReference(form, {.id = 0x311});
     // an actor's table reaches beyond the faction-membership slot (373) to its last
     EXPECT_DEATH(REL::CallVirtual<void>(world_.Player(), 479), "slot 479 of a \\.\\?AVActor@RE@@ object");
@@ -163,9 +168,9 @@ TEST_F(World, VirtualTablesAreSizedPerClass)
 
 TEST_F(World, FormLookupFindsTheFirstLiveFormOfAnID)
 {
-    auto* first = world_.AddForm({.id = 0x1A2B3, .type = 0x30});
-    auto* twin = world_.AddForm({.id = 0x1A2B3, .type = 0x30});
-    auto* unlisted = world_.AddForm({.id = 0, .type = 0x30});
+    auto* first = world_.AddForm({.id = 0x1A2B3, .type = kWeapon});
+    auto* twin = world_.AddForm({.id = 0x1A2B3, .type = kWeapon});
+    auto* unlisted = world_.AddForm({.id = 0, .type = kWeapon});
     ASSERT_NE(first, twin);
     EXPECT_EQ(RE::TESForm::LookupByID(0x1A2B3), first);
     EXPECT_EQ(world_.LookupByID(0x1A2B3), first);
@@ -184,7 +189,7 @@ TEST_F(World, FormLookupFindsTheFirstLiveFormOfAnID)
 
 TEST_F(World, HandleLookupAddsACountThatThePointerGivesBack)
 {
-    auto* base = world_.AddForm({.id = 0x400, .type = 0x30});
+    auto* base = world_.AddForm({.id = 0x400, .type = kWeapon});
     auto* ref = world_.AddReference(base, {.id = 0x401});
     const std::uint32_t handle = world_.HandleOf(ref);
     EXPECT_GT(handle, 1u);
@@ -214,7 +219,7 @@ TEST_F(World, HandleLookupAddsACountThatThePointerGivesBack)
 TEST_F(World, ExtraDataOfATypeWithoutAWriterStopsTheGame)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto* base = world_.AddForm({.id = 0x510, .type = 0x30});
+    auto* base = world_.AddForm({.id = 0x510, .type = kWeapon});
     const sim::ExtraData unknown{.type = static_cast<RE::ExtraDataType>(5)};
     EXPECT_DEATH(world_.AddReference(base, {.id = 0x511, .extra = {unknown}}),
                  "no writer for extra data of type 5");
@@ -226,16 +231,16 @@ TEST_F(World, ExtraDataOfATypeWithoutAWriterStopsTheGame)
 TEST_F(World, ReleasingACountNobodyTookStopsTheGame)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto* ref = world_.AddReference(world_.AddForm({.id = 0x500, .type = 0x30}), {.id = 0x501});
+    auto* ref = world_.AddReference(world_.AddForm({.id = 0x500, .type = kWeapon}), {.id = 0x501});
     using Fn = void (*)(void*);
     EXPECT_DEATH(REL::Relocation<Fn>{RE::ID::NiPointer::Release}(ref), "more counts released");
 }
 
 TEST_F(World, FileIndexNamesSourceAndLastOverrider)
 {
-    auto* overridden = world_.AddForm({.id = 0x600, .type = 0x30, .files = {"Base.esm", "Patch.esp"}});
-    auto* single = world_.AddForm({.id = 0x601, .type = 0x30, .files = {"Base.esm"}});
-    auto* runtime = world_.AddForm({.id = 0x602, .type = 0x30});
+    auto* overridden = world_.AddForm({.id = 0x600, .type = kWeapon, .files = {"Base.esm", "Patch.esp"}});
+    auto* single = world_.AddForm({.id = 0x601, .type = kWeapon, .files = {"Base.esm"}});
+    auto* runtime = world_.AddForm({.id = 0x602, .type = kWeapon});
     EXPECT_EQ(runtime->fileIndex, 0xFFFF);
     EXPECT_EQ(world_.FileIndexOf({"Base.esm", "Patch.esp"}), overridden->fileIndex);
 
@@ -310,14 +315,14 @@ TEST_F(World, FormsOfTheNPCAndArmorTypesAreLaidOutAsTheirClass)
 {
     RE::TESNPC* npc = sim::Actors::AddNPC({.form = {.id = 0x901}});
     // a form of the NPC type made as any form is laid out as an NPC form
-    auto* plain = static_cast<RE::TESNPC*>(world_.AddForm({.id = 0x902, .type = 0x32}));
+    auto* plain = static_cast<RE::TESNPC*>(world_.AddForm({.id = 0x902, .type = kNPC}));
     EXPECT_EQ(plain->baseData.vtable, npc->baseData.vtable);
     EXPECT_EQ(plain->templateNPC, nullptr);
     EXPECT_EQ(plain->skinTone, 0);
     // a form of the armor type as an armor, with no addons unless given
-    auto* armor = static_cast<RE::TESObjectARMO*>(world_.AddForm({.id = 0x903, .type = 0x22}));
+    auto* armor = static_cast<RE::TESObjectARMO*>(world_.AddForm({.id = 0x903, .type = kArmor}));
     const auto* given =
-        world_.AddForm({.id = 0x904, .type = 0x22, .armorAddons = std::vector<RE::TESForm*>{}});
+        world_.AddForm({.id = 0x904, .type = kArmor, .armorAddons = std::vector<RE::TESForm*>{}});
     EXPECT_EQ(armor->vtable, given->vtable);
     EXPECT_EQ(armor->addonCount, 0u);
     EXPECT_EQ(armor->addons, nullptr);
@@ -389,7 +394,7 @@ TEST_F(World, WorldSpaceOfAReferenceIsItsCellsWorldSpace)
     EXPECT_EQ(player->GetWorldSpace(), space);
 
     auto* ref =
-        world_.AddReference(world_.AddForm({.id = 0xA03, .type = 0x30}), {.id = 0xA04, .cell = exterior});
+        world_.AddReference(world_.AddForm({.id = 0xA03, .type = kWeapon}), {.id = 0xA04, .cell = exterior});
     EXPECT_EQ(ref->GetWorldSpace(), space);
 }
 
@@ -453,7 +458,7 @@ TEST_F(World, ReadLocksCountTheirReaders)
 
 TEST_F(World, ANewGameStartsAFreshWorld)
 {
-    world_.AddForm({.id = 0x700, .type = 0x30});
+    world_.AddForm({.id = 0x700, .type = kWeapon});
     world_.SetProcessListsPresent(false);
 
     StartGame();

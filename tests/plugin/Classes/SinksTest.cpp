@@ -17,6 +17,7 @@
 #include "PapyrusEventManager/VelmiranteEventManager.h"
 #include "PluginFixture.h"
 #include "RE/A/Actor.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "SFSE/Interfaces.h"
@@ -25,6 +26,9 @@
 #include "sim/World.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 
 using RE::BSEventNotifyControl;
 using VelmiranteEvents::kNativeEventNames;
@@ -294,8 +298,8 @@ protected:
     {
         Sinks::SetUp();
         auto& world = sim::World::Get();
-        base_ = world.AddForm({.id = 0x1000, .type = 0x30});
-        other_ = world.AddForm({.id = 0x1001, .type = 0x30});
+        base_ = world.AddForm({.id = 0x1000, .type = kWeapon});
+        other_ = world.AddForm({.id = 0x1001, .type = kWeapon});
         ref_ = world.AddReference(base_, {.id = 0x2000});
         ref2_ = world.AddReference(other_, {.id = 0x2001});
         actor_ = world.AddActor(base_, {.id = 0x3000});

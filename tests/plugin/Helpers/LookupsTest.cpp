@@ -21,6 +21,10 @@
 
 namespace {
 
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kCell = static_cast<std::uint8_t>(RE::FormType::kCELL);
+constexpr std::uint8_t kReference = static_cast<std::uint8_t>(RE::FormType::kREFR);
+
 using vpe::test::PluginTest;
 using Texts = std::vector<std::string>;
 using Keywords = std::vector<RE::BGSKeyword*>;
@@ -145,7 +149,7 @@ TEST_F(Lookups, HighProcessActorsKeepTheGameOrder)
     RE::Actor* first = world_.AddActor(base_, {.id = 0x3000});
     RE::Actor* second = world_.AddActor(base_, {.id = 0x3001, .kind = 7});
     RE::TESObjectREFR* plain = world_.AddReference(base_, {.id = 0x3002});
-    RE::TESObjectREFR* retyped = world_.AddActor(base_, {.id = 0x3003, .type = 0x4A});
+    RE::TESObjectREFR* retyped = world_.AddActor(base_, {.id = 0x3003, .type = kReference});
     RE::Actor* gone = world_.AddActor(base_, {.id = 0x3004});
     const std::uint32_t goneHandle = world_.HandleOf(gone);
     world_.Delete(gone);
@@ -299,13 +303,13 @@ TEST_F(Lookups, KindTestsOnTheWorldsObjects)
         EXPECT_TRUE(IsReferenceKindObject(world_.AddActor(base_, {.kind = kind}))) << kind;
     }
     for (std::size_t kind = 0; kind < std::size(kCellTables); ++kind) {
-        EXPECT_TRUE(IsCellKindObject(world_.AddCell({.type = 0x49}, kind))) << kind;
+        EXPECT_TRUE(IsCellKindObject(world_.AddCell({.type = kCell}, kind))) << kind;
     }
     EXPECT_FALSE(IsCellKindObject(world_.Player()));
     EXPECT_TRUE(IsReferenceKindObject(world_.Player()));
     EXPECT_FALSE(IsReferenceKindObject(base_));
     EXPECT_FALSE(IsCellKindObject(base_));
-    EXPECT_FALSE(IsReferenceKindObject(world_.AddCell({.type = 0x49})));
+    EXPECT_FALSE(IsReferenceKindObject(world_.AddCell({.type = kCell})));
     EXPECT_FALSE(IsReferenceKindObject(nullptr));
     EXPECT_FALSE(IsCellKindObject(nullptr));
 }

@@ -18,6 +18,11 @@
 
 namespace {
 
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kMisc = static_cast<std::uint8_t>(RE::FormType::kMISC);
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
+constexpr std::uint8_t kCell = static_cast<std::uint8_t>(RE::FormType::kCELL);
+
 using vpe::test::NativesTest;
 using Value = sim::Value;
 
@@ -44,9 +49,9 @@ protected:
     void AddForms()
     {
         World().AddKeyword(0xA001, "KeywordA");
-        World().AddForm({.id = 0xA002, .type = 0x30, .fullName = "Rifle"});
-        World().AddForm({.id = 0xA003, .type = 0x49});
-        keyZero = World().AddForm({.id = 0, .type = 0x28});
+        World().AddForm({.id = 0xA002, .type = kWeapon, .fullName = "Rifle"});
+        World().AddForm({.id = 0xA003, .type = kCell});
+        keyZero = World().AddForm({.id = 0, .type = kMisc});
         sim::AllForms::AddSlot(0xA004, nullptr);
         sim::AllForms::AddSlot(0, keyZero);
     }

@@ -8,6 +8,7 @@
 #include "NativesFixture.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESQuest.h"
 #include "RE/T/TESTopic.h"
 #include "RE/T/TESTopicInfo.h"
@@ -17,6 +18,10 @@
 #include "sim/Quests.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kMisc = static_cast<std::uint8_t>(RE::FormType::kMISC);
+constexpr std::uint8_t kNPC = static_cast<std::uint8_t>(RE::FormType::kNPC_);
 
 using sim::Dialogue;
 using sim::ResponseData;
@@ -33,7 +38,7 @@ protected:
     RE::Actor* Speaker(std::uint32_t a_id, std::optional<std::string> a_said)
     {
         if (!npc_) {
-            npc_ = World().AddForm({.id = 0x900, .type = 0x32});
+            npc_ = World().AddForm({.id = 0x900, .type = kNPC});
         }
         RE::Actor* actor = World().AddActor(npc_, {.id = a_id});
         sim::Actors::GiveProcess(actor, {.lastSaid = std::move(a_said)});
@@ -58,7 +63,7 @@ TEST_F(DialogueNatives, TopicInfosAsStoredAndTheirCount)
 {
     RE::TESTopicInfo* a = Info(0x7000, {{"Hello"}});
     RE::TESTopicInfo* b = Info(0x7001, {{"Bye"}});
-    RE::TESForm* misc = World().AddForm({.id = 0x7002, .type = 0x28});
+    RE::TESForm* misc = World().AddForm({.id = 0x7002, .type = kMisc});
     RE::TESTopic* full = Dialogue::AddTopic(
         {.form = {.id = 0x7100}, .infos = {a, nullptr, static_cast<RE::TESTopicInfo*>(misc), b}});
     RE::TESTopic* empty = Dialogue::AddTopic({.form = {.id = 0x7101}});
@@ -98,7 +103,7 @@ TEST_F(DialogueNatives, TopicsOfAQuestInTheGamesOrder)
     EXPECT_TRUE(Call("GetAllTopicsByOwnerQuest", {Value::Form(nullptr)}).elements.empty());
 
     // the walk skips the array's null and foreign entries
-    RE::TESForm* misc = World().AddForm({.id = 0x7104, .type = 0x28});
+    RE::TESForm* misc = World().AddForm({.id = 0x7104, .type = kMisc});
     sim::DataHandler::SetForms(0x59, {nullptr, last, misc, first});
     EXPECT_EQ(Forms(Call("GetAllTopicsByOwnerQuest", {Value::Form(quest)})), (FormList{last, first}));
 
@@ -110,7 +115,7 @@ TEST_F(DialogueNatives, ResponsesByIndexOrLast)
 {
     RE::BGSKeyword* calm = World().AddKeyword(0x800);
     RE::BGSKeyword* angry = World().AddKeyword(0x801);
-    RE::TESForm* misc = World().AddForm({.id = 0x802, .type = 0x28});
+    RE::TESForm* misc = World().AddForm({.id = 0x802, .type = kMisc});
     RE::TESTopicInfo* info = Info(
         0x7000,
         {{"First", calm}, {std::nullopt, angry}, {"Last", reinterpret_cast<const RE::BGSKeyword*>(misc)}});
@@ -159,7 +164,7 @@ TEST_F(DialogueNatives, LastSaidTopicInfoIsTheFirstWithAnEqualResponse)
     RE::TESTopicInfo* greeting = Info(0x7000, {{"Hello there."}, {""}, {std::nullopt}});
     RE::TESTopicInfo* warning = Info(0x7001, {{"Stop!", calm}, {"Hello there.", stern}});
     RE::TESTopicInfo* later = Info(0x7002, {{"Stop!"}});
-    RE::TESForm* misc = World().AddForm({.id = 0x7003, .type = 0x28});
+    RE::TESForm* misc = World().AddForm({.id = 0x7003, .type = kMisc});
     Dialogue::AddTopic(
         {.form = {.id = 0x7100}, .infos = {nullptr, greeting, static_cast<RE::TESTopicInfo*>(misc)}});
     Dialogue::AddTopic({.form = {.id = 0x7101}, .infos = {warning, later}});
@@ -185,8 +190,8 @@ TEST_F(DialogueNatives, LastSaidTopicInfoIsTheFirstWithAnEqualResponse)
         EXPECT_EQ(Call("GetLastSaidTopicInfoAnimArchetypeKeyword", {Value::Form(actor)}).form, row.keyword);
     }
 
-    RE::Actor* noProcess = World().AddActor(World().AddForm({.id = 0x901, .type = 0x32}), {.id = 0x920});
-    RE::Actor* noHigh = World().AddActor(World().AddForm({.id = 0x902, .type = 0x32}), {.id = 0x921});
+    RE::Actor* noProcess = World().AddActor(World().AddForm({.id = 0x901, .type = kNPC}), {.id = 0x920});
+    RE::Actor* noHigh = World().AddActor(World().AddForm({.id = 0x902, .type = kNPC}), {.id = 0x921});
     sim::Actors::GiveProcess(noHigh, {.high = false});
     for (RE::Actor* actor : {noProcess, noHigh, static_cast<RE::Actor*>(nullptr)}) {
         EXPECT_EQ(Call("GetLastSaidTopicInfo", {Value::Form(actor)}).form, nullptr);

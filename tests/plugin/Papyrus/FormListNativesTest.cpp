@@ -8,10 +8,17 @@
 #include "RE/B/BGSDefaultObject.h"
 #include "RE/B/BGSListForm.h"
 #include "RE/B/BGSOutfit.h"
+#include "RE/T/TESForm.h"
 #include "sim/FormLists.h"
 #include "sim/GameHeap.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kArmor = static_cast<std::uint8_t>(RE::FormType::kARMO);
+constexpr std::uint8_t kMisc = static_cast<std::uint8_t>(RE::FormType::kMISC);
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
+constexpr std::uint8_t kObjectMod = static_cast<std::uint8_t>(RE::FormType::kOMOD);
 
 using vpe::test::NativesTest;
 using Value = sim::Value;
@@ -32,9 +39,9 @@ protected:
     void SetUp() override
     {
         NativesTest::SetUp();
-        a = World().AddForm({.id = 0x9001, .type = 0x22});
-        b = World().AddForm({.id = 0x9002, .type = 0x22});
-        c = World().AddForm({.id = 0x9003, .type = 0x30});
+        a = World().AddForm({.id = 0x9001, .type = kArmor});
+        b = World().AddForm({.id = 0x9002, .type = kArmor});
+        c = World().AddForm({.id = 0x9003, .type = kWeapon});
     }
 
     std::vector<RE::TESForm*> Items(RE::BGSOutfit* a_outfit)
@@ -91,7 +98,7 @@ TEST_F(FormListNatives, RemovingFromAnOutfit)
     EXPECT_TRUE(Call("RemoveOutfitForm", {Value::Form(outfit), Value::Form(a)}).b);
     EXPECT_EQ(Items(outfit), (std::vector<RE::TESForm*>{b, a, c}));
     EXPECT_FALSE(Call("RemoveOutfitForm",
-                      {Value::Form(outfit), Value::Form(World().AddForm({.id = 0x9004, .type = 0x22}))})
+                      {Value::Form(outfit), Value::Form(World().AddForm({.id = 0x9004, .type = kArmor}))})
                      .b);
 
     for (const std::int32_t index : {-1, 3, 100}) {
@@ -122,8 +129,8 @@ TEST_F(FormListNatives, DefaultObjectsAndLooseMods)
     EXPECT_EQ(Call("GetDefaultObjectForm", {Value::Form(c)}).form, nullptr);
     EXPECT_FALSE(Call("SetDefaultObjectForm", {Value::None(), Value::Form(a)}).b);
 
-    RE::TESForm* mod = World().AddForm({.id = 0x9500, .type = 0x98});
-    RE::TESForm* misc = World().AddForm({.id = 0x9501, .type = 0x28});
+    RE::TESForm* mod = World().AddForm({.id = 0x9500, .type = kObjectMod});
+    RE::TESForm* misc = World().AddForm({.id = 0x9501, .type = kMisc});
     EXPECT_EQ(Call("GetLooseMod", {Value::Form(mod)}).form, nullptr);
     FormLists::SetLooseMod(mod, misc);
     EXPECT_EQ(Call("GetLooseMod", {Value::Form(mod)}).form, misc);

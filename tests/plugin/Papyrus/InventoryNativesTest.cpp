@@ -23,6 +23,9 @@
 
 namespace {
 
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kNPC = static_cast<std::uint8_t>(RE::FormType::kNPC_);
+
 using vpe::test::NativesTest;
 using Value = sim::Value;
 using sim::EntryData;
@@ -74,7 +77,7 @@ protected:
         itemRef = world.AddReference(weapon, {.id = 0xA300});
         chest = world.AddReference(world.AddForm({.id = 0xA400, .type = 0x1D, .fullName = "Chest"}),
                                    {.id = 0xA401, .editorID = "ChestRef"});
-        npc = world.AddActor(world.AddForm({.id = 0xA500, .type = 0x32}), {.id = 0xA501});
+        npc = world.AddActor(world.AddForm({.id = 0xA500, .type = kNPC}), {.id = 0xA501});
         for (RE::TESObjectREFR* ref : {chest, static_cast<RE::TESObjectREFR*>(npc)}) {
             Inv().Fill(ref, Entries());
         }

@@ -8,9 +8,13 @@
 #include "Helpers/Logging.h"
 #include "NativesFixture.h"
 #include "RE/T/TESFile.h"
+#include "RE/T/TESForm.h"
 #include "sim/DataHandler.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kWeapon = static_cast<std::uint8_t>(RE::FormType::kWEAP);
 
 using vpe::test::NativesTest;
 using Value = sim::Value;
@@ -140,10 +144,10 @@ TEST_F(PluginFiles, EmptyListsAndNoDataHandlerAreLogged)
 
 TEST_F(PluginFiles, SourceAndLastOverrider)
 {
-    RE::TESForm* form = World().AddForm({.id = 0xF001, .type = 0x30, .files = {"Atlas.esm", "Patch.esp"}});
+    RE::TESForm* form = World().AddForm({.id = 0xF001, .type = kWeapon, .files = {"Atlas.esm", "Patch.esp"}});
     EXPECT_EQ(Call("LookupSourcePlugin", {Value::Form(form)}).s, "Atlas.esm");
     EXPECT_EQ(Call("LookupLastOverriderPlugin", {Value::Form(form)}).s, "Patch.esp");
-    RE::TESForm* created = World().AddForm({.id = 0xFF000001, .type = 0x30});
+    RE::TESForm* created = World().AddForm({.id = 0xFF000001, .type = kWeapon});
     EXPECT_EQ(Call("LookupSourcePlugin", {Value::Form(created)}).s, "");
     EXPECT_EQ(Call("LookupLastOverriderPlugin", {Value::None()}).s, "");
 }

@@ -11,12 +11,17 @@
 #include "NativesFixture.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSRefAlias.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESQuest.h"
 #include "sim/Quests.h"
 #include "sim/References.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kMisc = static_cast<std::uint8_t>(RE::FormType::kMISC);
+constexpr std::uint8_t kNPC = static_cast<std::uint8_t>(RE::FormType::kNPC_);
 
 class Aliases : public vpe::test::NativesTest
 {
@@ -73,7 +78,7 @@ TEST_F(Aliases, NameAndIndex)
 
 TEST_F(Aliases, ActorReferenceIsTheHeldActorOnly)
 {
-    RE::TESForm* npc = World().AddForm({.id = 0x900, .type = 0x32});
+    RE::TESForm* npc = World().AddForm({.id = 0x900, .type = kNPC});
     RE::TESForm* box = World().AddForm({.id = 0x901, .type = 0x24});
     RE::Actor* actor = World().AddActor(npc, {.id = 0x910});
     RE::TESObjectREFR* crate = World().AddReference(box, {.id = 0x911});
@@ -196,7 +201,7 @@ TEST_F(Aliases, RunningQuestsAsStoredWithForeignEntriesAsNone)
     EXPECT_TRUE(Call("GetAllRunningQuests").elements.empty()) << "a new game runs none";
     RE::TESQuest* first = Quests().AddQuest({.id = 0x5000});
     RE::TESQuest* second = Quests().AddQuest({.id = 0x5001});
-    RE::TESForm* misc = World().AddForm({.id = 0x5002, .type = 0x28});
+    RE::TESForm* misc = World().AddForm({.id = 0x5002, .type = kMisc});
     Quests().SetRunningQuests({second, nullptr, static_cast<RE::TESQuest*>(misc), first, second});
     EXPECT_EQ(Objects(Call("GetAllRunningQuests")), (Objs{second, nullptr, nullptr, first, second}));
 

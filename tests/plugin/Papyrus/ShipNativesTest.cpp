@@ -7,6 +7,7 @@
 #include "Helpers/Ship.h"
 #include "NativesFixture.h"
 #include "RE/B/BGSRefAlias.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESObjectREFR.h"
 #include "sim/Camera.h"
 #include "sim/Menus.h"
@@ -14,6 +15,9 @@
 #include "sim/Ship.h"
 
 namespace {
+
+// Form-type codes of the forms made here.
+constexpr std::uint8_t kMisc = static_cast<std::uint8_t>(RE::FormType::kMISC);
 
 using sim::InterfaceValue;
 using sim::Ship;
@@ -191,7 +195,7 @@ TEST_F(PlayerShip, PilotSeatOfAQuestWithoutTheAliasOrWithADamagedOne)
     auto& quests = sim::Quests::Get();
     auto* other = quests.AddReferenceAlias({.quest = 0x174A2, .id = 2});
     // read as the game gives it, without a form-type test
-    RE::TESQuest* quest = quests.AddQuest({.id = 0x174A2, .type = 0x28}, {other});
+    RE::TESQuest* quest = quests.AddQuest({.id = 0x174A2, .type = kMisc}, {other});
     EXPECT_EQ(GetPlayerHomeshipPilotSeatRef(quest), nullptr);
     EXPECT_EQ(GetPlayerHomeshipPilotSeatRef(nullptr), nullptr);
     EXPECT_TRUE(Lines().empty());
