@@ -10,6 +10,7 @@
 #include "RE/A/AIProcess.h"
 #include "RE/A/Actor.h"
 #include "RE/B/BGSKeyword.h"
+#include "RE/FormIDs.h"
 #include "RE/H/HighProcessData.h"
 #include "RE/N/NiRefObject.h"
 #include "RE/T/TESNPC.h"
@@ -23,7 +24,7 @@
 namespace host::EyeVerbs {
 namespace {
 
-constexpr std::uint32_t kDontLoopEmotionsList = 0x61E37;
+constexpr std::uint32_t kDontLoopEmotionsList = RE::FormID::kDontLoopEmotions;
 
 bool AddKeyword(const ActionText& a_step, std::string&)
 {

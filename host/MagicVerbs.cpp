@@ -12,6 +12,7 @@
 #include "RE/B/BGSKeyword.h"
 #include "RE/H/HighProcessData.h"
 #include "RE/N/NiRefObject.h"
+#include "RE/T/TESForm.h"
 #include "RE/T/TESNPC.h"
 #include "Scenario.h"
 #include "sim/ActorMagic.h"
@@ -23,9 +24,9 @@
 namespace host::MagicVerbs {
 namespace {
 
-constexpr std::uint8_t kFactionType = 0x0D;
-constexpr std::uint8_t kMagicEffectType = 0x1B;
-constexpr std::uint8_t kPerkType = 0x5F;
+constexpr std::uint8_t kFactionType = static_cast<std::uint8_t>(RE::FormType::kFACT);
+constexpr std::uint8_t kMagicEffectType = static_cast<std::uint8_t>(RE::FormType::kMGEF);
+constexpr std::uint8_t kPerkType = static_cast<std::uint8_t>(RE::FormType::kPERK);
 
 std::optional<std::int32_t> Signed(const std::string& a_word, std::string& a_error)
 {
