@@ -335,13 +335,11 @@ std::string ScenarioLanguagePage()
             for (const auto& rule : verb.actions()) {
                 page += "- `" + ActionUsage(verb.name, rule) + "`: " + std::string(rule.help) + "\n";
             }
-            page += "\n";
         }
         if (verb.name == "inject") {
             for (const auto& fault : AllFaults()) {
                 page += "- `" + std::string(fault.name) + "`: " + std::string(fault.help) + "\n";
             }
-            page += "\n";
         }
     }
     page.pop_back();
