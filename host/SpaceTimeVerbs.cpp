@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "GameRun.h"
@@ -35,8 +34,11 @@ std::optional<float> ParseFloat(const std::string& a_text)
 bool ParsePairs(const std::string& a_text, const std::vector<std::string>& a_keys,
                 std::map<std::string, std::string>& a_out, std::string& a_error, const char* a_usage)
 {
-    std::istringstream in(a_text);
-    for (std::string word; in >> word;) {
+    const auto words = WordTexts(a_text, a_error);
+    if (!words) {
+        return false;
+    }
+    for (const std::string& word : *words) {
         const auto eq = word.find('=');
         const std::string key = word.substr(0, eq);
         if (eq == std::string::npos || eq + 1 == word.size() ||
