@@ -12,6 +12,8 @@
 #include "RE/B/BGSKeyword.h"
 #include "RE/B/BGSKeywordForm.h"
 #include "RE/B/BSReadWriteLock.h"
+#include "RE/E/ExtraDataList.h"
+#include "RE/E/ExtraTextDisplayData.h"
 #include "RE/F/FaceGenAnimationData.h"
 #include "RE/F/FaceMorphData.h"
 #include "RE/H/HighProcessData.h"
@@ -38,6 +40,7 @@
 #include "sim/Cells.h"
 #include "sim/DataHandler.h"
 #include "sim/Game.h"
+#include "sim/Strings.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -226,6 +229,27 @@ TEST_F(World, ExtraDataOfATypeWithoutAWriterStopsTheGame)
     const sim::ExtraData tooLong{.type = RE::ExtraDataType::kLeveledActor, .words = {1, 2}};
     EXPECT_DEATH(world_.AddReference(base, {.id = 0x512, .extra = {tooLong}}),
                  "type 43: 2 words given, 1 taken");
+}
+
+TEST_F(World, CopiedExtraDataHoldsItsOwnReferenceToTheDisplayName)
+{
+    auto* base = world_.AddForm({.id = 0x520, .type = 0x30});
+    auto* source = world_.AddReference(base, {.id = 0x521, .displayName = "Old name"});
+    auto* destination = world_.AddReference(base, {.id = 0x522});
+    REL::Relocation<void (*)(RE::ExtraDataList*, std::uint64_t, const RE::ExtraDataList*)> copy{
+        RE::ID::ExtraDataList::CopyFrom};
+    copy(destination->extraList, 0, source->extraList);
+    const auto before = sim::Strings::Count();
+
+    // the source lets go of its name; the copy still holds it
+    REL::Relocation<void (*)(RE::ExtraDataList*, const char*)> setName{RE::ID::ExtraDataList::SetDisplayName};
+    setName(source->extraList, "New name");
+    EXPECT_EQ(sim::Strings::Count().texts, before.texts + 1);
+    const auto* copied = static_cast<const RE::ExtraTextDisplayData*>(
+        destination->extraList->GetByType(RE::ExtraTextDisplayData::kType));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->displayName.view(), "Old name");
+    EXPECT_EQ(sim::Strings::Count().unknown, before.unknown);
 }
 
 TEST_F(World, ReleasingACountNobodyTookStopsTheGame)

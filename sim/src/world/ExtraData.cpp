@@ -280,6 +280,12 @@ void CopyExtraData(RE::ExtraDataList* a_destination, std::uint64_t, const RE::Ex
         auto* copy = reinterpret_cast<RE::BSExtraData*>(MakeOwnedObject(**owner, size, "extra data"));
         std::memcpy(static_cast<void*>(copy), entry, size);
         copy->next = nullptr;
+        // the copy is one more holder of the pooled name the entry carries
+        if (copy->type == RE::ExtraTextDisplayData::kType) {
+            Strings::Acquire(static_cast<RE::ExtraTextDisplayData*>(copy)->displayName.data());
+        } else if (copy->type == RE::ExtraWorkshop::kType) {
+            Strings::Acquire(static_cast<RE::ExtraWorkshop*>(copy)->name.data());
+        }
         *link = copy;
         link = &copy->next;
     }
