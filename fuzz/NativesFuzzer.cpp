@@ -3,22 +3,36 @@
 // native runs. Every native the machine has bound is a target, so natives added later are covered
 // without a change here. Each input runs its call several times and fails when the process's memory
 // keeps growing across the repeats.
+//
+// Built with VPE_FUZZ_THREADS above 1 (or run with the environment variable VPE_FUZZ_THREADS), several
+// script threads call natives at once over the one world: each decodes its own part of the input and
+// makes its call at the same moment as the others. A native that changes a game structure the game
+// grows or replaces without a lock (keyword and outfit arrays, pooled names of forms and references)
+// works only on the forms of its own thread; every thread shares the rest of the world.
 
 #include <sanitizer/allocator_interface.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -53,15 +67,102 @@ constexpr const char* kClass = "VelmirantePapyrusExtender";
 constexpr int kRepeats = 8;
 constexpr std::size_t kGrowthPerCall = 512;
 
+#ifndef VPE_FUZZ_THREADS
+#define VPE_FUZZ_THREADS 1
+#endif
+
+// The natives whose calls change an unlocked game structure in place: arrays they grow or shrink, and
+// pooled names they replace while other natives read them without a lock.
+constexpr std::string_view kChangesUnlocked[] = {
+    "AddKeywordToForm",    "RemoveKeywordFromForm", "AddToOutfitForms", "RemoveOutfitForm",
+    "RemoveNthOutfitForm", "RemoveAllOutfitForms",  "SetTESFullName",   "SetDisplayName",
+};
+
+bool ChangesUnlocked(const std::string& a_name)
+{
+    return std::ranges::find(kChangesUnlocked, std::string_view(a_name)) != std::end(kChangesUnlocked);
+}
+
+// Runs one job on each of its threads at the same moment; the caller is thread 0.
+class Threads
+{
+public:
+    explicit Threads(std::size_t a_count)
+    {
+        for (std::size_t i = 1; i < a_count; ++i) {
+            workers_.emplace_back([this, i] { Work(i); });
+        }
+    }
+    Threads(const Threads&) = delete;
+    Threads& operator=(const Threads&) = delete;
+
+    std::size_t Count() const noexcept { return workers_.size() + 1; }
+
+    // Calls a_job(i) on every thread i at once and returns when every call has returned.
+    void Run(const std::function<void(std::size_t)>& a_job)
+    {
+        {
+            std::lock_guard guard(lock_);
+            job_ = &a_job;
+            pending_ = workers_.size();
+            ++round_;
+        }
+        start_.notify_all();
+        a_job(0);
+        std::unique_lock lock(lock_);
+        done_.wait(lock, [&] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void Work(std::size_t a_index)
+    {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(std::size_t)>* job = nullptr;
+            {
+                std::unique_lock lock(lock_);
+                start_.wait(lock, [&] { return round_ != seen; });
+                seen = round_;
+                job = job_;
+            }
+            (*job)(a_index);
+            std::lock_guard guard(lock_);
+            if (--pending_ == 0) {
+                done_.notify_one();
+            }
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable start_;
+    std::condition_variable done_;
+    const std::function<void(std::size_t)>* job_{nullptr};
+    std::size_t pending_{0};
+    std::uint64_t round_{0};
+    std::vector<std::thread> workers_; // they wait for rounds as long as the process lives
+};
+
+std::size_t ThreadCount()
+{
+    const char* given = std::getenv("VPE_FUZZ_THREADS");
+    const long count = given && *given ? std::strtol(given, nullptr, 10) : VPE_FUZZ_THREADS;
+    return static_cast<std::size_t>(std::clamp(count, 1L, 64L));
+}
+
 struct State
 {
     std::filesystem::path folder;
     std::unique_ptr<sim::Game> game;
     std::vector<sim::BoundNative> natives;
     std::vector<RE::TESForm*> forms; // one of every kind the simulated world builds
+    // with several threads: each thread's own forms of every kind, and the shared ones with them
+    std::vector<std::vector<RE::TESForm*>> ownForms;
+    std::vector<std::vector<RE::TESForm*>> reachableForms;
+    std::unique_ptr<Threads> threads;
     std::filesystem::path log;
     std::optional<sim::BoundNative> unregisterAll;
-    std::uint64_t calls{0};
+    std::atomic<std::uint64_t> calls{0};
     std::uint64_t logStart{0}; // the call count when the log was last started again
 };
 
@@ -71,7 +172,7 @@ void AtExit()
 {
     if (g_state) {
         std::fprintf(stderr, "natives fuzzer: %llu native calls\n",
-                     static_cast<unsigned long long>(g_state->calls));
+                     static_cast<unsigned long long>(g_state->calls.load()));
     }
     if (g_state && !g_state->folder.empty()) {
         std::error_code ec;
@@ -83,29 +184,29 @@ void AtExit()
 // own, since a native may rightly read a form of a type as its class), named and keyworded ones, a
 // keyword, cells, references and actors of every virtual-table kind, a bound object, a reference
 // carrying object mods, pack-ins, a persistent cell, aliases and animation graphs, the player.
-void BuildForms(State& a_state)
+std::vector<RE::TESForm*> BuildForms(std::uint32_t a_firstID, bool a_player)
 {
+    std::vector<RE::TESForm*> forms;
     auto& world = sim::World::Get();
-    std::uint32_t id = 0x10000;
+    std::uint32_t id = a_firstID;
     for (const std::uint8_t type : {std::uint8_t{0x00}, std::uint8_t{0x30}, std::uint8_t{0xA0}}) {
-        a_state.forms.push_back(world.AddForm({.id = id++, .type = type}));
-        a_state.forms.push_back(world.AddForm({.id = id++, .type = type, .fullName = "Form\nName"}));
+        forms.push_back(world.AddForm({.id = id++, .type = type}));
+        forms.push_back(world.AddForm({.id = id++, .type = type, .fullName = "Form\nName"}));
     }
     auto* keyword = world.AddKeyword(id++, "Keyword");
-    a_state.forms.push_back(keyword);
-    a_state.forms.push_back(
-        world.AddForm({.id = id++, .type = kWeapon, .fullName = "", .keywords = {{keyword}}}));
+    forms.push_back(keyword);
+    forms.push_back(world.AddForm({.id = id++, .type = kWeapon, .fullName = "", .keywords = {{keyword}}}));
     for (std::size_t kind = 0; kind < 3; ++kind) {
-        a_state.forms.push_back(world.AddCell({.id = id++, .type = kCell, .fullName = "Cell"}, kind));
+        forms.push_back(world.AddCell({.id = id++, .type = kCell, .fullName = "Cell"}, kind));
     }
-    auto* base = a_state.forms.front();
+    auto* base = forms.front();
     for (std::size_t kind = 0; kind < 42; ++kind) {
-        a_state.forms.push_back(world.AddReference(base, {.id = id++, .kind = kind, .displayName = "Ref"}));
+        forms.push_back(world.AddReference(base, {.id = id++, .kind = kind, .displayName = "Ref"}));
     }
     for (std::size_t kind = 0; kind < 26; ++kind) {
-        a_state.forms.push_back(world.AddActor(base, {.id = id++, .kind = kind}));
+        forms.push_back(world.AddActor(base, {.id = id++, .kind = kind}));
     }
-    a_state.forms.push_back(world.AddReference(base, {.id = id++, .extraDataList = false}));
+    forms.push_back(world.AddReference(base, {.id = id++, .extraDataList = false}));
     // magic: an effect, a spell carrying it, a faction and a perk, and an actor with a process on which
     // the spell is active and which belongs to the faction
     auto* effect = world.AddForm({.id = id++, .type = kMagicEffect});
@@ -120,22 +221,25 @@ void BuildForms(State& a_state)
     for (RE::TESForm* form :
          {effect, static_cast<RE::TESForm*>(spell), faction, world.AddForm({.id = id++, .type = kPerk}),
           static_cast<RE::TESForm*>(npc), static_cast<RE::TESForm*>(caster)}) {
-        a_state.forms.push_back(form);
+        forms.push_back(form);
     }
     auto* mod = world.AddForm({.id = id++, .type = kObjectMod});
     auto* bound =
         world.AddForm({.id = id++, .type = kWeapon, .bounds = {{-1.0f, -2.0f, -3.0f, 1.0f, 2.0f, 3.0f}}});
-    a_state.forms.push_back(mod);
-    a_state.forms.push_back(bound);
-    a_state.forms.push_back(
+    forms.push_back(mod);
+    forms.push_back(bound);
+    forms.push_back(
         world.AddReference(bound, {.id = id++,
                                    .extra = {sim::extra::ObjectMods({mod, nullptr, keyword, mod}),
                                              sim::extra::PackIn(base), sim::extra::GroupedPackIn(base),
                                              sim::extra::PersistentCell(base), sim::extra::AliasInstances(1)},
                                    .loaded3D = true,
                                    .animationGraph = true}));
-    a_state.forms.push_back(world.LookupByID(0x14)); // the player
-    std::erase(a_state.forms, nullptr);
+    if (a_player) {
+        forms.push_back(world.LookupByID(0x14)); // the player
+    }
+    std::erase(forms, nullptr);
+    return forms;
 }
 
 void Start()
@@ -172,10 +276,20 @@ void Start()
         std::abort();
     }
     state.unregisterAll = state.game->Machine().FindNative(kClass, "UnregisterForAllNativeEvents");
-    BuildForms(state);
+    state.forms = BuildForms(0x10000, true);
+    const std::size_t threads = ThreadCount();
+    if (threads > 1) {
+        for (std::size_t i = 0; i < threads; ++i) {
+            state.ownForms.push_back(BuildForms(0x20000 + static_cast<std::uint32_t>(i) * 0x1000, false));
+            auto& reachable = state.reachableForms.emplace_back(state.forms);
+            reachable.insert(reachable.end(), state.ownForms.back().begin(), state.ownForms.back().end());
+        }
+        state.threads = std::make_unique<Threads>(threads);
+    }
     fuzz::SetConfinement(state.folder);
-    std::fprintf(stderr, "natives fuzzer: %zu natives, %zu forms, game folder %s\n", state.natives.size(),
-                 state.forms.size(), state.folder.c_str());
+    std::fprintf(stderr, "natives fuzzer: %zu natives, %zu forms, %zu thread%s, game folder %s\n",
+                 state.natives.size(), state.forms.size(), threads, threads == 1 ? "" : "s",
+                 state.folder.c_str());
 }
 
 enum class Scalar
@@ -304,7 +418,7 @@ float Real(FuzzedDataProvider& a_data)
     return value;
 }
 
-sim::Value One(FuzzedDataProvider& a_data, Scalar a_type)
+sim::Value One(FuzzedDataProvider& a_data, Scalar a_type, std::span<RE::TESForm* const> a_forms)
 {
     // now and then a value of another type or none, which the machine refuses or passes as none
     const auto pick = a_data.ConsumeIntegralInRange<int>(0, 15);
@@ -324,17 +438,17 @@ sim::Value One(FuzzedDataProvider& a_data, Scalar a_type)
     case Scalar::kObject:
         break;
     }
-    const auto& forms = g_state->forms;
-    const auto index = a_data.ConsumeIntegralInRange<std::size_t>(0, forms.size());
-    return index == forms.size() ? sim::Value::Form(nullptr) : sim::Value::Form(forms[index]);
+    const auto index = a_data.ConsumeIntegralInRange<std::size_t>(0, a_forms.size());
+    return index == a_forms.size() ? sim::Value::Form(nullptr) : sim::Value::Form(a_forms[index]);
 }
 
 // One huge array per call at most: natives walk one array against another (references against
 // keywords), so two of tens of thousands make a call of billions of steps, which no script sends.
-sim::Value Argument(FuzzedDataProvider& a_data, const std::string& a_type, bool& a_hugeTaken)
+sim::Value Argument(FuzzedDataProvider& a_data, const std::string& a_type, bool& a_hugeTaken,
+                    std::span<RE::TESForm* const> a_forms)
 {
     if (!a_type.ends_with("[]")) {
-        return One(a_data, ScalarOf(a_type));
+        return One(a_data, ScalarOf(a_type), a_forms);
     }
     const auto element = ScalarOf(a_type.substr(0, a_type.size() - 2));
     std::size_t size = 0;
@@ -360,9 +474,9 @@ sim::Value Argument(FuzzedDataProvider& a_data, const std::string& a_type, bool&
     std::vector<sim::Value> elements;
     elements.reserve(size);
     const bool same = size > 16 || a_data.ConsumeBool();
-    const auto first = One(a_data, element);
+    const auto first = One(a_data, element, a_forms);
     for (std::size_t i = 0; i < size; ++i) {
-        elements.push_back(same || i == 0 ? first : One(a_data, element));
+        elements.push_back(same || i == 0 ? first : One(a_data, element, a_forms));
     }
     sim::Value::Kind kind = sim::Value::Kind::kNone;
     for (const auto& value : elements) {
@@ -409,7 +523,67 @@ void Call(const sim::BoundNative& a_native, const std::vector<sim::Value>& a_arg
     ++g_state->calls;
 }
 
+// A native and its arguments decoded from the input, with forms taken from the given ones.
+const sim::BoundNative& Decode(FuzzedDataProvider& a_data, std::span<RE::TESForm* const> a_forms,
+                               std::span<RE::TESForm* const> a_ownForms, std::vector<sim::Value>& a_args)
+{
+    const auto& natives = g_state->natives;
+    const auto& native = natives[a_data.ConsumeIntegralInRange<std::size_t>(0, natives.size() - 1)];
+    const auto forms = ChangesUnlocked(native.functionName) ? a_ownForms : a_forms;
+    bool hugeTaken = false;
+    for (const auto& type : native.paramTypes) {
+        a_args.push_back(Argument(a_data, type, hugeTaken, forms));
+    }
+    return native;
+}
+
+// Registrations under names from the input would pile up over a long run; drop them.
+void DropRegistrations(const std::vector<sim::Value>& a_args)
+{
+    if (!g_state->unregisterAll) {
+        return;
+    }
+    for (const auto& arg : a_args) {
+        if (arg.kind == sim::Value::Kind::kString && !arg.s.empty()) {
+            g_state->game->Machine().Call(kClass, g_state->unregisterAll->functionName, {arg});
+        }
+    }
+    g_state->game->Machine().TakeQueued();
+}
+
+// Each thread decodes its own part of the input and makes its call at the same moment as the others.
+void RunThreads(const std::uint8_t* a_data, std::size_t a_size)
+{
+    auto& threads = *g_state->threads;
+    const std::size_t count = threads.Count();
+    std::vector<std::vector<sim::Value>> args(count);
+    threads.Run([&](std::size_t a_index) {
+        const std::size_t begin = a_size * a_index / count;
+        const std::size_t end = a_size * (a_index + 1) / count;
+        FuzzedDataProvider data(a_data + begin, end - begin);
+        const auto& native =
+            Decode(data, g_state->reachableForms[a_index], g_state->ownForms[a_index], args[a_index]);
+        Call(native, args[a_index]);
+    });
+    for (const auto& one : args) {
+        DropRegistrations(one);
+    }
+}
+
 } // namespace
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+// libFuzzer's coverage counters are plain byte increments from every thread that runs instrumented
+// code; they are the fuzzer's own bookkeeping, which ThreadSanitizer reports under the symbol laid out
+// before their section.
+// (read while ThreadSanitizer starts, so it must not be instrumented itself)
+extern "C" __attribute__((disable_sanitizer_instrumentation)) const char* __tsan_default_suppressions()
+{
+    return "race:__TMC_END__\n";
+}
+#endif
+#endif
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -419,49 +593,40 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_data, std::size_t a_size)
 {
-    FuzzedDataProvider data(a_data, a_size);
-    const auto& natives = g_state->natives;
-    const auto& native = natives[data.ConsumeIntegralInRange<std::size_t>(0, natives.size() - 1)];
-    std::vector<sim::Value> args;
-    bool hugeTaken = false;
-    for (const auto& type : native.paramTypes) {
-        args.push_back(Argument(data, type, hugeTaken));
-    }
+    if (g_state->threads) {
+        RunThreads(a_data, a_size);
+    } else {
+        FuzzedDataProvider data(a_data, a_size);
+        std::vector<sim::Value> args;
+        const auto& native = Decode(data, g_state->forms, g_state->forms, args);
 
-    // Two calls settle what a first call may set up for good (a registration, a cached name); the
-    // repeats after them may add what the game keeps of each call (a console line, a sound played),
-    // no more than the arguments' size and a little, besides one growth of a container at most.
-    Call(native, args);
-    // one input in eight (told by its first byte) also checks that memory stays put when the call repeats
-    if (a_size > 0 && (a_data[0] & 7) == 0) {
+        // Two calls settle what a first call may set up for good (a registration, a cached name); the
+        // repeats after them may add what the game keeps of each call (a console line, a sound played),
+        // no more than the arguments' size and a little, besides one growth of a container at most.
         Call(native, args);
-        std::size_t grown = 0;
-        std::size_t largest = 0;
-        auto last = AllocatedBytes();
-        for (int i = 0; i < kRepeats; ++i) {
+        // one input in eight (told by its first byte) also checks that memory stays put when the call
+        // repeats
+        if (a_size > 0 && (a_data[0] & 7) == 0) {
             Call(native, args);
-            const auto now = AllocatedBytes();
-            const auto step = now > last ? now - last : 0;
-            grown += step;
-            largest = std::max(largest, step);
-            last = now;
-        }
-        const std::size_t allowed = (kRepeats - 1) * (kGrowthPerCall + 2 * Payload(args));
-        if (grown - largest > allowed) {
-            std::fprintf(stderr, "natives fuzzer: memory grew by %zu bytes over %d calls of %s\n", grown,
-                         kRepeats, native.functionName.c_str());
-            std::abort();
-        }
-    }
-
-    // registrations under names from the input would pile up over a long run; drop them
-    if (g_state->unregisterAll) {
-        for (const auto& arg : args) {
-            if (arg.kind == sim::Value::Kind::kString && !arg.s.empty()) {
-                g_state->game->Machine().Call(kClass, g_state->unregisterAll->functionName, {arg});
+            std::size_t grown = 0;
+            std::size_t largest = 0;
+            auto last = AllocatedBytes();
+            for (int i = 0; i < kRepeats; ++i) {
+                Call(native, args);
+                const auto now = AllocatedBytes();
+                const auto step = now > last ? now - last : 0;
+                grown += step;
+                largest = std::max(largest, step);
+                last = now;
+            }
+            const std::size_t allowed = (kRepeats - 1) * (kGrowthPerCall + 2 * Payload(args));
+            if (grown - largest > allowed) {
+                std::fprintf(stderr, "natives fuzzer: memory grew by %zu bytes over %d calls of %s\n", grown,
+                             kRepeats, native.functionName.c_str());
+                std::abort();
             }
         }
-        g_state->game->Machine().TakeQueued();
+        DropRegistrations(args);
     }
 
     // the log grows with every call; start it again now and then
