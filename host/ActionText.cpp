@@ -104,6 +104,55 @@ std::string Joined(std::span<const std::string_view> a_names, std::string_view a
     return text;
 }
 
+// Checks an option's value by what its usage says it takes ("count=N", "ref=ID", "keywords=ID,...",
+// "at=F", "kind=full|small|medium", "timeofday=F|unknown"); values of other shapes are checked by the run.
+bool CheckValue(const std::string& a_name, std::string_view a_takes, const std::string& a_value,
+                std::string& a_error)
+{
+    const auto number = [&](std::string_view a_kind) {
+        std::string error;
+        if (a_kind == "N" || a_kind == "FLAGS" || a_kind == "SLOT" || a_kind == "CODE") {
+            return ParseUnsigned(a_value, error).has_value() ? std::string() : "a number: " + error;
+        }
+        if (a_kind == "ID") {
+            return ParseFormID(a_value, error).has_value() ? std::string() : "a form ID: " + error;
+        }
+        if (a_kind == "F") {
+            char* end = nullptr;
+            const float value = std::strtof(a_value.c_str(), &end);
+            return !a_value.empty() && end && *end == '\0' && std::isfinite(value) ? std::string()
+                                                                                   : "a number: " + a_value;
+        }
+        return std::string();
+    };
+    if (a_takes == "ID,...") {
+        if (!ParseIDList(a_name, a_value, a_error)) {
+            return false;
+        }
+        return true;
+    }
+    if (a_takes.find('|') == std::string_view::npos) {
+        const auto problem = number(a_takes);
+        if (!problem.empty()) {
+            a_error = a_name + "= needs " + problem;
+        }
+        return problem.empty();
+    }
+    const auto choices = Choices(a_takes);
+    std::vector<std::string_view> shown;
+    for (const auto choice : choices) {
+        if (choice == a_value || (IsKindWord(choice) && (choice == "TEXT" || number(choice).empty()))) {
+            return true;
+        }
+        shown.push_back(choice == "F"      ? "a number"
+                        : choice == "TEXT" ? "a text"
+                        : choice == "ID"   ? "a form ID"
+                                           : choice);
+    }
+    a_error = a_name + "= needs " + Joined(shown, " or ") + ", not " + a_value;
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> ActionText::Option(std::string_view a_name) const
@@ -246,7 +295,11 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
                                                 KnownOptions(rule) + ")");
             return std::nullopt;
         }
-        parsed.options[name] = valued ? token.text.substr(token.equals + 1) : std::string();
+        const std::string value = valued ? token.text.substr(token.equals + 1) : std::string();
+        if (valued && !CheckValue(name, known->substr(known->find('=') + 1), value, a_error)) {
+            return std::nullopt;
+        }
+        parsed.options[name] = value;
     }
     return parsed;
 }

@@ -218,10 +218,7 @@ bool Default(const ActionText& a_text, std::string& a_error)
     if (!FormsOf(a_text, "target", true, target, a_error)) {
         return false;
     }
-    if (target.size() > 1) {
-        a_error = "target= needs one ID";
-        return false;
-    }
+    // one ID: the usage's target=ID is checked when the line is read
     sim::FormLists::AddDefaultObject(data, target.empty() ? nullptr : target[0]);
     return true;
 }

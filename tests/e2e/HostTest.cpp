@@ -253,8 +253,12 @@ TEST(Host, LinesThatAreMisreadTodayAreRefused)
         {"start\ninventory ad 0xC001 0xA100\n", 2,
          ":2: inventory needs keyword, item, container, actor, add or show (did you mean add?)\n"},
         {"start\ninventory add 0xC001 count=2\n", 2, ":2: inventory add needs REF ITEM\n"},
-        {"start\ninventory container C001\ninventory add C001 0 count=many\n", 1,
+        // option values are checked by what the usage says they take, when the line is read
+        {"start\ninventory container C001\ninventory add C001 0 count=many\n", 2,
          ":3: count= needs a number: not a 32-bit number: many\n"},
+        {"start\ninventory add C001 0 ref=0xZ\n", 2, ":2: ref= needs a form ID: not a form ID: 0xZ\n"},
+        {"start\nactor state 14 knock=fast\n", 2, ":2: knock= needs a number or none, not fast\n"},
+        {"start\nactor state 14 helmet=maybe\n", 2, ":2: helmet= needs on, off or none, not maybe\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scenario);
