@@ -14,7 +14,6 @@
 #include "sim/MenuSounds.h"
 #include "sim/Menus.h"
 #include "sim/PhotoMode.h"
-#include "sim/Quests.h"
 #include "sim/Settings.h"
 #include "sim/Switches.h"
 #include "sim/World.h"
@@ -76,11 +75,6 @@ void ResetPhotoMode(const GameOptions&)
     PhotoMode::Reset();
 }
 
-void ResetQuests(const GameOptions&)
-{
-    Quests::Get().Reset();
-}
-
 void ResetSwitches(const GameOptions&)
 {
     Switches::Reset();
@@ -111,7 +105,6 @@ constexpr Part kParts[] = {
     {"menu sounds", &PlaceMenuSounds, &ResetMenuSounds},
     {"photo mode", &PlacePhotoMode, &ResetPhotoMode},
     {"world", &PlaceWorld, &ResetWorld},
-    {"quests", &PlaceQuests, &ResetQuests},
     {"inventories", &PlaceInventories, &ResetInventories},
     {"event sources", &PlaceEventSources, &ResetEventSources},
     {"settings", &PlaceSettings, &ResetSettings},

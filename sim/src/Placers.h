@@ -26,6 +26,5 @@ void PlaceInventories(ModuleImage& a_image);      // inventory game calls and th
 void PlaceEventSources(ModuleImage& a_image);     // event-source getters and the sink registration
 void PlaceSwitches(ModuleImage& a_image);         // the god-mode byte and the distant-LOD object
 void PlaceSettings(ModuleImage& a_image);         // setting collections, the setting and language lookups
-void PlaceQuests(ModuleImage& a_image);           // the alias classes' virtual tables
 
 } // namespace sim

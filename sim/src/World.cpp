@@ -65,6 +65,7 @@ constexpr Area kAreas[] = {
     {"eye tracking", &world::PlaceEyeTracking, &world::ResetEyeTracking},
     {"ship", &world::PlaceShip, &world::ResetShip},
     {"placement", &world::PlacePlacement, &world::ResetPlacement},
+    {"quests", &world::PlaceQuests, &world::ResetQuests},
 };
 
 } // namespace

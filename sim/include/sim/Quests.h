@@ -26,6 +26,11 @@ namespace sim {
 
 class ModuleImage;
 
+namespace world {
+void PlaceQuests(ModuleImage& a_image);
+void ResetQuests();
+} // namespace world
+
 // The alias classes, in the order of RE::ID::BGSBaseAlias::KindVtables.
 enum class AliasKind : std::size_t
 {
@@ -50,9 +55,6 @@ public:
 
     Quests(const Quests&) = delete;
     Quests& operator=(const Quests&) = delete;
-
-    // Forgets every alias. sim::Game calls it when it starts.
-    void Reset();
 
     // An alias of the data's class; null when the game heap is exhausted.
     RE::BGSBaseAlias* AddAlias(const AliasData& a_data);
@@ -109,7 +111,9 @@ public:
     RE::TESObjectREFR* AliasReferenceCall(const RE::BGSRefAlias* a_alias);
 
 private:
-    friend void PlaceQuests(ModuleImage& a_image);
+    // the world's quests area: places the game's quest calls and, for a new game, forgets every alias
+    friend void world::PlaceQuests(ModuleImage& a_image);
+    friend void world::ResetQuests();
     Quests();
     ~Quests();
 

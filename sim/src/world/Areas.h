@@ -74,6 +74,8 @@ void PlaceSpaceTime(ModuleImage& a_image);
 void ResetSpaceTime();
 void PlaceFaces(ModuleImage& a_image);
 void ResetFaces();
+void PlaceQuests(ModuleImage& a_image);
+void ResetQuests();
 void PlacePersistence(ModuleImage& a_image);
 void ResetPersistence();
 void PlaceActorMagic(ModuleImage& a_image);

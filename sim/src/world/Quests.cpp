@@ -104,16 +104,22 @@ std::uintptr_t VtableOf(AliasKind a_kind)
 
 } // namespace
 
-struct Quests::Impl
+// What the quests keep for one game, replaced whole by a new one: the game variables placed once, and
+// everything made or counted since the game started.
+struct QuestsState
+{
+    RE::RunningQuests** runningVariable{nullptr};
+    std::uint32_t* clearValue{nullptr};
+    std::deque<AliasRecord> aliases{}; // records stay in place: fixed strings point at their names
+    RE::RunningQuests* running{nullptr};
+    std::uint64_t clearResult{0};
+    std::vector<Quests::ClearCall> clearCalls{};
+    std::size_t referenceCalls{0};
+};
+
+struct Quests::Impl : QuestsState
 {
     mutable std::mutex lock;
-    std::deque<AliasRecord> aliases; // records stay in place: fixed strings point at their names
-    RE::RunningQuests** runningVariable{nullptr};
-    RE::RunningQuests* running{nullptr};
-    std::uint32_t* clearValue{nullptr};
-    std::uint64_t clearResult{0};
-    std::vector<ClearCall> clearCalls;
-    std::size_t referenceCalls{0};
 };
 
 Quests::Quests() : impl_(std::make_unique<Impl>()) {}
@@ -123,30 +129,6 @@ Quests& Quests::Get()
 {
     static auto* quests = new Quests(); // game objects point into it until the process ends
     return *quests;
-}
-
-void Quests::Reset()
-{
-    std::deque<AliasRecord> aliases;
-    {
-        std::lock_guard lock(impl_->lock);
-        aliases.swap(impl_->aliases);
-        impl_->clearResult = 0;
-        impl_->clearCalls.clear();
-        impl_->referenceCalls = 0;
-        // the world has just been reset: its heap blocks are gone
-        impl_->running = world::HeapAvailable()
-                             ? ::new (world::Allocate(sizeof(RE::RunningQuests), alignof(RE::RunningQuests),
-                                                      "the running quests")) RE::RunningQuests{}
-                             : nullptr;
-        if (impl_->runningVariable) {
-            *impl_->runningVariable = impl_->running;
-            *impl_->clearValue = 0;
-        }
-    }
-    for (const auto& alias : aliases) {
-        GameHeap::Deallocate(alias.object);
-    }
 }
 
 RE::TESQuest* Quests::AddQuest(const FormData& a_data, const std::vector<RE::BGSBaseAlias*>& a_aliases)
@@ -366,6 +348,10 @@ std::uint64_t ClearAllAliases(RE::TESQuest* a_quest)
 
 } // namespace
 
+} // namespace sim
+
+namespace sim::world {
+
 void PlaceQuests(ModuleImage& a_image)
 {
     auto& impl = *Quests::Get().impl_;
@@ -382,4 +368,28 @@ void PlaceQuests(ModuleImage& a_image)
     }
 }
 
-} // namespace sim
+void ResetQuests()
+{
+    auto& impl = *Quests::Get().impl_;
+    std::deque<AliasRecord> aliases;
+    {
+        std::lock_guard lock(impl.lock);
+        aliases.swap(impl.aliases);
+        // the world has just been reset: its heap blocks are gone
+        RE::RunningQuests* running =
+            HeapAvailable() ? ::new (Allocate(sizeof(RE::RunningQuests), alignof(RE::RunningQuests),
+                                              "the running quests")) RE::RunningQuests{}
+                            : nullptr;
+        static_cast<QuestsState&>(impl) = QuestsState{
+            .runningVariable = impl.runningVariable, .clearValue = impl.clearValue, .running = running};
+        if (impl.runningVariable) {
+            *impl.runningVariable = running;
+            *impl.clearValue = 0;
+        }
+    }
+    for (const auto& alias : aliases) {
+        GameHeap::Deallocate(alias.object);
+    }
+}
+
+} // namespace sim::world
