@@ -10,7 +10,6 @@
 #include "Strings.h"
 #include "sim/Console.h"
 #include "sim/Game.h"
-#include "sim/Inventory.h"
 #include "sim/MenuSounds.h"
 #include "sim/Menus.h"
 #include "sim/PhotoMode.h"
@@ -80,11 +79,6 @@ void ResetSwitches(const GameOptions&)
     Switches::Reset();
 }
 
-void ResetInventories(const GameOptions&)
-{
-    Inventories::Get().Reset();
-}
-
 // One row per part, in the order parts are placed and, for a new game, reset; reset null: the part
 // keeps nothing between games.
 struct Part
@@ -105,7 +99,6 @@ constexpr Part kParts[] = {
     {"menu sounds", &PlaceMenuSounds, &ResetMenuSounds},
     {"photo mode", &PlacePhotoMode, &ResetPhotoMode},
     {"world", &PlaceWorld, &ResetWorld},
-    {"inventories", &PlaceInventories, &ResetInventories},
     {"event sources", &PlaceEventSources, &ResetEventSources},
     {"settings", &PlaceSettings, &ResetSettings},
     {"switches", &PlaceSwitches, &ResetSwitches},

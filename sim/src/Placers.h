@@ -22,7 +22,6 @@ void PlaceHUDNotifications(ModuleImage& a_image); // the notification code with 
 void PlaceMenuSounds(ModuleImage& a_image);       // the interface sounds' play call and data
 void PlacePhotoMode(ModuleImage& a_image);        // the photo-mode actor list
 void PlaceWorld(ModuleImage& a_image);            // the world's areas: forms, references, actors, ...
-void PlaceInventories(ModuleImage& a_image);      // inventory game calls and the slots of references
 void PlaceEventSources(ModuleImage& a_image);     // event-source getters and the sink registration
 void PlaceSwitches(ModuleImage& a_image);         // the god-mode byte and the distant-LOD object
 void PlaceSettings(ModuleImage& a_image);         // setting collections, the setting and language lookups

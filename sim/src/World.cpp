@@ -66,6 +66,7 @@ constexpr Area kAreas[] = {
     {"ship", &world::PlaceShip, &world::ResetShip},
     {"placement", &world::PlacePlacement, &world::ResetPlacement},
     {"quests", &world::PlaceQuests, &world::ResetQuests},
+    {"inventories", &world::PlaceInventories, &world::ResetInventories},
 };
 
 } // namespace

@@ -25,6 +25,13 @@ class TESObjectREFR;
 
 namespace sim {
 
+class ModuleImage;
+
+namespace world {
+void PlaceInventories(ModuleImage& a_image);
+void ResetInventories();
+} // namespace world
+
 // Instance data: counted, with a keyword list when keywords is given.
 struct InstanceData
 {
@@ -57,10 +64,6 @@ public:
 
     Inventories(const Inventories&) = delete;
     Inventories& operator=(const Inventories&) = delete;
-
-    // Forgets every inventory; the equip manager is present again, and the world holds the keyword
-    // 0x0005240E (the one that keeps weapons out of inventory copies).
-    void Reset();
 
     // Gives the reference an inventory with the entries, in order (replacing any it had). With no
     // entries it has an empty list.
@@ -138,6 +141,11 @@ public:
     struct Impl;
 
 private:
+    // the world's inventories area: places the game's inventory calls and, for a new game, forgets every
+    // inventory; the equip manager is present again, and the world holds the keyword that keeps weapons
+    // out of inventory copies
+    friend void world::PlaceInventories(ModuleImage& a_image);
+    friend void world::ResetInventories();
     Inventories();
     ~Inventories();
     Impl* impl_;

@@ -76,6 +76,8 @@ void PlaceFaces(ModuleImage& a_image);
 void ResetFaces();
 void PlaceQuests(ModuleImage& a_image);
 void ResetQuests();
+void PlaceInventories(ModuleImage& a_image);
+void ResetInventories();
 void PlacePersistence(ModuleImage& a_image);
 void ResetPersistence();
 void PlaceActorMagic(ModuleImage& a_image);

@@ -59,24 +59,41 @@ std::uint32_t ReadersOf(const RE::BSReadWriteLock& a_lock)
 
 } // namespace
 
-struct Inventories::Impl
+// A count that game calls add to from any thread; copied by value when its state is replaced.
+struct Counter
 {
-    mutable std::recursive_mutex lock;
+    std::atomic<std::size_t> value{0};
+
+    Counter() = default;
+    Counter(const Counter& a_other) noexcept : value(a_other.value.load()) {}
+    Counter& operator=(const Counter& a_other) noexcept
+    {
+        value.store(a_other.value.load());
+        return *this;
+    }
+};
+
+// What the inventories keep for one game, replaced whole by a new one.
+struct InventoriesState
+{
     std::vector<void*> blocks;     // every game-heap block made, given back at reset
     std::deque<std::string> texts; // display names the lists point to
     std::unordered_set<const RE::ExtraDataList*> questLists;
     std::unordered_map<const RE::TESObjectREFR*, std::vector<EntryData>> filled;
-
-    RE::ActorEquipManager** managerVariable{nullptr};
     RE::ActorEquipManager* manager{nullptr};
-
-    std::vector<EquipCall> equipCalls;
-    std::vector<RemoveCall> removeCalls;
-    std::vector<AddCall> addCalls;
-    std::vector<ResetCall> resetCalls;
-    std::atomic<std::size_t> changesUnderReadLock{0};
-    std::atomic<std::size_t> instancesMade{0};
+    std::vector<Inventories::EquipCall> equipCalls;
+    std::vector<Inventories::RemoveCall> removeCalls;
+    std::vector<Inventories::AddCall> addCalls;
+    std::vector<Inventories::ResetCall> resetCalls;
+    Counter changesUnderReadLock;
+    Counter instancesMade;
     std::uint32_t nextDroppedID{kFirstDroppedID};
+};
+
+struct Inventories::Impl : InventoriesState
+{
+    mutable std::recursive_mutex lock;
+    RE::ActorEquipManager** managerVariable{nullptr}; // placed once
 
     void* Allocate(std::size_t a_size, std::size_t a_alignment, const char* a_what)
     {
@@ -213,7 +230,7 @@ struct Inventories::Impl
     void Changing(const RE::TESObjectREFR& a_ref)
     {
         if (ReadersOf(a_ref.inventoryLock) > 0) {
-            changesUnderReadLock.fetch_add(1);
+            changesUnderReadLock.value.fetch_add(1);
         }
     }
 };
@@ -274,7 +291,7 @@ void ConstructObjectInstance(RE::BGSObjectInstance* a_out, RE::TESForm* a_object
     if (a_data) {
         a_data->IncRef();
     }
-    State().instancesMade.fetch_add(1);
+    State().instancesMade.value.fetch_add(1);
 }
 
 void DestroyInstanceData(RE::TBO_InstanceData* a_data)
@@ -448,30 +465,6 @@ void ResetInventory(RE::TESObjectREFR* a_ref, bool a_first, bool a_second, bool 
 
 } // namespace
 
-void PlaceInventories(ModuleImage& a_image)
-{
-    a_image.PlaceFunction(RE::ID::ExtraDataList::IsQuestItem, &IsQuestItem);
-    a_image.PlaceFunction(RE::ID::BGSObjectInstance::Construct, &ConstructObjectInstance);
-    a_image.PlaceFunction(RE::ID::ActorEquipManager::EquipObject, &EquipObject);
-    a_image.PlaceFunction(RE::ID::ActorEquipManager::UnequipObject, &UnequipObject);
-    a_image.PlaceFunction(RE::ID::InventoryChanges::LookupRemoveIndex, &LookupRemoveIndex);
-    a_image.PlaceFunction(RE::ID::InventoryChanges::RemoveItem, &RemoveItem);
-    a_image.PlaceFunction(ID::Inventory::AddObjectToContainer, &AddObjectToContainer);
-    a_image.PlaceFunction(ID::Inventory::ResetInventory, &ResetInventory);
-    std::uintptr_t slots[2]{};
-    a_image.PlaceSlot(slots, RE::TBO_InstanceData::kSlot_Destroy, ID::Inventory::DestroyInstanceData,
-                      &DestroyInstanceData);
-    a_image.PlaceSlot(slots, RE::TBO_InstanceData::kSlot_GetKeywordData, ID::Inventory::InstanceKeywords,
-                      &InstanceKeywords);
-    a_image.PlaceVtable(ID::Inventory::InstanceDataVtable, slots);
-    a_image.PlaceGlobal(RE::ID::ActorEquipManager::Singleton, sizeof(void*), alignof(void*));
-    // every reference's table, which the world has placed
-    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_AddObjectToContainer.index(),
-                   a_image.AddressOf(ID::Inventory::AddObjectToContainer));
-    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_ResetInventory.index(),
-                   a_image.AddressOf(ID::Inventory::ResetInventory));
-}
-
 Inventories& Inventories::Get()
 {
     // never destroyed: game functions may run while the process ends
@@ -481,45 +474,10 @@ Inventories& Inventories::Get()
 
 Inventories::Inventories() : impl_(new Impl())
 {
-    impl_->managerVariable = reinterpret_cast<RE::ActorEquipManager**>(
-        ModuleImage::Get().AddressOf(RE::ID::ActorEquipManager::Singleton));
     g_impl = impl_;
 }
 
 Inventories::~Inventories() = default;
-
-void Inventories::Reset()
-{
-    auto& impl = *impl_;
-    std::lock_guard guard(impl.lock);
-    for (void* block : impl.blocks) {
-        GameHeap::Deallocate(block);
-    }
-    impl.blocks.clear();
-    impl.texts.clear();
-    impl.questLists.clear();
-    impl.filled.clear();
-    impl.equipCalls.clear();
-    impl.removeCalls.clear();
-    impl.addCalls.clear();
-    impl.resetCalls.clear();
-    impl.changesUnderReadLock = 0;
-    impl.instancesMade = 0;
-    impl.nextDroppedID = kFirstDroppedID;
-    impl.manager = nullptr;
-    *impl.managerVariable = nullptr;
-    // an exhausted heap leaves the game without an equip manager
-    if (void* block = GameHeap::Allocate(sizeof(RE::ActorEquipManager), alignof(RE::ActorEquipManager))) {
-        std::memset(block, 0, sizeof(RE::ActorEquipManager));
-        impl.blocks.push_back(block);
-        impl.manager = static_cast<RE::ActorEquipManager*>(block);
-        *impl.managerVariable = impl.manager;
-    }
-    // the game's keyword that keeps weapons out of inventory copies
-    if (World::Get().Player()) {
-        World::Get().AddKeyword(RE::FormID::kCopyExclusionKeyword);
-    }
-}
 
 RE::BGSInventoryList* Inventories::Fill(RE::TESObjectREFR* a_ref, const std::vector<EntryData>& a_entries)
 {
@@ -574,12 +532,12 @@ std::vector<Inventories::ResetCall> Inventories::ResetCalls() const
 
 std::size_t Inventories::ChangesUnderReadLock() const
 {
-    return impl_->changesUnderReadLock.load();
+    return impl_->changesUnderReadLock.value.load();
 }
 
 std::size_t Inventories::ObjectInstancesMade() const
 {
-    return impl_->instancesMade.load();
+    return impl_->instancesMade.value.load();
 }
 
 std::int32_t Inventories::RefCount(const RE::TBO_InstanceData* a_data)
@@ -607,3 +565,54 @@ std::uint32_t Inventories::ItemCount(const RE::TESObjectREFR* a_ref, const RE::T
 }
 
 } // namespace sim
+
+namespace sim::world {
+
+void PlaceInventories(ModuleImage& a_image)
+{
+    a_image.PlaceFunction(RE::ID::ExtraDataList::IsQuestItem, &IsQuestItem);
+    a_image.PlaceFunction(RE::ID::BGSObjectInstance::Construct, &ConstructObjectInstance);
+    a_image.PlaceFunction(RE::ID::ActorEquipManager::EquipObject, &EquipObject);
+    a_image.PlaceFunction(RE::ID::ActorEquipManager::UnequipObject, &UnequipObject);
+    a_image.PlaceFunction(RE::ID::InventoryChanges::LookupRemoveIndex, &LookupRemoveIndex);
+    a_image.PlaceFunction(RE::ID::InventoryChanges::RemoveItem, &RemoveItem);
+    a_image.PlaceFunction(ID::Inventory::AddObjectToContainer, &AddObjectToContainer);
+    a_image.PlaceFunction(ID::Inventory::ResetInventory, &ResetInventory);
+    std::uintptr_t slots[2]{};
+    a_image.PlaceSlot(slots, RE::TBO_InstanceData::kSlot_Destroy, ID::Inventory::DestroyInstanceData,
+                      &DestroyInstanceData);
+    a_image.PlaceSlot(slots, RE::TBO_InstanceData::kSlot_GetKeywordData, ID::Inventory::InstanceKeywords,
+                      &InstanceKeywords);
+    a_image.PlaceVtable(ID::Inventory::InstanceDataVtable, slots);
+    Inventories::Get().impl_->managerVariable = static_cast<RE::ActorEquipManager**>(
+        a_image.PlaceGlobal(RE::ID::ActorEquipManager::Singleton, sizeof(void*), alignof(void*)));
+    // every reference's table, which the world has placed
+    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_AddObjectToContainer.index(),
+                   a_image.AddressOf(ID::Inventory::AddObjectToContainer));
+    world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_ResetInventory.index(),
+                   a_image.AddressOf(ID::Inventory::ResetInventory));
+}
+
+void ResetInventories()
+{
+    auto& impl = *Inventories::Get().impl_;
+    std::lock_guard guard(impl.lock);
+    for (void* block : impl.blocks) {
+        GameHeap::Deallocate(block);
+    }
+    static_cast<InventoriesState&>(impl) = InventoriesState{};
+    *impl.managerVariable = nullptr;
+    // an exhausted heap leaves the game without an equip manager
+    if (void* block = GameHeap::Allocate(sizeof(RE::ActorEquipManager), alignof(RE::ActorEquipManager))) {
+        std::memset(block, 0, sizeof(RE::ActorEquipManager));
+        impl.blocks.push_back(block);
+        impl.manager = static_cast<RE::ActorEquipManager*>(block);
+        *impl.managerVariable = impl.manager;
+    }
+    // the game's keyword that keeps weapons out of inventory copies
+    if (World::Get().Player()) {
+        World::Get().AddKeyword(RE::FormID::kCopyExclusionKeyword);
+    }
+}
+
+} // namespace sim::world
