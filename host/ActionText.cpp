@@ -163,7 +163,7 @@ std::optional<std::string> ActionText::Option(std::string_view a_name) const
 
 std::string ActionUsage(std::string_view a_verb, const ActionRule& a_rule)
 {
-    std::string usage = std::string(a_verb) + " " + std::string(a_rule.action);
+    std::string usage = std::string(a_verb) + (a_rule.action.empty() ? "" : " ") + std::string(a_rule.action);
     for (const auto word : a_rule.words) {
         usage += " " + std::string(word);
     }
@@ -183,7 +183,13 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
     }
     ActionText parsed;
     for (const auto& rule : a_rules) {
-        if (!tokens->empty() && (*tokens)[0].text == rule.action) {
+        if (!tokens->empty() && !rule.action.empty() && (*tokens)[0].text == rule.action) {
+            parsed.rule = &rule;
+        }
+    }
+    // a row without an action word takes the text that names no action
+    for (const auto& rule : a_rules) {
+        if (!parsed.rule && rule.action.empty()) {
             parsed.rule = &rule;
         }
     }
@@ -197,11 +203,11 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
         return std::nullopt;
     }
     const ActionRule& rule = *parsed.rule;
-    std::string usage = std::string(a_verb) + " " + std::string(rule.action);
+    std::string usage = std::string(a_verb) + (rule.action.empty() ? "" : " ") + std::string(rule.action);
     for (const auto word : rule.words) {
         usage += " " + std::string(word);
     }
-    std::size_t next = 1;
+    std::size_t next = rule.action.empty() ? 0 : 1;
     for (auto word : rule.words) {
         // "[ID,...|gone]": a word that may be left out (then "")
         const bool optional =
@@ -227,7 +233,8 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
             for (const auto w : rule.words) {
                 words += (words.empty() ? "" : " ") + std::string(w);
             }
-            a_error = std::string(a_verb) + " " + std::string(rule.action) + " needs " + words;
+            a_error = std::string(a_verb) + (rule.action.empty() ? "" : " ") + std::string(rule.action) +
+                      " needs " + words;
             return std::nullopt;
         }
         const std::string& text = (*tokens)[next++].text;
@@ -268,8 +275,8 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
                                   ? ParseIDList(word, text, error).has_value()
                                   : kindChoice && ReadNumber(choiceKind, text, value, error);
             if (!named && !read) {
-                a_error = std::string(a_verb) + " " + std::string(rule.action) + " needs " +
-                          Joined(shown, " or ") + " for " + std::string(word) + ", not " + text;
+                a_error = std::string(a_verb) + (rule.action.empty() ? "" : " ") + std::string(rule.action) +
+                          " needs " + Joined(shown, " or ") + " for " + std::string(word) + ", not " + text;
                 return std::nullopt;
             }
             if (kindChoice && choiceKind != WordKind::kList) {

@@ -26,6 +26,7 @@ struct Step;
 
 struct ActionRule
 {
+    // "" for the row that takes a text naming no action (clock multiplier=2, camera 3)
     std::string_view action;
     // The words after the action as the usage shows them ("ID TYPE"). What each word takes follows from
     // its name: NAME, TEXT and EDITORID are texts; N, ALIAS, COUNT, INDEX,

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <vector>
 
+#include "ActionText.h"
 #include "GameRun.h"
 #include "RE/T/TESObjectREFR.h"
 #include "Scenario.h"
@@ -30,108 +30,40 @@ std::optional<float> ParseFloat(const std::string& a_text)
     return value;
 }
 
-// key=value words, each key once and one of the allowed.
-bool ParsePairs(const std::string& a_text, const std::vector<std::string>& a_keys,
-                std::map<std::string, std::string>& a_out, std::string& a_error, const char* a_usage)
+std::optional<float> FloatOption(const ActionText& a_text, const char* a_name)
 {
-    const auto words = WordTexts(a_text, a_error);
-    if (!words) {
-        return false;
-    }
-    for (const std::string& word : *words) {
-        const auto eq = word.find('=');
-        const std::string key = word.substr(0, eq);
-        if (eq == std::string::npos || eq + 1 == word.size() ||
-            std::find(a_keys.begin(), a_keys.end(), key) == a_keys.end() || a_out.contains(key)) {
-            a_error = a_usage;
-            return false;
-        }
-        a_out[key] = word.substr(eq + 1);
-    }
-    if (a_out.empty()) {
-        a_error = a_usage;
-        return false;
-    }
-    return true;
+    const auto text = a_text.Option(a_name);
+    return text ? ParseFloat(*text) : std::nullopt;
 }
 
-struct ClockLiteral
+bool Clock(const ActionText& a_text, std::string& a_error)
 {
-    std::optional<float> multiplier;
-    std::optional<float> target;
-    std::optional<float> limit;
-    std::optional<float> timeOfDay;
+    namespace SpaceTime = sim::SpaceTime;
     std::optional<std::uint32_t> planet;
-    std::optional<float> day;
-};
-
-struct CalendarLiteral
-{
-    bool gone{false};
-    std::map<std::string, std::optional<float>> values; // by key; nothing: no global
-};
-
-constexpr const char* kClockUsage =
-    "clock needs one or more of multiplier=F target=F limit=F timeofday=F|unknown planet=ID day=F";
-constexpr const char* kCalendarUsage = "calendar needs gone, or one or more of year= month= day= hour= "
-                                       "(a number or none)";
-
-} // namespace
-
-bool ParseClock(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    std::map<std::string, std::string> pairs;
-    if (!ParsePairs(a_rest, {"multiplier", "target", "limit", "timeofday", "planet", "day"}, pairs, a_error,
-                    kClockUsage)) {
+    if (!OptionID(a_text, "planet", planet, a_error)) {
         return false;
     }
-    ClockLiteral clock;
-    for (const auto& [key, text] : pairs) {
-        if (key == "planet") {
-            clock.planet = ParseFormID(text, a_error);
-            if (!clock.planet) {
-                return false;
-            }
-            continue;
-        }
-        const auto value =
-            key == "timeofday" && text == "unknown" ? std::optional<float>(-1.0f) : ParseFloat(text);
-        if (!value) {
-            a_error = kClockUsage;
-            return false;
-        }
-        (key == "multiplier" ? clock.multiplier
-         : key == "target"   ? clock.target
-         : key == "limit"    ? clock.limit
-         : key == "day"      ? clock.day
-                             : clock.timeOfDay) = *value;
-    }
-    if (clock.day && !clock.planet) {
+    const auto day = FloatOption(a_text, "day");
+    if (day && !planet) {
         a_error = "clock day= needs planet= for the planet whose day it is";
         return false;
     }
-    a_parsed = clock;
-    return true;
-}
-
-bool Clock(GameRun&, const Step& a_step, std::string&)
-{
-    const auto& clock = Parsed<ClockLiteral>(a_step);
-    namespace SpaceTime = sim::SpaceTime;
-    if (clock.multiplier || clock.target) {
-        SpaceTime::SetTimeMultiplier(clock.multiplier.value_or(SpaceTime::TimeMultiplier()),
-                                     clock.target.value_or(SpaceTime::TimeMultiplierTarget()));
+    const auto multiplier = FloatOption(a_text, "multiplier");
+    const auto target = FloatOption(a_text, "target");
+    if (multiplier || target) {
+        SpaceTime::SetTimeMultiplier(multiplier.value_or(SpaceTime::TimeMultiplier()),
+                                     target.value_or(SpaceTime::TimeMultiplierTarget()));
     }
-    if (clock.limit) {
-        SpaceTime::SetLocalHourLimit(*clock.limit);
+    if (const auto limit = FloatOption(a_text, "limit")) {
+        SpaceTime::SetLocalHourLimit(*limit);
     }
-    if (clock.timeOfDay) {
-        SpaceTime::SetTimeOfDay(*clock.timeOfDay);
+    if (const auto timeOfDay = a_text.Option("timeofday")) {
+        SpaceTime::SetTimeOfDay(*timeOfDay == "unknown" ? -1.0f : ParseFloat(*timeOfDay).value_or(0.0f));
     }
-    if (clock.planet) {
-        SpaceTime::SetCurrentPlanet(*clock.planet);
-        if (clock.day) {
-            SpaceTime::SetLocalDayLength(*clock.planet, *clock.day);
+    if (planet) {
+        SpaceTime::SetCurrentPlanet(*planet);
+        if (day) {
+            SpaceTime::SetLocalDayLength(*planet, *day);
         }
     }
     std::printf("clock | time multiplier %g, target %g\n", SpaceTime::TimeMultiplier(),
@@ -139,42 +71,16 @@ bool Clock(GameRun&, const Step& a_step, std::string&)
     return true;
 }
 
-bool ParseCalendar(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+bool Calendar(const ActionText& a_text, std::string& a_error)
 {
-    CalendarLiteral calendar;
-    if (a_rest == "gone") {
-        calendar.gone = true;
-        a_parsed = calendar;
-        return true;
-    }
-    std::map<std::string, std::string> pairs;
-    if (!ParsePairs(a_rest, {"year", "month", "day", "hour"}, pairs, a_error, kCalendarUsage)) {
+    if (a_text.options.empty()) {
+        a_error = "calendar needs gone, or one or more of year=, month=, day= and hour=";
         return false;
-    }
-    for (const auto& [key, text] : pairs) {
-        const auto value = ParseFloat(text);
-        if (text != "none" && !value) {
-            a_error = kCalendarUsage;
-            return false;
-        }
-        calendar.values[key] = text == "none" ? std::nullopt : value;
-    }
-    a_parsed = calendar;
-    return true;
-}
-
-bool Calendar(GameRun&, const Step& a_step, std::string&)
-{
-    const auto& calendar = Parsed<CalendarLiteral>(a_step);
-    if (calendar.gone) {
-        sim::SpaceTime::SetCalendarPresent(false);
-        std::printf("calendar | the game's calendar is gone\n");
-        return true;
     }
     sim::SpaceTime::Date date;
     const auto pick = [&](const char* a_key, std::optional<float>& a_value) {
-        if (const auto it = calendar.values.find(a_key); it != calendar.values.end()) {
-            a_value = it->second;
+        if (const auto text = a_text.Option(a_key)) {
+            a_value = *text == "none" ? std::nullopt : ParseFloat(*text);
         }
     };
     pick("year", date.year);
@@ -192,37 +98,77 @@ bool Calendar(GameRun&, const Step& a_step, std::string&)
     return true;
 }
 
-bool ParseCamera(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+bool CalendarGone(const ActionText&, std::string&)
 {
-    if (a_rest == "none" || a_rest == "gone") {
-        a_parsed = a_rest;
-        return true;
-    }
-    const auto state = ParseUnsigned(a_rest, a_error);
-    if (!state || *state > 0xFF) {
-        a_error = "camera needs a state number (0 first person, 19 third person, ...), none or gone";
-        return false;
-    }
-    a_parsed = static_cast<std::uint8_t>(*state);
+    sim::SpaceTime::SetCalendarPresent(false);
+    std::printf("calendar | the game's calendar is gone\n");
     return true;
 }
 
-bool Camera(GameRun&, const Step& a_step, std::string&)
+bool CameraState(const ActionText& a_text, std::string& a_error)
 {
-    if (const auto* word = std::any_cast<std::string>(&a_step.parsed)) {
-        if (*word == "gone") {
-            sim::Camera::SetPresent(false);
-            std::printf("camera | the game's player camera is gone\n");
-        } else {
-            sim::Camera::SetState(std::nullopt);
-            std::printf("camera | no current state\n");
-        }
-        return true;
+    if (a_text.ids[0] > 0xFF) {
+        a_error = "camera needs a state number from 0 to 255";
+        return false;
     }
-    const auto state = Parsed<std::uint8_t>(a_step);
-    sim::Camera::SetState(state);
-    std::printf("camera | in state %u\n", static_cast<unsigned>(state));
+    sim::Camera::SetState(static_cast<std::uint8_t>(a_text.ids[0]));
+    std::printf("camera | in state %u\n", a_text.ids[0]);
     return true;
+}
+
+bool CameraNone(const ActionText&, std::string&)
+{
+    sim::Camera::SetState(std::nullopt);
+    std::printf("camera | no current state\n");
+    return true;
+}
+
+bool CameraGone(const ActionText&, std::string&)
+{
+    sim::Camera::SetPresent(false);
+    std::printf("camera | the game's player camera is gone\n");
+    return true;
+}
+
+// clang-format off
+const ActionRule kClockRules[] = {
+    {"", {}, {"multiplier=F", "target=F", "limit=F", "timeofday=F|unknown", "planet=ID", "day=F"}, Clock,
+     "sets the game's time: the time multiplier and its target, the longest local hour (in hours), the time of day "
+     "(in hours, or unknown), the planet the player is on (0 for none) with the hours of universal time in its "
+     "local day; prints: clock | time multiplier M, target T"},
+};
+
+const ActionRule kCalendarRules[] = {
+    {"", {}, {"year=F|none", "month=F|none", "day=F|none", "hour=F|none"}, Calendar,
+     "sets the game calendar's globals (years since 2000, month, day, hour), each a number or none (no global). "
+     "A new game has year 330, month 1, day 1, hour 12"},
+    {"gone", {}, {}, CalendarGone, "the game's calendar holds null from now on"},
+};
+
+const ActionRule kCameraRules[] = {
+    {"", {"STATE"}, {}, CameraState,
+     "the player camera is in the state of that number (0 first person, 1 auto vanity, 3 iron sights, 7 flight, 8 "
+     "ship far travel, 9 ship action, 10 ship targeting, 11 ship combat orbit, 18 photo mode, 19 third person)"},
+    {"none", {}, {}, CameraNone, "it has no current state"},
+    {"gone", {}, {}, CameraGone, "the game's camera holds null from now on"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ActionRule> ClockActions()
+{
+    return kClockRules;
+}
+
+std::span<const ActionRule> CalendarActions()
+{
+    return kCalendarRules;
+}
+
+std::span<const ActionRule> CameraActions()
+{
+    return kCameraRules;
 }
 
 std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_error)

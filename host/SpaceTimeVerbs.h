@@ -1,15 +1,16 @@
 #pragma once
 
 // The scenario verbs of the game's clock and calendar, the player camera and route plotting on the star
-// map. Their rows are in the
-// verb table of Verbs.cpp.
+// map. Their rows are in the verb table of Verbs.cpp.
 
 #include <any>
 #include <string>
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
+#include "ActionText.h"
 #include "Verb.h"
 
 namespace host {
@@ -17,7 +18,8 @@ namespace host {
 namespace SpaceTimeVerbs {
 
 // A route plotting: "plot <destination> [result=N] [jumps=N] [text=TEXT]"; the destination is
-// form:0xID, system:0xID (a star system, made on first use) or none; TEXT is the rest of the line.
+// form:0xID, system:0xID (a star system, made on first use) or none; TEXT is one word, in quotes when it
+// holds blanks.
 struct PlotLiteral
 {
     enum class Destination
@@ -36,17 +38,10 @@ std::optional<PlotLiteral> ParsePlot(const std::string& a_text, std::string& a_e
 
 bool Plot(GameRun& a_game, const Step& a_step, std::string& a_error);
 
-// clock [multiplier=F] [target=F] [limit=F] [timeofday=F|unknown] [planet=ID] [day=F]
-bool ParseClock(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Clock(GameRun& a_game, const Step& a_step, std::string& a_error);
-
-// calendar [year=F|none] [month=F|none] [day=F|none] [hour=F|none] | calendar gone
-bool ParseCalendar(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Calendar(GameRun& a_game, const Step& a_step, std::string& a_error);
-
-// camera STATE|none|gone
-bool ParseCamera(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Camera(GameRun& a_game, const Step& a_step, std::string& a_error);
+// clock's, calendar's and camera's actions (clock takes only options; camera a STATE, none or gone).
+std::span<const ActionRule> ClockActions();
+std::span<const ActionRule> CalendarActions();
+std::span<const ActionRule> CameraActions();
 
 } // namespace SpaceTimeVerbs
 } // namespace host

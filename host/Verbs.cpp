@@ -123,19 +123,9 @@ constexpr Verb kVerbs[] = {
      "time, or the button's slot holds no record"},
     {"menuflags", "NAME FLAGS", kInGame, SettingsVerbs::ParseMenuFlags, SettingsVerbs::MenuFlags,
      "the flags word of the last open menu of that name: menuflags InventoryMenu 0x80000001"},
-    {"camera", "STATE|none|gone", kInGame, SpaceTimeVerbs::ParseCamera, SpaceTimeVerbs::Camera,
-     "the player camera is in the state of that number (0 first person, 1 auto vanity, 3 iron sights, "
-     "7 flight, 8 ship far travel, 9 ship action, 10 ship targeting, 11 ship combat orbit, 18 photo mode, "
-     "19 third person); none: it has no current state; gone: the game's camera holds null from now on"},
-    {"clock", "[KEY=VALUE...]", kInGame, SpaceTimeVerbs::ParseClock, SpaceTimeVerbs::Clock,
-     "sets the game's time: multiplier=F and target=F (the time multiplier and its target), limit=F (the "
-     "longest local hour, in hours), timeofday=F or unknown (the time of day, in hours), planet=ID (the "
-     "planet the player is on, 0 for none) with day=F (the hours of universal time in its local day); "
-     "prints: clock | time multiplier M, target T"},
-    {"calendar", "[KEY=VALUE...]|gone", kInGame, SpaceTimeVerbs::ParseCalendar, SpaceTimeVerbs::Calendar,
-     "sets the game calendar's globals: year=F (years since 2000), month=F, day=F, hour=F, each a number or "
-     "none (no global); gone: the game's calendar holds null from now on. A new game has year 330, month 1, "
-     "day 1, hour 12"},
+    {"camera", "STATE|none|gone", kInGame, nullptr, RunAction, "the player camera", SpaceTimeVerbs::CameraActions},
+    {"clock", "[OPTIONS...]", kInGame, nullptr, RunAction, "the game's time", SpaceTimeVerbs::ClockActions},
+    {"calendar", "[OPTIONS...]|gone", kInGame, nullptr, RunAction, "the game's calendar", SpaceTimeVerbs::CalendarActions},
     {"ref", "ACTION ...", kInGame, nullptr, RunAction, "lays out references, cells and condition forms",
      ReferenceVerbs::Actions},
     {"actor", "ACTION ...", kInGame, nullptr, RunAction, "makes actors and sets what the game knows of them",

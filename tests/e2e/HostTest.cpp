@@ -259,6 +259,14 @@ TEST(Host, LinesThatAreMisreadTodayAreRefused)
         {"start\ninventory add C001 0 ref=0xZ\n", 2, ":2: ref= needs a form ID: not a form ID: 0xZ\n"},
         {"start\nactor state 14 knock=fast\n", 2, ":2: knock= needs a number or none, not fast\n"},
         {"start\nactor state 14 helmet=maybe\n", 2, ":2: helmet= needs on, off or none, not maybe\n"},
+        // verbs without an action word read their words by the same rows
+        {"start\nclock day=3\n", 1, ":2: clock day= needs planet= for the planet whose day it is\n"},
+        {"start\nclock limit=long\n", 2, ":2: limit= needs a number: long\n"},
+        {"start\ncalendar\n", 1,
+         ":2: calendar needs gone, or one or more of year=, month=, day= and hour=\n"},
+        {"start\ncalendar year=soon\n", 2, ":2: year= needs a number or none, not soon\n"},
+        {"start\ncamera 300\n", 1, ":2: camera needs a state number from 0 to 255\n"},
+        {"start\ncamera first\n", 2, ":2: camera STATE: STATE is not a 32-bit number: first\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scenario);
