@@ -123,7 +123,68 @@ const ActionRule kSwitchRules[] = {
 };
 // clang-format on
 
+bool ButtonTable(const ActionText& a_text, std::string& a_error)
+{
+    const auto action = a_text.rule->action;
+    const sim::Button button{action == "key"     ? sim::Device::kKeyboard
+                             : action == "mouse" ? sim::Device::kMouse
+                                                 : sim::Device::kGamepad,
+                             a_text.ids[0]};
+    const auto held = a_text.Option("held");
+    if (held.has_value() == a_text.Has("no-record")) {
+        a_error = "button needs held=SECONDS or no-record after the button";
+        return false;
+    }
+    std::optional<float> seconds;
+    if (held && !(seconds = ParseSeconds(*held, a_error))) {
+        a_error = "held= needs a number of seconds, 0 or more";
+        return false;
+    }
+    auto& input = sim::Input::Get();
+    if (!(seconds ? input.SetButtonHeldTime(button, *seconds) : input.ClearButtonRecord(button))) {
+        a_error = "the device's button table has no such button";
+        return false;
+    }
+    return true;
+}
+
+bool MenuFlags(const ActionText& a_text, std::string& a_error)
+{
+    if (!sim::Menus::Get().SetFlags(a_text.words[0], a_text.ids[0])) {
+        a_error = "no menu of that name is open";
+        return false;
+    }
+    return true;
+}
+
+constexpr const char* kButtonHelp = "the device's button table (the one the control-map dump reads): the "
+                                    "button's record shows that held time, or "
+                                    "the button's slot holds no record; CODE as press takes it";
+
+// clang-format off
+const ActionRule kButtonRules[] = {
+    {"key", {"CODE"}, {"held=F", "no-record"}, ButtonTable, kButtonHelp},
+    {"mouse", {"CODE"}, {"held=F", "no-record"}, ButtonTable, kButtonHelp},
+    {"gamepad", {"CODE"}, {"held=F", "no-record"}, ButtonTable, kButtonHelp},
+};
+
+const ActionRule kMenuFlagsRules[] = {
+    {"", {"NAME", "FLAGS"}, {}, MenuFlags, "the flags word of the last open menu of that name: menuflags InventoryMenu "
+                                           "0x80000001"},
+};
+// clang-format on
+
 } // namespace
+
+std::span<const ActionRule> ButtonActions()
+{
+    return kButtonRules;
+}
+
+std::span<const ActionRule> MenuFlagsActions()
+{
+    return kMenuFlagsRules;
+}
 
 std::span<const ActionRule> SwitchActions()
 {
@@ -176,94 +237,6 @@ bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error)
     const RE::Setting* setting = settings.Find(step.collection, step.name);
     std::printf("setting | %s %s = %s\n", step.collectionName.c_str(), step.name.c_str(),
                 setting ? sim::SettingValueText(*setting).c_str() : "(none)");
-    return true;
-}
-
-namespace {
-
-} // namespace
-
-namespace {
-
-struct ButtonStep
-{
-    sim::Button button;
-    std::optional<float> heldTime; // nothing: no record
-};
-
-} // namespace
-
-bool ParseButtonTable(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    const auto last = a_rest.rfind(' ');
-    if (last == std::string::npos) {
-        a_error = "button needs DEVICE CODE and held=SECONDS or no-record";
-        return false;
-    }
-    const auto button = ParseButton(a_rest.substr(0, last), a_error);
-    if (!button) {
-        return false;
-    }
-    ButtonStep step{*button, std::nullopt};
-    const std::string option = a_rest.substr(last + 1);
-    if (option.rfind("held=", 0) == 0) {
-        const auto seconds = ParseSeconds(option.substr(5), a_error);
-        if (!seconds) {
-            return false;
-        }
-        step.heldTime = *seconds;
-    } else if (option != "no-record") {
-        a_error = "button needs held=SECONDS or no-record after the button";
-        return false;
-    }
-    a_parsed = step;
-    return true;
-}
-
-bool ButtonTable(GameRun& a_game, const Step& a_step, std::string& a_error)
-{
-    const auto& step = Parsed<ButtonStep>(a_step);
-    auto& input = sim::Input::Get();
-    const bool done = step.heldTime ? input.SetButtonHeldTime(step.button, *step.heldTime)
-                                    : input.ClearButtonRecord(step.button);
-    a_game.PrintNew();
-    if (!done) {
-        a_error = "the device's button table has no such button";
-        return false;
-    }
-    return true;
-}
-
-namespace {
-
-struct MenuFlagsStep
-{
-    std::string menu;
-    std::uint32_t flags{0};
-};
-
-} // namespace
-
-bool ParseMenuFlags(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    auto [menu, flags] = Split(a_rest);
-    const auto value = Integer(flags);
-    if (menu.empty() || !value || *value < 0 || *value > 0xFFFFFFFFLL) {
-        a_error = "menuflags needs a menu name and a 32-bit flags word: menuflags InventoryMenu 0x80000001";
-        return false;
-    }
-    a_parsed = MenuFlagsStep{menu, static_cast<std::uint32_t>(*value)};
-    return true;
-}
-
-bool MenuFlags(GameRun& a_game, const Step& a_step, std::string& a_error)
-{
-    const auto& step = Parsed<MenuFlagsStep>(a_step);
-    a_game.PrintNew();
-    if (!sim::Menus::Get().SetFlags(step.menu, step.flags)) {
-        a_error = "no menu of that name is open";
-        return false;
-    }
     return true;
 }
 

@@ -23,13 +23,9 @@ bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error);
 // switch's actions: godmode, detection, lod and show.
 std::span<const ActionRule> SwitchActions();
 
-// button DEVICE CODE held=SECONDS|no-record
-bool ParseButtonTable(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool ButtonTable(GameRun& a_game, const Step& a_step, std::string& a_error);
-
-// menuflags NAME FLAGS
-bool ParseMenuFlags(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool MenuFlags(GameRun& a_game, const Step& a_step, std::string& a_error);
+// button's actions (key, mouse, gamepad) and menuflags' one row.
+std::span<const ActionRule> ButtonActions();
+std::span<const ActionRule> MenuFlagsActions();
 
 } // namespace SettingsVerbs
 } // namespace host

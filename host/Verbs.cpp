@@ -117,12 +117,9 @@ constexpr Verb kVerbs[] = {
      "A new game has only the INI setting sLanguage:General = \"en\" (the languages en, fr, it, de, es, ja, "
      "pl, ptbr, zhhans have the indexes 0 to 8)"},
     {"switch", "ACTION ...", kInGame, nullptr, RunAction, "the game's switches", SettingsVerbs::SwitchActions},
-    {"button", "DEVICE CODE held=SECONDS|no-record", kInGame, SettingsVerbs::ParseButtonTable,
-     SettingsVerbs::ButtonTable,
-     "the device's button table (the one the control-map dump reads): the button's record shows that held "
-     "time, or the button's slot holds no record"},
-    {"menuflags", "NAME FLAGS", kInGame, SettingsVerbs::ParseMenuFlags, SettingsVerbs::MenuFlags,
-     "the flags word of the last open menu of that name: menuflags InventoryMenu 0x80000001"},
+    {"button", "DEVICE CODE held=F|no-record", kInGame, nullptr, RunAction, "the devices' button tables",
+     SettingsVerbs::ButtonActions},
+    {"menuflags", "NAME FLAGS", kInGame, nullptr, RunAction, "menu flags", SettingsVerbs::MenuFlagsActions},
     {"camera", "STATE|none|gone", kInGame, nullptr, RunAction, "the player camera", SpaceTimeVerbs::CameraActions},
     {"clock", "[OPTIONS...]", kInGame, nullptr, RunAction, "the game's time", SpaceTimeVerbs::ClockActions},
     {"calendar", "[OPTIONS...]|gone", kInGame, nullptr, RunAction, "the game's calendar", SpaceTimeVerbs::CalendarActions},

@@ -267,6 +267,10 @@ TEST(Host, LinesThatAreMisreadTodayAreRefused)
         {"start\ncalendar year=soon\n", 2, ":2: year= needs a number or none, not soon\n"},
         {"start\ncamera 300\n", 1, ":2: camera needs a state number from 0 to 255\n"},
         {"start\ncamera first\n", 2, ":2: camera STATE: STATE is not a 32-bit number: first\n"},
+        {"start\nbutton key 0x41\n", 1, ":2: button needs held=SECONDS or no-record after the button\n"},
+        {"start\nbutton pad 1 no-record\n", 2, ":2: button needs key, mouse or gamepad\n"},
+        {"start\nbutton key 0x41 held=-1\n", 1, ":2: held= needs a number of seconds, 0 or more\n"},
+        {"start\nmenuflags InventoryMenu\n", 2, ":2: menuflags needs NAME FLAGS\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scenario);
