@@ -108,7 +108,9 @@ RE::IMenu* OpenMenu()
     return Menus::Get().Open(kMenuName);
 }
 
-void Reset()
+} // namespace Console
+
+void ResetConsole(const GameOptions&)
 {
     auto& state = PlacedState();
     {
@@ -117,12 +119,11 @@ void Reset()
         state.object->selectedHandle = 0;
         *state.variable = state.object;
     }
-    Menus::Get().SetFunction(kMenuName, kClearHistoryPath, [] {
+    Menus::Get().SetFunction(Console::kMenuName, Console::kClearHistoryPath, [] {
         auto& cleared = TheState();
         std::lock_guard guard(cleared.lock);
         cleared.lines.clear();
     });
 }
 
-} // namespace Console
 } // namespace sim

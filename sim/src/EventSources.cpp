@@ -1,4 +1,3 @@
-#include "EventSources.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -193,9 +192,7 @@ void PlaceEventSources(ModuleImage& a_image)
     a_image.PlaceFunction(RE::ID::BSTEventSource::RegisterSink, &RegisterSink);
 }
 
-namespace detail {
-
-void ResetEventSources()
+void ResetEventSources(const GameOptions&)
 {
     auto& state = TheState();
     std::lock_guard guard(state.lock);
@@ -209,8 +206,6 @@ void ResetEventSources()
     state.missing.fill(false);
     state.registrations.clear();
 }
-
-} // namespace detail
 
 namespace Events {
 

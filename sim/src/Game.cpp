@@ -19,7 +19,6 @@
 
 #include <fmt/format.h>
 
-#include "EventSources.h"
 #include "GameImpl.h"
 #include "Input.h"
 #include "ModuleImage.h"

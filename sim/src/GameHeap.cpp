@@ -11,7 +11,10 @@
 #include <unordered_set>
 
 #include "ModuleImage.h"
+#include "Placers.h"
 #include "ProcessLayout.h"
+#include "RE/IDs/Core.h"
+#include "sim/Game.h"
 #include "sim/GameHeap.h"
 
 namespace sim::GameHeap {
@@ -206,6 +209,22 @@ bool HeapLedger::Holds(const void* a_block)
     auto& ledger = GameHeap::TheLedger();
     std::lock_guard guard(ledger.lock);
     return ledger.held.contains(a_block);
+}
+
+} // namespace sim
+
+namespace sim {
+
+void PlaceGameHeap(ModuleImage& a_image)
+{
+    a_image.PlaceFunction(RE::ID::MemoryManager::Allocate, &GameHeap::GameAllocate);
+    a_image.PlaceFunction(RE::ID::MemoryManager::Deallocate, &GameHeap::GameDeallocate);
+}
+
+void ResetGameHeap(const GameOptions& a_options)
+{
+    GameHeap::SetExhausted(a_options.faults.gameHeapExhausted);
+    GameHeap::ResetLedger();
 }
 
 } // namespace sim

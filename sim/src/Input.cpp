@@ -711,9 +711,7 @@ const void* Input::FrameArgument4()
     return &argument;
 }
 
-namespace detail {
-
-void ResetInput()
+void ResetInput(const GameOptions&)
 {
     auto& state = State();
     {
@@ -740,6 +738,8 @@ void ResetInput()
     }
     RestoreHandlerSlot();
 }
+
+namespace detail {
 
 std::int16_t InputKeyState(int a_virtualKey)
 {

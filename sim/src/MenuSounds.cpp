@@ -53,7 +53,9 @@ std::vector<Played> PlayedSounds()
     return state.played;
 }
 
-void Reset()
+} // namespace MenuSounds
+
+void ResetMenuSounds(const GameOptions&)
 {
     ModuleImage::Get();
     auto& state = TheState();
@@ -61,5 +63,4 @@ void Reset()
     state.played.clear();
 }
 
-} // namespace MenuSounds
 } // namespace sim

@@ -979,3 +979,14 @@ void PlaceInterface(ModuleImage& a_image)
 }
 
 } // namespace sim
+
+namespace sim {
+
+void ResetInterface(const GameOptions&)
+{
+    // a new game starts with its UI and no menu open
+    Menus::Get().Reset();
+    Menus::Get().SetUIPresent(true);
+}
+
+} // namespace sim

@@ -95,12 +95,13 @@ void SetNullEntries(std::int32_t a_count)
     List().count = a_count;
 }
 
-void Reset()
+} // namespace PhotoMode
+
+void ResetPhotoMode(const GameOptions&)
 {
     auto& state = PlacedState();
     std::lock_guard guard(state.lock);
-    FreeEntries(List());
+    FreeEntries(PhotoMode::List());
 }
 
-} // namespace PhotoMode
 } // namespace sim

@@ -1,4 +1,5 @@
 #include "sim/ScriptMachine.h"
+#include "Strings.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -808,9 +809,7 @@ void PlaceScriptMachine(ModuleImage& a_image)
 
 // ---- the machine's state for the test and host side
 
-namespace detail {
-
-void ResetScriptMachine(const Faults& a_faults)
+void ResetScriptMachine(const GameOptions& a_options)
 {
     ModuleImage::Get(); // lays out the image: the table and the owner global exist from here on
     auto& state = State();
@@ -829,14 +828,14 @@ void ResetScriptMachine(const Faults& a_faults)
         state.compiledObjects.clear();
         state.refuseObjectTypes.clear();
         state.refuseNatives.clear();
-        for (const auto& name : a_faults.refuseObjectTypes) {
+        for (const auto& name : a_options.faults.refuseObjectTypes) {
             state.refuseObjectTypes.insert(LowerCopy(name));
         }
-        for (const auto& name : a_faults.refuseNatives) {
+        for (const auto& name : a_options.faults.refuseNatives) {
             state.refuseNatives.insert(LowerCopy(name));
         }
-        state.noScriptMachine = a_faults.noScriptMachine;
-        state.heapExhaustedAtScripts = a_faults.gameHeapExhaustedAtScripts;
+        state.noScriptMachine = a_options.faults.noScriptMachine;
+        state.heapExhaustedAtScripts = a_options.faults.gameHeapExhaustedAtScripts;
     }
     std::vector<PendingCall> pending;
     {
@@ -868,7 +867,10 @@ void ResetScriptMachine(const Faults& a_faults)
     if (state.owner) {
         state.owner->impl = state.noScriptMachine ? nullptr : state.machine;
     }
+    detail::SetPoolIgnoresCase(a_options.poolIgnoresCase);
 }
+
+namespace detail {
 
 void RunScriptStartup()
 {

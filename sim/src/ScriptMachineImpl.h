@@ -7,9 +7,6 @@
 
 namespace sim::detail {
 
-// A fresh machine for a new game, with the game's refusal switches.
-void ResetScriptMachine(const Faults& a_faults);
-
 // The game starts its scripts: calls the start-up function (through its hooked call site) with
 // the address of the owner's machine pointer.
 void RunScriptStartup();

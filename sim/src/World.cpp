@@ -371,3 +371,12 @@ void World::Delete(RE::TESForm* a_form)
 }
 
 } // namespace sim
+
+namespace sim {
+
+void ResetWorld(const GameOptions&)
+{
+    World::Get().Reset();
+}
+
+} // namespace sim

@@ -30,7 +30,4 @@ void SetSelectedHandle(std::uint32_t a_handle);
 // Opens the "Console" menu with its ClearHistory function; null when the game heap is exhausted.
 RE::IMenu* OpenMenu();
 
-// No line, nothing selected, the object present.
-void Reset();
-
 } // namespace sim::Console

@@ -18,6 +18,5 @@ struct Played
 };
 
 std::vector<Played> PlayedSounds();
-void Reset();
 
 } // namespace sim::MenuSounds

@@ -20,6 +20,4 @@ void SetCount(std::int32_t a_count);
 // A count above 0 with a null entry array.
 void SetNullEntries(std::int32_t a_count);
 
-void Reset();
-
 } // namespace sim::PhotoMode

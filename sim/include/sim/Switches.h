@@ -13,8 +13,6 @@ namespace sim {
 class Switches
 {
 public:
-    static void Reset();
-
     static void SetGodMode(bool a_on);
     static bool GodMode();
     // No effect while the process lists are missing.

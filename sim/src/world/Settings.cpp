@@ -283,3 +283,12 @@ void PlaceSettings(ModuleImage& a_image)
 }
 
 } // namespace sim
+
+namespace sim {
+
+void ResetSettings(const GameOptions&)
+{
+    Settings::Get().Reset();
+}
+
+} // namespace sim

@@ -22,13 +22,13 @@ Placed g_placed;
 
 } // namespace
 
-void Switches::Reset()
+void ResetSwitches(const GameOptions&)
 {
     ModuleImage::Get();
     *g_placed.godMode = 0;
     *g_placed.lodVariable = g_placed.lod;
     g_placed.lod->disabled = 0;
-    SetGlobalAIDetection(true);
+    Switches::SetGlobalAIDetection(true);
 }
 
 void Switches::SetGodMode(bool a_on)
