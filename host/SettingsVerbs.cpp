@@ -18,17 +18,6 @@
 namespace host::SettingsVerbs {
 namespace {
 
-// The first word and the rest, trimmed.
-std::pair<std::string, std::string> Split(const std::string& a_text)
-{
-    const auto space = a_text.find(' ');
-    if (space == std::string::npos) {
-        return {a_text, {}};
-    }
-    const auto rest = a_text.find_first_not_of(' ', space);
-    return {a_text.substr(0, space), rest == std::string::npos ? std::string() : a_text.substr(rest)};
-}
-
 std::optional<long long> Integer(const std::string& a_text)
 {
     if (a_text.empty()) {
@@ -48,30 +37,31 @@ struct SettingStep
 };
 
 // The value as the setting's name says: f float, b bool, u unsigned, s text, anything else int.
-std::optional<sim::SettingValue> ValueFor(const std::string& a_name, const std::string& a_text,
+std::optional<sim::SettingValue> ValueFor(const std::string& a_name, const Word& a_value,
                                           std::string& a_error)
 {
     const char kind = a_name.empty() ? 'i' : static_cast<char>(a_name[0] | 0x20);
+    const std::string& text = a_value.text;
     if (kind == 's') {
-        if (a_text.size() < 2 || a_text.front() != '"' || a_text.back() != '"') {
+        if (!a_value.quoted) {
             a_error = "a text setting's value is a quoted \"text\"";
             return std::nullopt;
         }
-        return sim::SettingValue(a_text.substr(1, a_text.size() - 2));
+        return sim::SettingValue(text);
     }
     if (kind == 'f') {
         char* end = nullptr;
-        const float value = std::strtof(a_text.c_str(), &end);
-        if (a_text.empty() || *end != '\0') {
+        const float value = std::strtof(text.c_str(), &end);
+        if (text.empty() || *end != '\0') {
             a_error = "a float setting's value is a number: 1.5";
             return std::nullopt;
         }
         return sim::SettingValue(value);
     }
-    if (kind == 'b' && (a_text == "true" || a_text == "false")) {
-        return sim::SettingValue(a_text == "true");
+    if (kind == 'b' && (text == "true" || text == "false")) {
+        return sim::SettingValue(text == "true");
     }
-    const auto number = Integer(a_text);
+    const auto number = Integer(text);
     if (!number || *number < -2147483648LL || *number > 4294967295LL) {
         a_error = "the setting's value is a 32-bit number (or true/false for a b setting)";
         return std::nullopt;
@@ -193,8 +183,16 @@ std::span<const ActionRule> SwitchActions()
 
 bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
 {
-    auto [collection, rest] = Split(a_rest);
-    auto [name, value] = Split(rest);
+    const auto words = ReadWords(a_rest, a_error);
+    if (!words) {
+        return false;
+    }
+    if (words->size() > 3) {
+        a_error = "setting takes a collection, a name and a value: setting game sName \"text\"";
+        return false;
+    }
+    const std::string collection = words->empty() ? std::string() : (*words)[0].text;
+    const std::string name = words->size() < 2 ? std::string() : (*words)[1].text;
     SettingStep step;
     step.collectionName = collection;
     if (collection == "game") {
@@ -212,8 +210,8 @@ bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_
         return false;
     }
     step.name = name;
-    if (!value.empty()) {
-        step.value = ValueFor(name, value, a_error);
+    if (words->size() == 3) {
+        step.value = ValueFor(name, (*words)[2], a_error);
         if (!step.value) {
             return false;
         }

@@ -271,6 +271,9 @@ TEST(Host, LinesThatAreMisreadTodayAreRefused)
         {"start\nbutton pad 1 no-record\n", 2, ":2: button needs key, mouse or gamepad\n"},
         {"start\nbutton key 0x41 held=-1\n", 1, ":2: held= needs a number of seconds, 0 or more\n"},
         {"start\nmenuflags InventoryMenu\n", 2, ":2: menuflags needs NAME FLAGS\n"},
+        {"start\nsetting game sName Captain\n", 2, ":2: a text setting's value is a quoted \"text\"\n"},
+        {"start\nsetting game iCount 1 2\n", 2,
+         ":2: setting takes a collection, a name and a value: setting game sName \"text\"\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scenario);
