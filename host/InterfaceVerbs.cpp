@@ -128,7 +128,26 @@ bool ConsoleGone(const ActionText&, std::string&)
     return true;
 }
 
+bool Notify(const ActionText& a_text, std::string& a_error)
+{
+    const std::string& text = a_text.words[0];
+    if (text.empty()) {
+        a_error = "hud notify needs the TEXT to show";
+        return false;
+    }
+    const auto shown = sim::HUDNotifications::Raise(text);
+    std::printf("hud | \"%s\" shown by %zu of %zu sites\n", text.c_str(), shown,
+                sim::HUDNotifications::kSiteCount);
+    return true;
+}
+
 // clang-format off
+const ActionRule kHudRules[] = {
+    {"notify", {"[TEXT]"}, {}, Notify,
+     "the game raises a HUD notification: its notification code runs its five call sites, and each intact one shows "
+     "the TEXT; prints: hud | \"TEXT\" shown by N of 5 sites"},
+};
+
 const ActionRule kConsoleRules[] = {
     {"open", {}, {}, OpenConsole, "the game opens its Console menu, whose movie's ClearHistory function clears the console"},
     {"lines", {}, {}, ConsoleLines, "prints each line printed to the console: console | TEXT"},
@@ -137,6 +156,11 @@ const ActionRule kConsoleRules[] = {
 // clang-format on
 
 } // namespace
+
+std::span<const ActionRule> HudActions()
+{
+    return kHudRules;
+}
 
 std::span<const ActionRule> ConsoleActions()
 {
@@ -238,33 +262,6 @@ bool Menu(GameRun&, const Step& a_step, std::string& a_error)
         std::printf("menu | the game's interface message queue is gone\n");
         return true;
     }
-    return true;
-}
-
-bool ParseHud(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    const auto words = WordTexts(a_rest, a_error);
-    if (!words) {
-        return false;
-    }
-    if (words->size() < 2 || (*words)[0] != "notify") {
-        a_error = "hud needs: notify TEXT";
-        return false;
-    }
-    std::string text;
-    for (std::size_t i = 1; i < words->size(); ++i) {
-        text += (i == 1 ? "" : " ") + (*words)[i];
-    }
-    a_parsed = text;
-    return true;
-}
-
-bool Hud(GameRun&, const Step& a_step, std::string&)
-{
-    const auto& text = Parsed<std::string>(a_step);
-    const auto shown = sim::HUDNotifications::Raise(text);
-    std::printf("hud | \"%s\" shown by %zu of %zu sites\n", text.c_str(), shown,
-                sim::HUDNotifications::kSiteCount);
     return true;
 }
 

@@ -43,9 +43,8 @@ bool Menu(GameRun& a_game, const Step& a_step, std::string& a_error);
 // console's actions: open, lines and gone.
 std::span<const ActionRule> ConsoleActions();
 
-// hud notify TEXT
-bool ParseHud(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Hud(GameRun& a_game, const Step& a_step, std::string& a_error);
+// hud's actions: notify.
+std::span<const ActionRule> HudActions();
 
 // sounds
 bool Sounds(GameRun& a_game, const Step& a_step, std::string& a_error);

@@ -101,9 +101,7 @@ constexpr Verb kVerbs[] = {
      "queue: the interface carries out the open and close requests queued so far (once a frame)\n"
      "no-queue: the game's interface message queue holds null from now on"},
     {"console", "ACTION", kInGame, nullptr, RunAction, "the game's console", InterfaceVerbs::ConsoleActions},
-    {"hud", "notify TEXT", kInGame, InterfaceVerbs::ParseHud, InterfaceVerbs::Hud,
-     "the game raises a HUD notification: its notification code runs its five call sites, and each "
-     "intact one shows the TEXT; prints: hud | \"TEXT\" shown by N of 5 sites"},
+    {"hud", "notify TEXT", kInGame, nullptr, RunAction, "HUD notifications", InterfaceVerbs::HudActions},
     {"sounds", "", kInGame, nullptr, InterfaceVerbs::Sounds,
      "prints each interface sound the game was asked to play: sound | NAME played at volume V"},
     {"photomode", "[ENTRIES...]", kInGame, InterfaceVerbs::ParsePhotoMode, InterfaceVerbs::PhotoMode,
