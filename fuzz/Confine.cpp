@@ -35,15 +35,18 @@ bool Inside(const char* a_path)
     return text.compare(0, g_folder.size(), g_folder) == 0;
 }
 
+// Set while this thread checks a path: the checks themselves call the library and run unconfined, on
+// their own thread only, so other threads stay confined meanwhile.
+thread_local bool t_checking = false;
+
 bool Refuse(const char* a_path)
 {
-    if (g_depth.load(std::memory_order_relaxed) == 0 || g_folder.empty()) {
+    if (t_checking || g_depth.load(std::memory_order_relaxed) == 0 || g_folder.empty()) {
         return false;
     }
-    // the checks themselves call the library; they run unconfined
-    g_depth.fetch_sub(1);
+    t_checking = true;
     const bool inside = Inside(a_path);
-    g_depth.fetch_add(1);
+    t_checking = false;
     if (inside) {
         return false;
     }

@@ -318,7 +318,8 @@ Scalar ScalarOf(const std::string& a_type)
     return Scalar::kObject;
 }
 
-std::string Text(FuzzedDataProvider& a_data)
+// A text; a huge one only when a_hugeAllowed.
+std::string Text(FuzzedDataProvider& a_data, bool a_hugeAllowed)
 {
     static const char* const kTexts[] = {
         "",
@@ -347,7 +348,7 @@ std::string Text(FuzzedDataProvider& a_data)
     switch (a_data.ConsumeIntegralInRange<int>(0, 15)) {
     case 0:
         // huge
-        return std::string(a_data.ConsumeIntegralInRange<std::size_t>(1, 1 << 14),
+        return std::string(a_data.ConsumeIntegralInRange<std::size_t>(1, a_hugeAllowed ? 1 << 14 : 256),
                            a_data.ConsumeIntegral<char>());
     case 1:
     case 2:
@@ -418,7 +419,9 @@ float Real(FuzzedDataProvider& a_data)
     return value;
 }
 
-sim::Value One(FuzzedDataProvider& a_data, Scalar a_type, std::span<RE::TESForm* const> a_forms)
+// One value; a_inHugeArray keeps its text short.
+sim::Value One(FuzzedDataProvider& a_data, Scalar a_type, std::span<RE::TESForm* const> a_forms,
+               bool a_inHugeArray = false)
 {
     // now and then a value of another type or none, which the machine refuses or passes as none
     const auto pick = a_data.ConsumeIntegralInRange<int>(0, 15);
@@ -434,7 +437,7 @@ sim::Value One(FuzzedDataProvider& a_data, Scalar a_type, std::span<RE::TESForm*
     case Scalar::kFloat:
         return sim::Value::Float(Real(a_data));
     case Scalar::kString:
-        return sim::Value::String(Text(a_data));
+        return sim::Value::String(Text(a_data, !a_inHugeArray));
     case Scalar::kObject:
         break;
     }
@@ -474,9 +477,12 @@ sim::Value Argument(FuzzedDataProvider& a_data, const std::string& a_type, bool&
     std::vector<sim::Value> elements;
     elements.reserve(size);
     const bool same = size > 16 || a_data.ConsumeBool();
-    const auto first = One(a_data, element, a_forms);
+    // the elements of an array of more than 16 carry short texts: tens of thousands of huge ones make
+    // a call's texts (and a text joined from them) reach gigabytes, past what any process is given
+    const bool huge = size > 16;
+    const auto first = One(a_data, element, a_forms, huge);
     for (std::size_t i = 0; i < size; ++i) {
-        elements.push_back(same || i == 0 ? first : One(a_data, element, a_forms));
+        elements.push_back(same || i == 0 ? first : One(a_data, element, a_forms, huge));
     }
     sim::Value::Kind kind = sim::Value::Kind::kNone;
     for (const auto& value : elements) {
