@@ -21,33 +21,40 @@ namespace {
 
 using Pair = std::pair<const void*, const void*>;
 
-struct ActorListsArea
+// The globals the area keeps in the image.
+struct Placed
 {
-    std::mutex lock;
     RE::SortedHighProcessList** sortedVariable{nullptr};
     RE::CrowdActorList** crowdVariable{nullptr};
     const void** lastSLMTarget{nullptr};
+};
+
+// One game's actor lists; a new game replaces the value whole.
+struct ActorListsArea
+{
+    Placed placed;
     RE::SortedHighProcessList* sorted{nullptr};
     RE::CrowdActorList* crowd{nullptr};
-    std::set<Pair> detected;
-    std::set<Pair> lineOfSight;
-    std::set<Pair> hostile;
-    std::set<const void*> teammates;
-    std::set<const void*> talking;
-    ActorLists::Calls calls;
+    std::set<Pair> detected{};
+    std::set<Pair> lineOfSight{};
+    std::set<Pair> hostile{};
+    std::set<const void*> teammates{};
+    std::set<const void*> talking{};
+    ActorLists::Calls calls{};
 };
+std::mutex g_lock; // over g_area
 ActorListsArea g_area;
 
 bool Answer(const std::set<Pair>& a_set, std::size_t& a_count, const void* a_self, const void* a_other)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     ++a_count;
     return a_set.contains({a_self, a_other});
 }
 
 bool Answer(const std::set<const void*>& a_set, std::size_t& a_count, const void* a_actor)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     ++a_count;
     return a_set.contains(a_actor);
 }
@@ -94,9 +101,9 @@ template <class T> T* Required(T* a_list, const char* a_what)
 
 void PlaceActorLists(ModuleImage& a_image)
 {
-    g_area.sortedVariable = a_image.PlaceGlobal(RE::ID::SortedHighProcessList::Singleton);
-    g_area.crowdVariable = a_image.PlaceGlobal(RE::ID::CrowdActorList::Singleton);
-    g_area.lastSLMTarget = const_cast<const void**>(a_image.PlaceGlobal(RE::ID::LastSLMTarget::Slot));
+    g_area.placed.sortedVariable = a_image.PlaceGlobal(RE::ID::SortedHighProcessList::Singleton);
+    g_area.placed.crowdVariable = a_image.PlaceGlobal(RE::ID::CrowdActorList::Singleton);
+    g_area.placed.lastSLMTarget = const_cast<const void**>(a_image.PlaceGlobal(RE::ID::LastSLMTarget::Slot));
     a_image.PlaceFunction(RE::ID::Actor::IsDetectedBy, &IsDetectedBy);
     a_image.PlaceFunction(RE::ID::Actor::HasLineOfSight, &HasLineOfSight);
     a_image.PlaceFunction(RE::ID::Actor::IsHostileToActor, &IsHostileToActor);
@@ -107,16 +114,9 @@ void PlaceActorLists(ModuleImage& a_image)
 void ResetActorLists()
 {
     auto& area = g_area;
-    std::lock_guard guard(area.lock);
-    area.detected.clear();
-    area.lineOfSight.clear();
-    area.hostile.clear();
-    area.teammates.clear();
-    area.talking.clear();
-    area.calls = {};
-    *area.lastSLMTarget = nullptr;
-    area.sorted = nullptr;
-    area.crowd = nullptr;
+    std::lock_guard guard(g_lock);
+    area = ActorListsArea{.placed = area.placed};
+    *area.placed.lastSLMTarget = nullptr;
     if (HeapAvailable()) {
         area.sorted = ::new (Allocate(sizeof(RE::SortedHighProcessList), alignof(RE::SortedHighProcessList),
                                       "the sorted high-process list")) RE::SortedHighProcessList{};
@@ -124,8 +124,8 @@ void ResetActorLists()
             ::new (Allocate(sizeof(RE::CrowdActorList), alignof(RE::CrowdActorList), "the crowd list"))
                 RE::CrowdActorList{};
     }
-    *area.sortedVariable = area.sorted;
-    *area.crowdVariable = area.crowd;
+    *area.placed.sortedVariable = area.sorted;
+    *area.placed.crowdVariable = area.crowd;
 }
 
 } // namespace sim::world
@@ -140,7 +140,7 @@ void ActorLists::SetSortedHighHandles(const std::vector<std::uint32_t>& a_handle
     for (std::size_t i = 0; i < a_handles.size(); ++i) {
         entries[i] = {static_cast<std::uint32_t>(i), a_handles[i]};
     }
-    std::lock_guard guard(area.lock);
+    std::lock_guard guard(world::g_lock);
     world::Free(list->entries);
     list->entries = entries;
     list->count = static_cast<std::uint32_t>(a_handles.size());
@@ -154,7 +154,7 @@ void ActorLists::SetCrowdHandles(const std::vector<std::uint32_t>& a_handles)
     for (std::size_t i = 0; i < a_handles.size(); ++i) {
         entries[i].handle = a_handles[i];
     }
-    std::lock_guard guard(area.lock);
+    std::lock_guard guard(world::g_lock);
     world::Free(list->entries);
     list->entries = entries;
     list->count = static_cast<std::uint32_t>(a_handles.size());
@@ -162,24 +162,24 @@ void ActorLists::SetCrowdHandles(const std::vector<std::uint32_t>& a_handles)
 
 void ActorLists::SetSortedHighListPresent(bool a_present)
 {
-    *world::g_area.sortedVariable = a_present ? world::g_area.sorted : nullptr;
+    *world::g_area.placed.sortedVariable = a_present ? world::g_area.sorted : nullptr;
 }
 
 void ActorLists::SetCrowdListPresent(bool a_present)
 {
-    *world::g_area.crowdVariable = a_present ? world::g_area.crowd : nullptr;
+    *world::g_area.placed.crowdVariable = a_present ? world::g_area.crowd : nullptr;
 }
 
 void ActorLists::SetLastSLMTarget(const void* a_object)
 {
-    *world::g_area.lastSLMTarget = a_object;
+    *world::g_area.placed.lastSLMTarget = a_object;
 }
 
 namespace {
 
 template <class Set, class Key> void Mark(Set& a_set, const Key& a_key, bool a_on)
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     if (a_on) {
         a_set.insert(a_key);
     } else {
@@ -216,7 +216,7 @@ void ActorLists::SetTalking(const RE::Actor* a_actor, bool a_talking)
 
 ActorLists::Calls ActorLists::CallCount()
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     return world::g_area.calls;
 }
 

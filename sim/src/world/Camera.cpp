@@ -13,6 +13,7 @@
 namespace sim::world {
 namespace {
 
+// The player camera; a new game replaces the value whole.
 struct CameraArea
 {
     RE::PlayerCamera** variable{nullptr};
@@ -37,8 +38,7 @@ void PlaceCamera(ModuleImage& a_image)
 
 void ResetCamera()
 {
-    g_area.camera = nullptr;
-    g_area.state = nullptr;
+    g_area = CameraArea{.variable = g_area.variable};
     if (HeapAvailable()) {
         g_area.camera =
             ::new (Allocate(sizeof(RE::PlayerCamera), alignof(RE::PlayerCamera), "the player camera"))

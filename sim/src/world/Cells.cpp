@@ -32,7 +32,7 @@ struct CellState
 };
 State<CellState> g_cells;
 
-// The loaded world around the player.
+// The loaded world around the player; a new game replaces the value whole.
 struct LoadedWorld
 {
     RE::TES** variable{nullptr};
@@ -98,10 +98,7 @@ void PlaceCells(ModuleImage& a_image)
 
 void ResetCells()
 {
-    g_loaded.object = nullptr;
-    g_loaded.slots = nullptr;
-    g_loaded.records = {};
-    g_loaded.nearby = nullptr;
+    g_loaded = LoadedWorld{.variable = g_loaded.variable};
     *g_loaded.variable = nullptr;
     if (!HeapAvailable()) {
         return;
