@@ -32,9 +32,9 @@ namespace {
 
 constexpr auto kSpellType = static_cast<std::uint8_t>(RE::FormType::kSPEL);
 
-struct ActorMagicArea
+// What the area keeps for one game; a new game replaces it whole.
+struct ActorMagicGame
 {
-    std::mutex lock;
     std::map<const void*, RE::MagicTarget::EffectList*> lists; // by actor
     std::map<std::pair<const void*, const void*>, std::int32_t> ranks;
     std::set<std::pair<const void*, const void*>> perks;
@@ -42,6 +42,11 @@ struct ActorMagicArea
     std::set<const void*> calculable;
     std::map<const void*, std::uint32_t> templateFlags; // by base-data component
     ActorMagic::Calls calls;
+};
+
+struct ActorMagicArea : ActorMagicGame
+{
+    std::mutex lock;
 };
 
 ActorMagicArea& TheArea()
@@ -169,13 +174,7 @@ void ResetActorMagic()
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.lists.clear();
-    area.ranks.clear();
-    area.perks.clear();
-    area.modifiers.clear();
-    area.calculable.clear();
-    area.templateFlags.clear();
-    area.calls = {};
+    static_cast<ActorMagicGame&>(area) = ActorMagicGame{};
 }
 
 } // namespace sim::world

@@ -33,10 +33,9 @@ struct NodeState
     std::size_t destroyed{0};
 };
 
-struct EyeTrackingArea
+// What the area keeps for one game; a new game replaces it whole.
+struct EyeTrackingGame
 {
-    std::mutex lock;
-    RE::PlayerEyeObject** variable{nullptr};
     RE::PlayerEyeObject* object{nullptr};
     std::map<const void*, NodeState> nodes;
     std::map<const void*, RE::NiNode*> targetNodes; // by actor
@@ -47,6 +46,12 @@ struct EyeTrackingArea
     bool archetypeAccepted{true};
     std::vector<EyeTracking::Call> calls;
     std::size_t controllerLookups{0};
+};
+
+struct EyeTrackingArea : EyeTrackingGame
+{
+    std::mutex lock;
+    RE::PlayerEyeObject** variable{nullptr}; // placed once
 };
 
 EyeTrackingArea& TheArea()
@@ -207,16 +212,7 @@ void ResetEyeTracking()
     auto& area = TheArea();
     {
         std::lock_guard guard(area.lock);
-        area.nodes.clear();
-        area.targetNodes.clear();
-        area.controllers.clear();
-        area.withoutController.clear();
-        area.eyeTargets.clear();
-        area.trackingOff.clear();
-        area.archetypeAccepted = true;
-        area.calls.clear();
-        area.controllerLookups = 0;
-        area.object = nullptr;
+        static_cast<EyeTrackingGame&>(area) = EyeTrackingGame{};
         *area.variable = nullptr;
     }
     if (!HeapAvailable()) {

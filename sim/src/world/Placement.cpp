@@ -44,15 +44,20 @@ struct RequestFields
 constexpr std::size_t kFieldsAt = 0x10;
 constexpr std::size_t kMarkAt = 0xA0;
 
-struct PlacementState
+// What the area keeps for one game; a new game replaces it whole.
+struct PlacementGame
 {
-    std::mutex lock;
     std::vector<placement::Request> requests;
     std::vector<RE::TESObjectREFR*> created;
     std::map<std::size_t, placement::Outcome> outcomes;
     std::size_t creations{0};
     std::size_t setTemporaryCalls{0};
     bool temporaryIgnored{false};
+};
+
+struct PlacementState : PlacementGame
+{
+    std::mutex lock;
 };
 
 PlacementState& TheState()
@@ -183,12 +188,7 @@ void ResetPlacement()
 {
     auto& state = TheState();
     std::lock_guard guard(state.lock);
-    state.requests.clear();
-    state.created.clear();
-    state.outcomes.clear();
-    state.creations = 0;
-    state.setTemporaryCalls = 0;
-    state.temporaryIgnored = false;
+    static_cast<PlacementGame&>(state) = PlacementGame{};
 }
 
 } // namespace world
