@@ -14,12 +14,17 @@
 namespace sim::world {
 namespace {
 
-struct ShipArea
+// What the area keeps for one game; a new game replaces it whole.
+struct ShipGame
 {
-    std::mutex lock;
     std::unordered_map<const RE::TESObjectREFR*, RE::TESObjectREFR*> shipOf;
     RE::TESObjectREFR* home{nullptr};
     std::optional<bool> lastFlag;
+};
+
+struct ShipArea : ShipGame
+{
+    std::mutex lock;
 };
 ShipArea g_ships;
 
@@ -53,9 +58,7 @@ void PlaceShip(ModuleImage& a_image)
 void ResetShip()
 {
     std::lock_guard guard(g_ships.lock);
-    g_ships.shipOf.clear();
-    g_ships.home = nullptr;
-    g_ships.lastFlag.reset();
+    static_cast<ShipGame&>(g_ships) = ShipGame{};
 }
 
 } // namespace sim::world

@@ -33,31 +33,34 @@ template <class T> T* MakeOnHeap()
     return ::new (memory) T{};
 }
 
-struct State
+// What the area keeps for one game; a new game replaces it whole.
+struct SpaceTimeGame
+{
+    std::vector<SpaceTime::MultiplierCall> multiplierCalls;
+    std::map<const RE::TESObjectREFR*, RE::TESForm*> planetOf;
+    std::map<std::uint32_t, float> localDays;
+    std::vector<std::uint32_t> localDayQueries;
+    std::map<std::tuple<const void*, const void*, bool>, float> fromPlanet;
+    std::map<std::pair<const void*, const void*>, float> lightYears;
+    std::size_t distanceCalls{0};
+    std::map<const RE::TESObjectREFR*, std::pair<bool, std::uint32_t>> biomes;
+};
+
+// The game's variables and objects, placed once, beside the game's own state.
+struct State : SpaceTimeGame
 {
     std::mutex lock;
     float* multiplier{nullptr};
     float* target{nullptr};
     float* localHourLimit{nullptr};
-    std::vector<SpaceTime::MultiplierCall> multiplierCalls;
-
     RE::PlanetHolder** planetHolderVariable{nullptr};
     RE::PlanetHolder* planetHolder{nullptr};
-    std::map<const RE::TESObjectREFR*, RE::TESForm*> planetOf;
-    std::map<std::uint32_t, float> localDays;
-    std::vector<std::uint32_t> localDayQueries;
-
     RE::Calendar** calendarVariable{nullptr};
     RE::Calendar* calendar{nullptr};
     std::array<RE::TESGlobal*, 4> globals{}; // year, month, day, hour
     RE::TimeOfDayHolder** timeOfDayVariable{nullptr};
     RE::TimeOfDayHolder* timeOfDay{nullptr};
-
-    std::map<std::tuple<const void*, const void*, bool>, float> fromPlanet;
-    std::map<std::pair<const void*, const void*>, float> lightYears;
-    std::size_t distanceCalls{0};
     RE::HandScannerData* handScanner{nullptr};
-    std::map<const RE::TESObjectREFR*, std::pair<bool, std::uint32_t>> biomes;
 };
 
 State& TheState()
@@ -186,23 +189,17 @@ void ResetSpaceTime()
     auto& state = TheState();
     {
         std::lock_guard guard(state.lock);
+        static_cast<SpaceTimeGame&>(state) = SpaceTimeGame{};
+        // the game's own values as a new game has them
         *state.multiplier = 1.0f;
         *state.target = 1.0f;
         *state.localHourLimit = 1.0f;
-        state.multiplierCalls.clear();
         state.planetHolder->currentPlanet = 0;
         *state.planetHolderVariable = state.planetHolder;
-        state.planetOf.clear();
-        state.localDays.clear();
-        state.localDayQueries.clear();
         *state.calendarVariable = state.calendar;
         state.timeOfDay->timeOfDay = 12.0f;
         *state.timeOfDayVariable = state.timeOfDay;
-        state.fromPlanet.clear();
-        state.lightYears.clear();
-        state.distanceCalls = 0;
         state.handScanner->scanDistance = 0.0f;
-        state.biomes.clear();
     }
     SpaceTime::SetCalendar({});
 }
