@@ -59,6 +59,9 @@ bool FailCall(const char* a_name)
     }
     if (std::strcmp(a_name, "VirtualProtect") != 0) {
         const auto& failing = game->options.faults.failTextFileCalls;
+        if (failing.empty()) {
+            return false;
+        }
         const auto fails = failing.find(std::string_view(a_name));
         if (fails == failing.end()) {
             return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -95,8 +94,9 @@ bool PrintAllFormsMapToFile()
         VPE_ERROR("std::ofstream error: !log.is_open()");
         return false;
     }
-    // each line is formatted into the one buffer, which keeps its storage from line to line
-    std::string line;
+    // each line is formatted into the one buffer (on the stack unless a line outgrows it), which keeps its
+    // storage from line to line
+    fmt::memory_buffer line;
     std::uint64_t number = 0;
     for (const auto& slot : map->Slots()) {
         const std::uint64_t at = number++;
@@ -105,11 +105,14 @@ bool PrintAllFormsMapToFile()
         }
         const char* typeName = RE::TESForm::GetFormTypeName(slot.value->formTypeCode);
         line.clear();
-        fmt::format_to(std::back_inserter(line), "({}) | {:X} [{}] | [", at,
+        fmt::format_to(fmt::appender(line), "({}) | {:X} [{}] | [", at,
                        reinterpret_cast<std::uintptr_t>(slot.value), typeName ? typeName : "");
-        AppendUIntAsHexFormID(line, slot.key);
-        line += ']';
-        file.WriteLine(line);
+        // the key as GetUIntAsHexFormID gives it: nothing for 0
+        if (slot.key != 0) {
+            fmt::format_to(fmt::appender(line), "{:08X}", slot.key);
+        }
+        line.push_back(']');
+        file.WriteLine(std::string_view(line.data(), line.size()));
     }
     return file.Close();
 }

@@ -99,7 +99,7 @@ public:
     // null or empty for a code the game does not name.
     static const char* GetFormTypeName(std::uint8_t a_code)
     {
-        return REL::Relocation<const FormTypeEntry*>{ID::TESForm::FormTypeNames}.get()[a_code].name;
+        return reinterpret_cast<const FormTypeEntry*>(ID::Address<ID::TESForm::FormTypeNames>())[a_code].name;
     }
 
     // The game's virtual type query.
