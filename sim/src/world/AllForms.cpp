@@ -23,16 +23,17 @@ using Slot = Map::Slot;
 
 constexpr std::uint64_t kFirstCapacity = 16;
 
+// One game's all-forms map with the globals it is placed at; a new game replaces the value whole.
 struct AllFormsArea
 {
-    std::mutex lock;
     Map** variable{nullptr};
     RE::BSReadWriteLock* mapLock{nullptr};
     Map* map{nullptr};
-    std::vector<std::pair<std::uint32_t, RE::TESForm*>> entries;
-    std::atomic<std::size_t> editorIDQueries{0};
-    std::atomic<std::size_t> editorIDQueriesUnderLock{0};
+    std::vector<std::pair<std::uint32_t, RE::TESForm*>> entries{};
+    Counter editorIDQueries{};
+    Counter editorIDQueriesUnderLock{};
 };
+std::mutex g_lock; // over g_area
 AllFormsArea g_area;
 
 std::uint64_t Home(std::uint32_t a_key, std::uint64_t a_capacity)
@@ -70,7 +71,7 @@ void Rebuild(std::uint64_t a_capacity)
 
 void Insert(std::uint32_t a_key, RE::TESForm* a_form)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     if (!g_area.map) {
         return;
     }
@@ -99,9 +100,9 @@ bool AllFormsLockHeld() noexcept
 
 void NoteEditorIDQuery() noexcept
 {
-    ++g_area.editorIDQueries;
+    ++g_area.editorIDQueries.value;
     if (AllFormsLockHeld()) {
-        ++g_area.editorIDQueriesUnderLock;
+        ++g_area.editorIDQueriesUnderLock.value;
     }
 }
 
@@ -115,10 +116,8 @@ void PlaceAllForms(ModuleImage& a_image)
 
 void ResetAllForms()
 {
-    std::lock_guard guard(g_area.lock);
-    g_area.entries.clear();
-    g_area.editorIDQueries = 0;
-    g_area.editorIDQueriesUnderLock = 0;
+    std::lock_guard guard(g_lock);
+    g_area = AllFormsArea{.variable = g_area.variable, .mapLock = g_area.mapLock};
     *g_area.mapLock = {};
     g_area.map =
         HeapAvailable() ? ::new (Allocate(sizeof(Map), alignof(Map), "the all-forms map")) Map{} : nullptr;
@@ -146,7 +145,7 @@ std::uint32_t AllForms::ReadersHolding()
 
 AllForms::EditorIDQueries AllForms::EditorIDQueryCount()
 {
-    return {world::g_area.editorIDQueries.load(), world::g_area.editorIDQueriesUnderLock.load()};
+    return {world::g_area.editorIDQueries.value.load(), world::g_area.editorIDQueriesUnderLock.value.load()};
 }
 
 } // namespace sim

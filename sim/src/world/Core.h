@@ -49,6 +49,21 @@ struct ObjectHeader
 };
 static_assert(sizeof(ObjectHeader) == 0x10);
 
+// A count that game functions add to from any thread; copied by value, so that an area's state that
+// holds one is replaced whole when a new game starts.
+struct Counter
+{
+    std::atomic<std::size_t> value{0};
+
+    Counter() = default;
+    Counter(const Counter& a_other) noexcept : value(a_other.value.load()) {}
+    Counter& operator=(const Counter& a_other) noexcept
+    {
+        value.store(a_other.value.load());
+        return *this;
+    }
+};
+
 // The record of a world object, or null for an object the world did not make.
 Record* RecordOf(const void* a_object) noexcept;
 // The same, but null for a deleted object too.

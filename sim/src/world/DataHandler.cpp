@@ -55,11 +55,10 @@ template <class T> struct HeapArray
 
 struct DataHandlerArea
 {
-    std::mutex lock;
     RE::TESDataHandler** variable{nullptr};
     RE::TESDataHandler* handler{nullptr};
-    std::array<HeapArray<RE::TESForm*>, RE::TESDataHandler::kFormTypeCount> forms;
-    std::array<HeapArray<RE::TESFile*>, 3> files;
+    std::array<HeapArray<RE::TESForm*>, RE::TESDataHandler::kFormTypeCount> forms{};
+    std::array<HeapArray<RE::TESFile*>, 3> files{};
 
     RE::BSTArray<RE::TESFile*>& FileList(DataHandler::FileKind a_kind)
     {
@@ -73,6 +72,7 @@ struct DataHandlerArea
         }
     }
 };
+std::mutex g_lock; // over g_area
 DataHandlerArea g_area;
 
 std::size_t IndexOf(DataHandler::FileKind a_kind)
@@ -84,7 +84,7 @@ std::size_t IndexOf(DataHandler::FileKind a_kind)
 
 void ListForm(RE::TESForm* a_form)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     if (!g_area.handler || a_form->formTypeCode >= RE::TESDataHandler::kFormTypeCount) {
         return;
     }
@@ -95,7 +95,7 @@ void ListForm(RE::TESForm* a_form)
 
 void ListFile(RE::TESFile* a_file, DataHandler::FileKind a_kind)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     if (!g_area.handler) {
         return;
     }
@@ -112,9 +112,8 @@ void PlaceDataHandler(ModuleImage& a_image)
 
 void ResetDataHandler()
 {
-    std::lock_guard guard(g_area.lock);
-    g_area.forms = {};
-    g_area.files = {};
+    std::lock_guard guard(g_lock);
+    g_area = DataHandlerArea{.variable = g_area.variable};
     g_area.handler =
         HeapAvailable()
             ? ::new (Allocate(sizeof(RE::TESDataHandler), alignof(RE::TESDataHandler), "the data handler"))
@@ -140,7 +139,7 @@ void DataHandler::SetPresent(bool a_present)
 void DataHandler::SetForms(std::uint8_t a_type, const std::vector<RE::TESForm*>& a_forms)
 {
     auto& area = world::g_area;
-    std::lock_guard guard(area.lock);
+    std::lock_guard guard(world::g_lock);
     if (!area.handler || a_type >= RE::TESDataHandler::kFormTypeCount) {
         detail::Fail(fmt::format("the data handler has no array of form type {}", a_type));
     }
@@ -151,7 +150,7 @@ void DataHandler::SetForms(std::uint8_t a_type, const std::vector<RE::TESForm*>&
 void DataHandler::SetFiles(FileKind a_kind, const std::vector<RE::TESFile*>& a_files)
 {
     auto& area = world::g_area;
-    std::lock_guard guard(area.lock);
+    std::lock_guard guard(world::g_lock);
     if (!area.handler) {
         detail::Fail("the world has no data handler (an exhausted game heap)");
     }

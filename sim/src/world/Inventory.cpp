@@ -59,20 +59,6 @@ std::uint32_t ReadersOf(const RE::BSReadWriteLock& a_lock)
 
 } // namespace
 
-// A count that game calls add to from any thread; copied by value when its state is replaced.
-struct Counter
-{
-    std::atomic<std::size_t> value{0};
-
-    Counter() = default;
-    Counter(const Counter& a_other) noexcept : value(a_other.value.load()) {}
-    Counter& operator=(const Counter& a_other) noexcept
-    {
-        value.store(a_other.value.load());
-        return *this;
-    }
-};
-
 // What the inventories keep for one game, replaced whole by a new one.
 struct InventoriesState
 {
@@ -85,8 +71,8 @@ struct InventoriesState
     std::vector<Inventories::RemoveCall> removeCalls;
     std::vector<Inventories::AddCall> addCalls;
     std::vector<Inventories::ResetCall> resetCalls;
-    Counter changesUnderReadLock;
-    Counter instancesMade;
+    world::Counter changesUnderReadLock;
+    world::Counter instancesMade;
     std::uint32_t nextDroppedID{kFirstDroppedID};
 };
 

@@ -16,16 +16,16 @@ namespace {
 
 struct KeywordArea
 {
-    std::mutex lock;
     RE::BGSKeyword** itemKeyword{nullptr};
     RE::BGSKeyword** workshopKeyword{nullptr};
-    std::map<std::pair<const void*, const void*>, RE::TESObjectREFR*> links;
+    std::map<std::pair<const void*, const void*>, RE::TESObjectREFR*> links{};
 };
+std::mutex g_lock; // over g_area
 KeywordArea g_area;
 
 RE::TESObjectREFR* GetLinkedRef(const RE::TESObjectREFR* a_ref, const RE::BGSKeyword* a_keyword)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     const auto it = g_area.links.find({a_ref, a_keyword});
     return it != g_area.links.end() ? it->second : nullptr;
 }
@@ -43,10 +43,10 @@ void PlaceKeywords(ModuleImage& a_image)
 
 void ResetKeywords()
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
+    g_area = KeywordArea{.itemKeyword = g_area.itemKeyword, .workshopKeyword = g_area.workshopKeyword};
     *g_area.itemKeyword = nullptr;
     *g_area.workshopKeyword = nullptr;
-    g_area.links.clear();
 }
 
 } // namespace sim::world
@@ -55,7 +55,7 @@ namespace sim {
 
 void Keywords::SetWorkshopKeywords(RE::BGSKeyword* a_itemKeyword, RE::BGSKeyword* a_workshopKeyword)
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     *world::g_area.itemKeyword = a_itemKeyword;
     *world::g_area.workshopKeyword = a_workshopKeyword;
 }
@@ -63,7 +63,7 @@ void Keywords::SetWorkshopKeywords(RE::BGSKeyword* a_itemKeyword, RE::BGSKeyword
 void Keywords::Link(const RE::TESObjectREFR* a_ref, const RE::BGSKeyword* a_keyword,
                     RE::TESObjectREFR* a_target)
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     world::g_area.links[{a_ref, a_keyword}] = a_target;
 }
 

@@ -16,11 +16,11 @@ namespace {
 
 struct ProcessListsArea
 {
-    std::mutex lock;
     RE::ProcessLists** variable{nullptr};
     RE::ProcessLists* lists{nullptr};
     std::uint32_t* highHandles{nullptr};
 };
+std::mutex g_lock; // over g_area
 ProcessListsArea g_area;
 
 } // namespace
@@ -33,8 +33,8 @@ void PlaceProcessLists(ModuleImage& a_image)
 
 void ResetProcessLists()
 {
-    std::lock_guard guard(g_area.lock);
-    g_area.highHandles = nullptr;
+    std::lock_guard guard(g_lock);
+    g_area = ProcessListsArea{.variable = g_area.variable};
     g_area.lists = HeapAvailable() ? ::new (Allocate(sizeof(RE::ProcessLists), alignof(RE::ProcessLists),
                                                      "process lists")) RE::ProcessLists{}
                                    : nullptr;
@@ -57,7 +57,7 @@ void World::SetHighProcessHandles(const std::vector<std::uint32_t>& a_handles)
                                                             alignof(std::uint32_t), "the handle array"));
         std::ranges::copy(a_handles, array);
     }
-    std::lock_guard guard(area.lock);
+    std::lock_guard guard(world::g_lock);
     world::Free(area.highHandles);
     area.highHandles = array;
     area.lists->highActorHandles = array;
