@@ -44,11 +44,11 @@ struct ActorEntry
 
 struct ActorStateArea
 {
-    std::mutex lock;
     std::uint8_t* collisionOff{nullptr};
     std::uint8_t* flashlight{nullptr};
-    ActorState::Calls calls;
+    ActorState::Calls calls{};
 };
+std::mutex g_lock; // over g_area
 ActorStateArea g_area;
 State<ActorEntry> g_actors;
 State<std::uint16_t> g_updateFlags; // by AI process
@@ -57,7 +57,7 @@ template <Condition kCondition>
 bool ConditionFunction(const RE::TESObjectREFR* const* a_subject, const void*, const void*, float* a_result)
 {
     {
-        std::lock_guard guard(g_area.lock);
+        std::lock_guard guard(g_lock);
         ++g_area.calls.conditions;
     }
     if (!a_subject || !*a_subject || !a_result) {
@@ -74,7 +74,7 @@ bool ConditionFunction(const RE::TESObjectREFR* const* a_subject, const void*, c
 template <Activity kActivity> bool ActivityTest(const RE::Actor* a_actor)
 {
     {
-        std::lock_guard guard(g_area.lock);
+        std::lock_guard guard(g_lock);
         ++g_area.calls.activityTests;
     }
     return ActorState::HasActivity(a_actor, kActivity);
@@ -82,7 +82,7 @@ template <Activity kActivity> bool ActivityTest(const RE::Actor* a_actor)
 
 void StopMovement(RE::Actor* a_actor, float a_speed)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     ++g_area.calls.stopMovement;
     g_area.calls.lastStopSpeed = a_speed;
     a_actor->movementFlags &= ~kDirectionBits;
@@ -91,7 +91,7 @@ void StopMovement(RE::Actor* a_actor, float a_speed)
 void ForcePathFailure(void*, std::uint32_t, RE::Actor* a_actor)
 {
     {
-        std::lock_guard guard(g_area.lock);
+        std::lock_guard guard(g_lock);
         ++g_area.calls.pathFailures;
     }
     ActorState::SetActivity(a_actor, Activity::kPathing, false);
@@ -100,7 +100,7 @@ void ForcePathFailure(void*, std::uint32_t, RE::Actor* a_actor)
 bool ChangeProcessLevel(RE::Actor* a_actor, std::int32_t a_level)
 {
     {
-        std::lock_guard guard(g_area.lock);
+        std::lock_guard guard(g_lock);
         ++g_area.calls.processLevel;
     }
     if (a_level < kHighestProcessLevel || a_level > kLowestProcessLevel) {
@@ -112,7 +112,7 @@ bool ChangeProcessLevel(RE::Actor* a_actor, std::int32_t a_level)
 
 void SetActorFlag(RE::Actor* a_actor, std::uint32_t a_flag, bool a_set)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     ++g_area.calls.actorFlag;
     if (a_flag >= kActorFlagCount) {
         return;
@@ -123,14 +123,14 @@ void SetActorFlag(RE::Actor* a_actor, std::uint32_t a_flag, bool a_set)
 
 void Set3DUpdateFlag(RE::AIProcess* a_process, std::uint16_t a_flags)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     ++g_area.calls.updateFlags;
     g_updateFlags.Of(a_process) |= a_flags;
 }
 
 bool Get3DUpdateFlag(const RE::AIProcess* a_process, std::uint16_t a_flags)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     ++g_area.calls.updateFlags;
     const std::uint16_t* flags = g_updateFlags.Find(a_process);
     return flags && (*flags & a_flags) != 0;
@@ -138,7 +138,7 @@ bool Get3DUpdateFlag(const RE::AIProcess* a_process, std::uint16_t a_flags)
 
 std::uint16_t Get3DUpdateFlags(const RE::AIProcess* a_process)
 {
-    std::lock_guard guard(g_area.lock);
+    std::lock_guard guard(g_lock);
     ++g_area.calls.updateFlags;
     const std::uint16_t* flags = g_updateFlags.Find(a_process);
     return flags ? *flags : 0;
@@ -148,7 +148,7 @@ bool GetGraphVariableBool(const RE::IAnimationGraphManagerHolder* a_holder, cons
                           bool* a_out)
 {
     {
-        std::lock_guard guard(g_area.lock);
+        std::lock_guard guard(g_lock);
         ++g_area.calls.graphReads;
     }
     if (!a_holder || !a_out) {
@@ -167,7 +167,7 @@ bool GetGraphVariableBool(const RE::IAnimationGraphManagerHolder* a_holder, cons
 std::uint64_t SetFlashlight(RE::TESObjectREFR* a_ref, bool a_on)
 {
     {
-        std::lock_guard guard(g_area.lock);
+        std::lock_guard guard(g_lock);
         ++g_area.calls.flashlight;
     }
     const bool changed = ActorState::GraphBool(a_ref, kHelmetLightOn) != a_on;
@@ -205,8 +205,8 @@ void PlaceActorState(ModuleImage& a_image)
 
 void ResetActorState()
 {
-    std::lock_guard guard(g_area.lock);
-    g_area.calls = {};
+    std::lock_guard guard(g_lock);
+    g_area = ActorStateArea{.collisionOff = g_area.collisionOff, .flashlight = g_area.flashlight};
     *g_area.collisionOff = 0;
     *g_area.flashlight = 0;
 }
@@ -217,7 +217,7 @@ namespace sim {
 
 void ActorState::SetWords(RE::Actor* a_actor, const Words& a_words)
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     a_actor->movementFlags = a_words.movement.value_or(a_actor->movementFlags);
     a_actor->stateFlags = a_words.state.value_or(a_actor->stateFlags);
     a_actor->alertFlags = a_words.alert.value_or(a_actor->alertFlags);
@@ -249,21 +249,21 @@ std::optional<std::int32_t> ActorState::ProcessLevel(const RE::Actor* a_actor)
 
 std::uint16_t ActorState::UpdateFlags(const RE::AIProcess* a_process)
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     const std::uint16_t* flags = world::g_updateFlags.Find(a_process);
     return flags ? *flags : 0;
 }
 
 void ActorState::SetUpdateFlags(const RE::AIProcess* a_process, std::uint16_t a_flags)
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     world::g_updateFlags.Of(a_process) = a_flags;
 }
 
 void ActorState::SetGraphBool(const RE::TESObjectREFR* a_ref, std::string_view a_name,
                               std::optional<bool> a_value)
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     auto& bools = world::g_actors.Of(a_ref).graphBools;
     if (a_value) {
         bools.insert_or_assign(std::string(a_name), *a_value);
@@ -274,7 +274,7 @@ void ActorState::SetGraphBool(const RE::TESObjectREFR* a_ref, std::string_view a
 
 std::optional<bool> ActorState::GraphBool(const RE::TESObjectREFR* a_ref, std::string_view a_name)
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     const world::ActorEntry* entry = world::g_actors.Find(a_ref);
     if (!entry) {
         return std::nullopt;
@@ -300,7 +300,7 @@ std::uint8_t ActorState::FlashlightByte()
 
 ActorState::Calls ActorState::CallCount()
 {
-    std::lock_guard guard(world::g_area.lock);
+    std::lock_guard guard(world::g_lock);
     return world::g_area.calls;
 }
 

@@ -40,11 +40,15 @@ State<std::deque<std::string>> g_texts;
 
 // The record owning each reference's extra-data list, for entries the game adds later.
 State<Record*> g_listOwners;
-std::atomic<std::size_t> g_displayNameSets{0};
-std::atomic<std::size_t> g_copies{0};
-
-std::atomic<std::size_t> g_lookups{0};
-std::atomic<std::size_t> g_lookupsLocked{0};
+// What the game's extra-data calls counted in one game; a new game replaces the value whole.
+struct ExtraDataCounts
+{
+    Counter displayNameSets{};
+    Counter copies{};
+    Counter lookups{};
+    Counter lookupsLocked{};
+};
+ExtraDataCounts g_counts;
 
 void WriteDisplayName(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
 {
@@ -219,9 +223,9 @@ RE::BSExtraData* GetExtraDataByType(const RE::ExtraDataList::Entries* a_entries,
         reinterpret_cast<const std::byte*>(a_entries) - offsetof(RE::ExtraDataList, entries));
     const auto readers =
         std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(list->extraRWLock.lockCount)).load();
-    g_lookups.fetch_add(1);
+    g_counts.lookups.value.fetch_add(1);
     if (readers > 0) {
-        g_lookupsLocked.fetch_add(1);
+        g_counts.lookupsLocked.value.fetch_add(1);
     }
     for (RE::BSExtraData* entry = a_entries->head; entry; entry = entry->next) {
         if (entry->type == a_type) {
@@ -236,7 +240,7 @@ void SetExtraDisplayName(RE::ExtraDataList* a_list, const char* a_name)
     if (!a_list || !a_name) {
         detail::Fail("the game's set-display-name call takes an extra-data list and a text");
     }
-    g_displayNameSets.fetch_add(1);
+    g_counts.displayNameSets.value.fetch_add(1);
     Record** owner = g_listOwners.Find(a_list);
     if (!owner) {
         detail::Fail("set-display-name on an extra-data list the world did not make");
@@ -261,7 +265,7 @@ void CopyExtraData(RE::ExtraDataList* a_destination, std::uint64_t, const RE::Ex
     if (a_destination == a_source) {
         detail::Fail("the game's extra-data copy was handed one list as source and destination");
     }
-    g_copies.fetch_add(1);
+    g_counts.copies.value.fetch_add(1);
     Record** owner = g_listOwners.Find(a_destination);
     if (!owner) {
         detail::Fail("extra-data copy into a list the world did not make");
@@ -347,10 +351,7 @@ void PlaceExtraData(ModuleImage& a_image)
 
 void ResetExtraData()
 {
-    g_lookups = 0;
-    g_displayNameSets = 0;
-    g_lookupsLocked = 0;
-    g_copies = 0;
+    g_counts = ExtraDataCounts{};
 }
 
 } // namespace sim::world
@@ -359,17 +360,17 @@ namespace sim {
 
 World::ExtraDataLookups World::ExtraDataLookupCount() const
 {
-    return {world::g_lookups.load(), world::g_lookupsLocked.load()};
+    return {world::g_counts.lookups.value.load(), world::g_counts.lookupsLocked.value.load()};
 }
 
 std::size_t World::DisplayNameSetCount() const
 {
-    return world::g_displayNameSets.load();
+    return world::g_counts.displayNameSets.value.load();
 }
 
 std::size_t World::ExtraDataCopyCount() const
 {
-    return world::g_copies.load();
+    return world::g_counts.copies.value.load();
 }
 
 } // namespace sim

@@ -35,19 +35,19 @@ struct IndexedFiles
 
 struct Files
 {
-    std::mutex lock;
-    std::vector<std::pair<std::string, RE::TESFile*>> files;
-    std::vector<std::vector<RE::TESFile*>> fileLists; // by file index
+    std::vector<std::pair<std::string, RE::TESFile*>> files{};
+    std::vector<std::vector<RE::TESFile*>> fileLists{}; // by file index
     // The lookup's answers by file index, written before the count that covers them is published and
     // never changed until the reset: the lookup reads them without the lock.
     std::unique_ptr<IndexedFiles[]> indexed{std::make_unique<IndexedFiles[]>(kNoFileIndex)};
-    std::atomic<std::size_t> indexedCount{0};
+    Counter indexedCount{};
 };
+std::mutex g_lock; // over g_files
 Files g_files;
 
 RE::TESPackedFile* LookupFileByIndex(const std::uint16_t* a_fileIndex, bool a_source)
 {
-    if (!a_fileIndex || *a_fileIndex >= g_files.indexedCount.load(std::memory_order_acquire)) {
+    if (!a_fileIndex || *a_fileIndex >= g_files.indexedCount.value.load(std::memory_order_acquire)) {
         return nullptr;
     }
     const IndexedFiles& files = g_files.indexed[*a_fileIndex];
@@ -63,10 +63,9 @@ void PlaceFiles(ModuleImage& a_image)
 
 void ResetFiles()
 {
-    std::lock_guard guard(g_files.lock);
-    g_files.files.clear();
-    g_files.fileLists.clear();
-    g_files.indexedCount.store(0, std::memory_order_release);
+    std::lock_guard guard(g_lock);
+    // the lookup's answers stay allocated: the count covers none of them again
+    g_files = Files{.indexed = std::move(g_files.indexed)};
 }
 
 } // namespace sim::world
@@ -83,7 +82,7 @@ RE::TESFile* DataHandler::AddFile(std::string_view a_name, FileKind a_kind, std:
     auto& files = world::g_files;
     RE::TESFile* file = nullptr;
     {
-        std::lock_guard guard(files.lock);
+        std::lock_guard guard(world::g_lock);
         for (const auto& [name, made] : files.files) {
             if (name == a_name) {
                 if (!a_author.empty()) {
@@ -125,7 +124,7 @@ std::uint16_t World::FileIndexOf(const std::vector<std::string>& a_files)
         list.push_back(AddPluginFile(name));
     }
     auto& files = world::g_files;
-    std::lock_guard guard(files.lock);
+    std::lock_guard guard(world::g_lock);
     const auto it = std::ranges::find(files.fileLists, list);
     if (it != files.fileLists.end()) {
         return static_cast<std::uint16_t>(it - files.fileLists.begin());
@@ -136,7 +135,7 @@ std::uint16_t World::FileIndexOf(const std::vector<std::string>& a_files)
     const std::size_t index = files.fileLists.size();
     files.indexed[index] = {list.front(), list.back()};
     files.fileLists.push_back(std::move(list));
-    files.indexedCount.store(files.fileLists.size(), std::memory_order_release);
+    files.indexedCount.value.store(files.fileLists.size(), std::memory_order_release);
     return static_cast<std::uint16_t>(index);
 }
 

@@ -21,14 +21,14 @@ namespace {
 
 struct LooseMods
 {
-    std::mutex lock;
-    std::unordered_map<const void*, RE::TESForm*> items;
+    std::unordered_map<const void*, RE::TESForm*> items{};
 };
+std::mutex g_lock; // over g_looseMods
 LooseMods g_looseMods;
 
 RE::TESObjectMISC* GetLooseMod(const RE::BGSMod::Attachment::Mod* a_mod)
 {
-    std::lock_guard guard(g_looseMods.lock);
+    std::lock_guard guard(g_lock);
     const auto it = g_looseMods.items.find(a_mod);
     return it != g_looseMods.items.end() ? static_cast<RE::TESObjectMISC*>(it->second) : nullptr;
 }
@@ -66,8 +66,8 @@ void PlaceFormLists(ModuleImage& a_image)
 
 void ResetFormLists()
 {
-    std::lock_guard guard(g_looseMods.lock);
-    g_looseMods.items.clear();
+    std::lock_guard guard(g_lock);
+    g_looseMods = LooseMods{};
 }
 
 } // namespace sim::world
@@ -114,7 +114,7 @@ RE::BGSDefaultObject* FormLists::AddDefaultObject(const FormData& a_data, RE::TE
 
 void FormLists::SetLooseMod(const RE::TESForm* a_mod, RE::TESForm* a_misc)
 {
-    std::lock_guard guard(world::g_looseMods.lock);
+    std::lock_guard guard(world::g_lock);
     world::g_looseMods.items[a_mod] = a_misc;
 }
 
