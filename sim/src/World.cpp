@@ -71,15 +71,24 @@ constexpr Area kAreas[] = {
 
 } // namespace
 
-struct World::Impl
+namespace {
+
+// One game's objects; a new game replaces the value whole.
+struct CoreState
+{
+    std::deque<std::unique_ptr<Record>> records{};
+    std::unordered_map<std::uint32_t, Record*> byID{};
+    std::unordered_map<std::uint32_t, Record*> byHandle{};
+    std::uint32_t nextHandle{kFirstHandle};
+    std::vector<void*> blocks{}; // the world's own
+    bool heapAvailable{false};
+};
+
+} // namespace
+
+struct World::Impl : CoreState
 {
     mutable std::mutex lock;
-    std::deque<std::unique_ptr<Record>> records;
-    std::unordered_map<std::uint32_t, Record*> byID;
-    std::unordered_map<std::uint32_t, Record*> byHandle;
-    std::uint32_t nextHandle{kFirstHandle};
-    std::vector<void*> blocks; // the world's own
-    bool heapAvailable{false};
 
     void FreeAll()
     {
@@ -91,21 +100,17 @@ struct World::Impl
         for (void* block : blocks) {
             GameHeap::Deallocate(block);
         }
-        records.clear();
-        byID.clear();
-        byHandle.clear();
-        blocks.clear();
-        nextHandle = kFirstHandle;
+        static_cast<CoreState&>(*this) = CoreState{};
     }
 };
 
 namespace {
 
-World::Impl* g_impl = nullptr;
-
 World::Impl& Core()
 {
-    return *g_impl;
+    // never destroyed: game functions may run while the process ends
+    static auto* impl = new World::Impl();
+    return *impl;
 }
 
 void* AllocateZeroed(std::size_t a_size, std::size_t a_alignment, const char* a_what)
@@ -145,10 +150,11 @@ void GiveBackCount(void* a_object)
 void LookupReferenceByHandle(const std::uint32_t& a_handle, RE::NiPointer<RE::TESObjectREFR>& a_out)
 {
     RE::TESObjectREFR* found = nullptr;
-    if (g_impl) {
-        std::lock_guard guard(g_impl->lock);
-        const auto it = g_impl->byHandle.find(a_handle);
-        if (it != g_impl->byHandle.end() && !it->second->deleted) {
+    {
+        auto& core = Core();
+        std::lock_guard guard(core.lock);
+        const auto it = core.byHandle.find(a_handle);
+        if (it != core.byHandle.end() && !it->second->deleted) {
             found = static_cast<RE::TESObjectREFR*>(it->second->object);
             it->second->refCount.fetch_add(1);
         }
@@ -257,7 +263,7 @@ void GiveHandle(Record& a_record)
 
 bool HeapAvailable() noexcept
 {
-    return g_impl && g_impl->heapAvailable;
+    return Core().heapAvailable;
 }
 
 StateBase::StateBase() : slot_(std::min(States().size(), kStateSlots))
@@ -302,16 +308,12 @@ World& World::Get()
     return *world;
 }
 
-World::World() : impl_(std::make_unique<Impl>())
-{
-    g_impl = impl_.get();
-}
-
+World::World() = default;
 World::~World() = default;
 
 void World::Reset()
 {
-    auto& impl = *impl_;
+    auto& impl = Core();
     {
         std::lock_guard guard(impl.lock);
         impl.FreeAll();
@@ -330,16 +332,16 @@ void World::Reset()
 
 RE::TESForm* World::LookupByID(std::uint32_t a_id) const
 {
-    std::lock_guard guard(impl_->lock);
-    const auto it = impl_->byID.find(a_id);
-    return it != impl_->byID.end() && !it->second->deleted ? it->second->object : nullptr;
+    std::lock_guard guard(Core().lock);
+    const auto it = Core().byID.find(a_id);
+    return it != Core().byID.end() && !it->second->deleted ? it->second->object : nullptr;
 }
 
 RE::TESObjectREFR* World::ReferenceByHandle(std::uint32_t a_handle) const
 {
-    std::lock_guard guard(impl_->lock);
-    const auto it = impl_->byHandle.find(a_handle);
-    return it != impl_->byHandle.end() && !it->second->deleted
+    std::lock_guard guard(Core().lock);
+    const auto it = Core().byHandle.find(a_handle);
+    return it != Core().byHandle.end() && !it->second->deleted
                ? static_cast<RE::TESObjectREFR*>(it->second->object)
                : nullptr;
 }
@@ -362,12 +364,12 @@ void World::Delete(RE::TESForm* a_form)
     if (!record) {
         return;
     }
-    std::lock_guard guard(impl_->lock);
+    std::lock_guard guard(Core().lock);
     record->deleted = true;
-    if (const auto it = impl_->byID.find(a_form->formID); it != impl_->byID.end() && it->second == record) {
-        impl_->byID.erase(it);
+    if (const auto it = Core().byID.find(a_form->formID); it != Core().byID.end() && it->second == record) {
+        Core().byID.erase(it);
     }
-    impl_->byHandle.erase(record->handle);
+    Core().byHandle.erase(record->handle);
 }
 
 } // namespace sim

@@ -25,13 +25,6 @@ class TESObjectREFR;
 
 namespace sim {
 
-class ModuleImage;
-
-namespace world {
-void PlaceInventories(ModuleImage& a_image);
-void ResetInventories();
-} // namespace world
-
 // Instance data: counted, with a keyword list when keywords is given.
 struct InstanceData
 {
@@ -141,14 +134,8 @@ public:
     struct Impl;
 
 private:
-    // the world's inventories area: places the game's inventory calls and, for a new game, forgets every
-    // inventory; the equip manager is present again, and the world holds the keyword that keeps weapons
-    // out of inventory copies
-    friend void world::PlaceInventories(ModuleImage& a_image);
-    friend void world::ResetInventories();
-    Inventories();
-    ~Inventories();
-    Impl* impl_;
+    Inventories() = default;
+    ~Inventories() = default;
 };
 
 } // namespace sim

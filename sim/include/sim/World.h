@@ -13,7 +13,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,8 +100,6 @@ public:
 private:
     World();
     ~World();
-
-    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace sim

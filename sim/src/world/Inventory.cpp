@@ -223,11 +223,11 @@ struct Inventories::Impl : InventoriesState
 
 namespace {
 
-Inventories::Impl* g_impl = nullptr;
-
 Inventories::Impl& State()
 {
-    return *g_impl;
+    // never destroyed: game functions may run while the process ends
+    static auto* impl = new Inventories::Impl();
+    return *impl;
 }
 
 std::span<RE::BGSInventoryItem> EntriesOf(const RE::TESObjectREFR* a_ref)
@@ -458,72 +458,65 @@ Inventories& Inventories::Get()
     return *inventories;
 }
 
-Inventories::Inventories() : impl_(new Impl())
-{
-    g_impl = impl_;
-}
-
-Inventories::~Inventories() = default;
-
 RE::BGSInventoryList* Inventories::Fill(RE::TESObjectREFR* a_ref, const std::vector<EntryData>& a_entries)
 {
-    std::lock_guard guard(impl_->lock);
-    impl_->FillLocked(*a_ref, a_entries);
+    std::lock_guard guard(State().lock);
+    State().FillLocked(*a_ref, a_entries);
     return a_ref->inventoryList;
 }
 
 void Inventories::Append(RE::TESObjectREFR* a_ref, const EntryData& a_entry)
 {
-    std::lock_guard guard(impl_->lock);
-    impl_->AppendEntry(*a_ref, a_entry);
-    impl_->filled[a_ref].push_back(a_entry);
+    std::lock_guard guard(State().lock);
+    State().AppendEntry(*a_ref, a_entry);
+    State().filled[a_ref].push_back(a_entry);
 }
 
 void Inventories::Clear(RE::TESObjectREFR* a_ref)
 {
-    std::lock_guard guard(impl_->lock);
+    std::lock_guard guard(State().lock);
     a_ref->inventoryList = nullptr;
-    impl_->filled.erase(a_ref);
+    State().filled.erase(a_ref);
 }
 
 void Inventories::SetEquipManagerPresent(bool a_present)
 {
-    std::lock_guard guard(impl_->lock);
-    *impl_->managerVariable = a_present ? impl_->manager : nullptr;
+    std::lock_guard guard(State().lock);
+    *State().managerVariable = a_present ? State().manager : nullptr;
 }
 
 std::vector<Inventories::EquipCall> Inventories::EquipCalls() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->equipCalls;
+    std::lock_guard guard(State().lock);
+    return State().equipCalls;
 }
 
 std::vector<Inventories::RemoveCall> Inventories::RemoveCalls() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->removeCalls;
+    std::lock_guard guard(State().lock);
+    return State().removeCalls;
 }
 
 std::vector<Inventories::AddCall> Inventories::AddCalls() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->addCalls;
+    std::lock_guard guard(State().lock);
+    return State().addCalls;
 }
 
 std::vector<Inventories::ResetCall> Inventories::ResetCalls() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->resetCalls;
+    std::lock_guard guard(State().lock);
+    return State().resetCalls;
 }
 
 std::size_t Inventories::ChangesUnderReadLock() const
 {
-    return impl_->changesUnderReadLock.value.load();
+    return State().changesUnderReadLock.value.load();
 }
 
 std::size_t Inventories::ObjectInstancesMade() const
 {
-    return impl_->instancesMade.value.load();
+    return State().instancesMade.value.load();
 }
 
 std::int32_t Inventories::RefCount(const RE::TBO_InstanceData* a_data)
@@ -570,7 +563,7 @@ void PlaceInventories(ModuleImage& a_image)
     a_image.PlaceSlot(slots, RE::TBO_InstanceData::kSlot_GetKeywordData, ID::Inventory::InstanceKeywords,
                       &InstanceKeywords);
     a_image.PlaceVtable(ID::Inventory::InstanceDataVtable, slots);
-    Inventories::Get().impl_->managerVariable = static_cast<RE::ActorEquipManager**>(
+    sim::State().managerVariable = static_cast<RE::ActorEquipManager**>(
         a_image.PlaceGlobal(RE::ID::ActorEquipManager::Singleton, sizeof(void*), alignof(void*)));
     // every reference's table, which the world has placed
     world::SetSlot(world::Class::kReference, RE::TESObjectREFR::kSlot_AddObjectToContainer.index(),
@@ -581,7 +574,7 @@ void PlaceInventories(ModuleImage& a_image)
 
 void ResetInventories()
 {
-    auto& impl = *Inventories::Get().impl_;
+    auto& impl = sim::State();
     std::lock_guard guard(impl.lock);
     for (void* block : impl.blocks) {
         GameHeap::Deallocate(block);
