@@ -160,20 +160,29 @@ Placed g_placed;
 
 } // namespace
 
-struct Menus::Impl
+namespace {
+
+// One game's interface; a new game replaces the value whole.
+struct MenusState
+{
+    std::list<std::unique_ptr<MenuRecord>> menus{};             // open ones, in no particular order
+    std::vector<MenuObject*> entries{};                         // the open-menu array, null entries included
+    std::map<const void*, std::unique_ptr<Handout>> handouts{}; // by the data field
+    std::size_t unknownReleases{0};
+    std::vector<Menus::SetCall> setCalls{};
+    std::vector<Menus::InvokeCall> invokeCalls{};
+    std::vector<Menus::QueuedMessage> queued{};
+    bool refusingSets{false};
+};
+
+} // namespace
+
+struct Menus::Impl : MenusState
 {
     mutable std::mutex lock;
-    std::list<std::unique_ptr<MenuRecord>> menus;             // open ones, in no particular order
-    std::vector<MenuObject*> entries;                         // the open-menu array, null entries included
-    std::map<const void*, std::unique_ptr<Handout>> handouts; // by the data field
-    std::size_t unknownReleases{0};
-    std::vector<SetCall> setCalls;
-    std::vector<InvokeCall> invokeCalls;
-    std::vector<QueuedMessage> queued;
     // the functions of each menu's movie by menu name, then path; the game's own, kept across games
     std::map<std::string, std::map<std::string, std::function<void()>, std::less<>>, std::less<>>
         movieFunctions;
-    bool refusingSets{false};
 
     // Writes the open-menu array into the UI object, growing its game-heap array as needed.
     void Publish()
@@ -376,16 +385,9 @@ struct Menus::Impl
         for (auto& record : menus) {
             Free(*record);
         }
-        menus.clear();
-        entries.clear();
+        static_cast<MenusState&>(*this) = MenusState{};
         Publish();
-        handouts.clear();
-        unknownReleases = 0;
         detail::StartStringPoolGame();
-        setCalls.clear();
-        invokeCalls.clear();
-        queued.clear();
-        refusingSets = false;
         *g_placed.uiVariable = g_placed.ui;
         *g_placed.queueVariable = g_placed.queue;
     }
@@ -393,14 +395,11 @@ struct Menus::Impl
 
 namespace {
 
-Menus::Impl* g_impl = nullptr;
-
 Menus::Impl& State()
 {
-    if (!g_impl) {
-        Menus::Get();
-    }
-    return *g_impl;
+    // never destroyed: game functions may run while the process ends
+    static auto* impl = new Menus::Impl();
+    return *impl;
 }
 
 MenuRecord* RecordOfRoot(const void* a_root)
@@ -671,33 +670,29 @@ Menus& Menus::Get()
     return *menus;
 }
 
-Menus::Menus() : impl_(new Impl())
+Menus::Menus()
 {
     ModuleImage::Get();
-    g_impl = impl_;
 }
 
-Menus::~Menus()
-{
-    delete impl_;
-}
+Menus::~Menus() = default;
 
 void Menus::Reset()
 {
-    std::lock_guard guard(impl_->lock);
-    impl_->Clear();
+    std::lock_guard guard(State().lock);
+    State().Clear();
 }
 
 void Menus::SetUIPresent(bool a_present)
 {
-    std::lock_guard guard(impl_->lock);
+    std::lock_guard guard(State().lock);
     *g_placed.uiVariable = a_present ? g_placed.ui : nullptr;
 }
 
 void Menus::SetRefusingSets(bool a_refusing)
 {
-    std::lock_guard guard(impl_->lock);
-    impl_->refusingSets = a_refusing;
+    std::lock_guard guard(State().lock);
+    State().refusingSets = a_refusing;
 }
 
 RE::UI* Menus::UI() const noexcept
@@ -707,7 +702,7 @@ RE::UI* Menus::UI() const noexcept
 
 RE::IMenu* Menus::Open(std::string_view a_name, const MenuShape& a_shape)
 {
-    std::lock_guard guard(impl_->lock);
+    std::lock_guard guard(State().lock);
     auto record = std::make_unique<MenuRecord>();
     record->name = std::string(a_name);
     record->menu = MakeOnHeap<MenuObject>();
@@ -717,7 +712,7 @@ RE::IMenu* Menus::Open(std::string_view a_name, const MenuShape& a_shape)
                       (!a_shape.movie || !a_shape.root || record->root);
     if (!made) {
         if (record->menu) {
-            impl_->Free(*record);
+            State().Free(*record);
         } else {
             if (record->movie) {
                 GameHeap::Deallocate(record->movie);
@@ -738,49 +733,49 @@ RE::IMenu* Menus::Open(std::string_view a_name, const MenuShape& a_shape)
         record->movie->asMovieRoot = &record->root->base;
     }
     record->variables.Make("root1");
-    if (const auto it = impl_->movieFunctions.find(a_name);
-        record->root && it != impl_->movieFunctions.end()) {
+    if (const auto it = State().movieFunctions.find(a_name);
+        record->root && it != State().movieFunctions.end()) {
         record->functions = it->second;
     }
 
-    impl_->entries.push_back(record->menu);
+    State().entries.push_back(record->menu);
     RE::IMenu* menu = &record->menu->menu;
-    impl_->menus.push_back(std::move(record));
-    impl_->Publish();
+    State().menus.push_back(std::move(record));
+    State().Publish();
     return menu;
 }
 
 void Menus::AddEmptyEntry()
 {
-    std::lock_guard guard(impl_->lock);
-    impl_->entries.push_back(nullptr);
-    impl_->Publish();
+    std::lock_guard guard(State().lock);
+    State().entries.push_back(nullptr);
+    State().Publish();
 }
 
 bool Menus::Close(std::string_view a_name)
 {
-    std::lock_guard guard(impl_->lock);
-    MenuRecord* record = impl_->LastOpen(a_name);
+    std::lock_guard guard(State().lock);
+    MenuRecord* record = State().LastOpen(a_name);
     if (!record) {
         return false;
     }
-    auto& entries = impl_->entries;
+    auto& entries = State().entries;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (*it == record->menu) {
             entries.erase(std::next(it).base());
             break;
         }
     }
-    impl_->Publish();
-    impl_->Free(*record);
-    impl_->menus.remove_if([record](const auto& a_held) { return a_held.get() == record; });
+    State().Publish();
+    State().Free(*record);
+    State().menus.remove_if([record](const auto& a_held) { return a_held.get() == record; });
     return true;
 }
 
 bool Menus::SetFlags(std::string_view a_name, std::uint32_t a_flags)
 {
-    std::lock_guard guard(impl_->lock);
-    MenuRecord* record = impl_->LastOpen(a_name);
+    std::lock_guard guard(State().lock);
+    MenuRecord* record = State().LastOpen(a_name);
     if (!record) {
         return false;
     }
@@ -790,17 +785,17 @@ bool Menus::SetFlags(std::string_view a_name, std::uint32_t a_flags)
 
 bool Menus::IsOpen(std::string_view a_name) const
 {
-    std::lock_guard guard(impl_->lock);
-    return std::any_of(impl_->entries.begin(), impl_->entries.end(), [&](const MenuObject* a_entry) {
+    std::lock_guard guard(State().lock);
+    return std::any_of(State().entries.begin(), State().entries.end(), [&](const MenuObject* a_entry) {
         return a_entry && EqualsNoCase(a_entry->record->name, a_name);
     });
 }
 
 std::vector<std::string> Menus::OpenMenuNames() const
 {
-    std::lock_guard guard(impl_->lock);
+    std::lock_guard guard(State().lock);
     std::vector<std::string> names;
-    for (const MenuObject* entry : impl_->entries) {
+    for (const MenuObject* entry : State().entries) {
         names.push_back(entry ? entry->record->name : std::string());
     }
     return names;
@@ -818,8 +813,8 @@ RE::IMenu* Menus::OpenStarMap(std::string a_fuelAmountText, std::string a_fuelDa
 
 bool Menus::SetVariable(std::string_view a_menu, std::string_view a_path, const InterfaceValue& a_value)
 {
-    std::lock_guard guard(impl_->lock);
-    MenuRecord* record = impl_->LastOpen(a_menu);
+    std::lock_guard guard(State().lock);
+    MenuRecord* record = State().LastOpen(a_menu);
     Node* node = record && record->root ? record->variables.Make(a_path) : nullptr;
     if (!node) {
         return false;
@@ -830,8 +825,8 @@ bool Menus::SetVariable(std::string_view a_menu, std::string_view a_path, const 
 
 bool Menus::SetVariable(const RE::IMenu* a_menu, std::string_view a_path, const InterfaceValue& a_value)
 {
-    std::lock_guard guard(impl_->lock);
-    MenuRecord* record = impl_->Holding(a_menu);
+    std::lock_guard guard(State().lock);
+    MenuRecord* record = State().Holding(a_menu);
     Node* node = record && record->root ? record->variables.Make(a_path) : nullptr;
     if (!node) {
         return false;
@@ -842,8 +837,8 @@ bool Menus::SetVariable(const RE::IMenu* a_menu, std::string_view a_path, const 
 
 std::optional<InterfaceValue> Menus::GetVariable(std::string_view a_menu, std::string_view a_path) const
 {
-    std::lock_guard guard(impl_->lock);
-    MenuRecord* record = impl_->LastOpen(a_menu);
+    std::lock_guard guard(State().lock);
+    MenuRecord* record = State().LastOpen(a_menu);
     const Node* node = record ? record->variables.Find(a_path) : nullptr;
     if (!node) {
         return std::nullopt;
@@ -853,9 +848,9 @@ std::optional<InterfaceValue> Menus::GetVariable(std::string_view a_menu, std::s
 
 void Menus::SetFunction(std::string_view a_menu, std::string_view a_path, std::function<void()> a_body)
 {
-    std::lock_guard guard(impl_->lock);
-    impl_->movieFunctions[std::string(a_menu)][std::string(a_path)] = a_body;
-    for (const auto& record : impl_->menus) {
+    std::lock_guard guard(State().lock);
+    State().movieFunctions[std::string(a_menu)][std::string(a_path)] = a_body;
+    for (const auto& record : State().menus) {
         if (record->name == a_menu && record->root) {
             record->functions[std::string(a_path)] = a_body;
         }
@@ -864,22 +859,22 @@ void Menus::SetFunction(std::string_view a_menu, std::string_view a_path, std::f
 
 std::vector<Menus::InvokeCall> Menus::InvokeCalls() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->invokeCalls;
+    std::lock_guard guard(State().lock);
+    return State().invokeCalls;
 }
 
 std::vector<Menus::QueuedMessage> Menus::QueuedMessages() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->queued;
+    std::lock_guard guard(State().lock);
+    return State().queued;
 }
 
 std::size_t Menus::ProcessMessageQueue()
 {
     std::vector<QueuedMessage> messages;
     {
-        std::lock_guard guard(impl_->lock);
-        messages.swap(impl_->queued);
+        std::lock_guard guard(State().lock);
+        messages.swap(State().queued);
     }
     for (const auto& message : messages) {
         if (message.message == kShowMessage && !IsOpen(message.menu)) {
@@ -893,15 +888,15 @@ std::size_t Menus::ProcessMessageQueue()
 
 void Menus::SetMessageQueuePresent(bool a_present)
 {
-    std::lock_guard guard(impl_->lock);
+    std::lock_guard guard(State().lock);
     *g_placed.queueVariable = a_present ? g_placed.queue : nullptr;
 }
 
 std::size_t Menus::ManagedValuesHeld() const
 {
-    std::lock_guard guard(impl_->lock);
+    std::lock_guard guard(State().lock);
     std::size_t held = 0;
-    for (const auto& [data, handout] : impl_->handouts) {
+    for (const auto& [data, handout] : State().handouts) {
         held += handout->counts;
     }
     return held;
@@ -909,8 +904,8 @@ std::size_t Menus::ManagedValuesHeld() const
 
 std::size_t Menus::UnknownReleases() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->unknownReleases + Strings::Count().unknown;
+    std::lock_guard guard(State().lock);
+    return State().unknownReleases + Strings::Count().unknown;
 }
 
 std::size_t Menus::FixedStringsHeld() const
@@ -920,8 +915,8 @@ std::size_t Menus::FixedStringsHeld() const
 
 std::vector<Menus::SetCall> Menus::SetCalls() const
 {
-    std::lock_guard guard(impl_->lock);
-    return impl_->setCalls;
+    std::lock_guard guard(State().lock);
+    return State().setCalls;
 }
 
 // ---- placement ----

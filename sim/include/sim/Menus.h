@@ -184,7 +184,6 @@ public:
 private:
     Menus();
     ~Menus();
-    Impl* impl_;
 };
 
 } // namespace sim
