@@ -15,12 +15,17 @@
 namespace sim {
 namespace {
 
-struct State
+// The console's log for one game, with the object placed once; a new game replaces the value whole.
+struct ConsoleState
 {
-    std::mutex lock;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines{};
     RE::ConsoleLog** variable{nullptr};
     RE::ConsoleLog* object{nullptr};
+};
+
+struct State : ConsoleState
+{
+    std::mutex lock;
 };
 
 State& TheState()
@@ -115,7 +120,7 @@ void ResetConsole(const GameOptions&)
     auto& state = PlacedState();
     {
         std::lock_guard guard(state.lock);
-        state.lines.clear();
+        static_cast<ConsoleState&>(state) = ConsoleState{.variable = state.variable, .object = state.object};
         state.object->selectedHandle = 0;
         *state.variable = state.object;
     }

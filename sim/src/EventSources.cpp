@@ -28,13 +28,18 @@ struct Source
     std::size_t row;
 };
 
-struct State
+// One game's event sources and sinks; a new game replaces the value whole.
+struct EventSourcesState
+{
+    std::array<Source*, Events::kRowCount> sources{};
+    std::array<std::vector<SinkBase*>, Events::kRowCount> sinks{};
+    std::array<bool, Events::kRowCount> missing{};
+    std::vector<Events::SinkRegistration> registrations{};
+};
+
+struct State : EventSourcesState
 {
     std::mutex lock;
-    std::array<Source*, Events::kRowCount> sources{};
-    std::array<std::vector<SinkBase*>, Events::kRowCount> sinks;
-    std::array<bool, Events::kRowCount> missing{};
-    std::vector<Events::SinkRegistration> registrations;
 };
 
 State& TheState()
@@ -196,15 +201,10 @@ void ResetEventSources(const GameOptions&)
 {
     auto& state = TheState();
     std::lock_guard guard(state.lock);
-    for (auto*& source : state.sources) {
+    for (auto* source : state.sources) {
         GameHeap::Deallocate(source);
-        source = nullptr;
     }
-    for (auto& sinks : state.sinks) {
-        sinks.clear();
-    }
-    state.missing.fill(false);
-    state.registrations.clear();
+    static_cast<EventSourcesState&>(state) = EventSourcesState{};
 }
 
 namespace Events {

@@ -122,13 +122,18 @@ void SetExhausted(bool a_exhausted)
 namespace sim::GameHeap {
 namespace {
 
-struct Ledger
+// The game's allocations written in one game; a new game replaces the value whole.
+struct LedgerState
 {
-    std::mutex lock;
-    std::unordered_set<const void*> held;
+    std::unordered_set<const void*> held{};
     std::size_t allocations{0};
     std::size_t releases{0};
     std::size_t refuseIn{0}; // 0: none refused; n: the nth allocation from now answers null
+};
+
+struct Ledger : LedgerState
+{
+    std::mutex lock;
 };
 
 Ledger& TheLedger()
@@ -173,10 +178,7 @@ void ResetLedger()
 {
     auto& ledger = TheLedger();
     std::lock_guard guard(ledger.lock);
-    ledger.held.clear();
-    ledger.allocations = 0;
-    ledger.releases = 0;
-    ledger.refuseIn = 0;
+    static_cast<LedgerState&>(ledger) = LedgerState{};
 }
 
 } // namespace sim::GameHeap

@@ -9,12 +9,17 @@
 namespace sim {
 namespace {
 
-struct State
+// The sounds played in one game; a new game replaces the value whole.
+struct MenuSoundsState
 {
-    std::mutex lock;
-    std::vector<MenuSounds::Played> played;
+    std::vector<MenuSounds::Played> played{};
     const void* soundData{nullptr};
     std::uint32_t nextHandle{1};
+};
+
+struct State : MenuSoundsState
+{
+    std::mutex lock;
 };
 
 State& TheState()
@@ -60,7 +65,9 @@ void ResetMenuSounds(const GameOptions&)
     ModuleImage::Get();
     auto& state = TheState();
     std::lock_guard guard(state.lock);
-    state.played.clear();
+    // the play call's handles go on counting from the last game's
+    static_cast<MenuSoundsState&>(state) =
+        MenuSoundsState{.soundData = state.soundData, .nextHandle = state.nextHandle};
 }
 
 } // namespace sim

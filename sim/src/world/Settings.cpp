@@ -50,13 +50,22 @@ void* HeapBlock(std::size_t a_size)
 
 } // namespace
 
-struct Settings::Impl
+namespace {
+
+// One game's settings; a new game replaces the value whole.
+struct SettingsState
+{
+    std::vector<void*> blocks{}; // every game-heap block the settings own
+    void* objects[kCollectionCount]{};
+    std::vector<RE::Setting*> settings[kCollectionCount]{};
+    std::vector<std::string> languageLookups{};
+};
+
+} // namespace
+
+struct Settings::Impl : SettingsState
 {
     mutable std::mutex lock;
-    std::vector<void*> blocks; // every game-heap block the settings own
-    void* objects[kCollectionCount]{};
-    std::vector<RE::Setting*> settings[kCollectionCount];
-    std::vector<std::string> languageLookups;
 
     void* Keep(void* a_block)
     {
@@ -81,11 +90,7 @@ struct Settings::Impl
         for (void* block : blocks) {
             GameHeap::Deallocate(block);
         }
-        blocks.clear();
-        for (auto& list : settings) {
-            list.clear();
-        }
-        languageLookups.clear();
+        static_cast<SettingsState&>(*this) = SettingsState{};
         objects[IndexOf(SettingCollection::kGame)] = Keep(HeapBlock(sizeof(GameSettingsObject)));
         objects[IndexOf(SettingCollection::kINI)] = Keep(HeapBlock(sizeof(RE::INISettingCollection)));
         objects[IndexOf(SettingCollection::kINIPref)] = Keep(HeapBlock(sizeof(RE::INISettingCollection)));
