@@ -218,8 +218,9 @@ void HandleStopSignals()
         }
         g_stopping = true;
         ::pthread_kill(g_mainThread, SIGUSR2);
+        // up to ten seconds: on a loaded machine the parking signal may take a while to be handled
         const timespec pause{0, 1000000};
-        for (int wait = 0; wait < 1000 && !g_parked; ++wait) {
+        for (int wait = 0; wait < 10000 && !g_parked; ++wait) {
             ::nanosleep(&pause, nullptr);
         }
         RemoveTempFolder();
