@@ -38,17 +38,22 @@ constexpr std::size_t kStorageOffset = 0x18;
 constexpr std::size_t kEntryWords = 2; // 16 bytes per entry, the form first
 constexpr std::size_t kStorageLimit = 100000;
 
-struct PersistenceState
+// What the area keeps for one game; a new game replaces it whole.
+struct PersistenceGame
+{
+    void* promotionObject{nullptr};
+    Counter promotes;
+    Counter demotes;
+    Counter membershipTests;
+    Counter forceRefused;
+    Counter forced;
+    Counter withdrawn;
+};
+
+struct PersistenceState : PersistenceGame
 {
     // serialises every change of promoter storage and of the lists' promoter entries
     std::mutex lock;
-    void* promotionObject{nullptr};
-    std::atomic<std::size_t> promotes{0};
-    std::atomic<std::size_t> demotes{0};
-    std::atomic<std::size_t> membershipTests{0};
-    std::atomic<std::size_t> forceRefused{0};
-    std::atomic<std::size_t> forced{0};
-    std::atomic<std::size_t> withdrawn{0};
     void** variable{nullptr}; // the game's variable that holds the promotion object
     std::uintptr_t function{0};
     persistence::SiteBytes shipped{};
@@ -186,7 +191,7 @@ void Promote(void* a_promotion, RE::TESObjectREFR* a_ref, RE::TESForm* a_form, s
     if (a_one != 1) {
         detail::Fail(fmt::format("promote called with {} where the game takes 1", a_one));
     }
-    TheState().promotes.fetch_add(1);
+    TheState().promotes.value.fetch_add(1);
     AddPromoter(*a_ref, *a_form);
 }
 
@@ -196,7 +201,7 @@ void Demote(void* a_promotion, RE::TESObjectREFR* a_ref, RE::TESForm* a_form, st
     if (a_zero != 0) {
         detail::Fail(fmt::format("demote called with {} where the game takes 0", a_zero));
     }
-    TheState().demotes.fetch_add(1);
+    TheState().demotes.value.fetch_add(1);
     RemovePromoter(*a_ref, *a_form);
 }
 
@@ -217,7 +222,7 @@ bool IsPromotedBy(const RE::ExtraDataList* a_list, const RE::TESForm* a_form)
         detail::Fail(fmt::format("the promoter-membership test takes an extra-data list, not {}",
                                  static_cast<const void*>(a_list)));
     }
-    TheState().membershipTests.fetch_add(1);
+    TheState().membershipTests.value.fetch_add(1);
     return HasPromoter(a_list, a_form);
 }
 
@@ -236,7 +241,7 @@ bool RefusesChange(void* a_vm, std::uint32_t a_stackID, RE::TESObjectREFR* a_ref
     CheckScriptCall(a_vm, a_stackID, a_ref);
     const bool refused = (std::atomic_ref(a_ref->formFlags).load() & kPersistentFlag) != 0;
     if (refused) {
-        TheState().forceRefused.fetch_add(1);
+        TheState().forceRefused.value.fetch_add(1);
     }
     return refused;
 }
@@ -245,10 +250,10 @@ void ToggleOwnPromotion(void* a_vm, std::uint32_t a_stackID, RE::TESObjectREFR* 
 {
     CheckScriptCall(a_vm, a_stackID, a_ref);
     if (HasPromoter(a_ref->extraList, a_ref)) {
-        TheState().withdrawn.fetch_add(1);
+        TheState().withdrawn.value.fetch_add(1);
         RemovePromoter(*a_ref, *a_ref);
     } else {
-        TheState().forced.fetch_add(1);
+        TheState().forced.value.fetch_add(1);
         AddPromoter(*a_ref, *a_ref);
     }
 }
@@ -338,12 +343,7 @@ void ResetPersistence()
     auto& state = TheState();
     SetFunctionReadable(true);
     ModuleImage::Get().WriteCode(state.function + IDs::kPatchSite, state.shipped);
-    state.promotes = 0;
-    state.demotes = 0;
-    state.membershipTests = 0;
-    state.forceRefused = 0;
-    state.forced = 0;
-    state.withdrawn = 0;
+    static_cast<PersistenceGame&>(state) = PersistenceGame{};
     state.promotionObject = HeapAvailable() ? Allocate(0x40, 16, "the promotion object") : nullptr;
     *state.variable = state.promotionObject;
 }
@@ -387,8 +387,8 @@ std::vector<const void*> persistence::PromotersOf(const RE::TESObjectREFR* a_ref
 persistence::Calls persistence::CallCounts()
 {
     const auto& state = world::TheState();
-    return {state.promotes.load(),     state.demotes.load(), state.membershipTests.load(),
-            state.forceRefused.load(), state.forced.load(),  state.withdrawn.load()};
+    return {state.promotes.value.load(),     state.demotes.value.load(), state.membershipTests.value.load(),
+            state.forceRefused.value.load(), state.forced.value.load(),  state.withdrawn.value.load()};
 }
 
 void persistence::SetPromotionObjectPresent(bool a_present)
