@@ -24,11 +24,12 @@ enum class WordKind
     kList,
     kChoice,
     kRest,
+    kAsWritten,
 };
 
 WordKind KindOf(std::string_view a_word)
 {
-    constexpr std::string_view kTexts[] = {"NAME", "TEXT", "EDITORID"};
+    constexpr std::string_view kTexts[] = {"NAME", "TEXT", "EDITORID", "PATH"};
     constexpr std::string_view kNumbers[] = {"N",    "ALIAS", "COUNT", "INDEX",
                                              "TYPE", "FLAGS", "CODE",  "STATE"};
     if (a_word == "[TEXT]") {
@@ -42,6 +43,9 @@ WordKind KindOf(std::string_view a_word)
     }
     if (a_word.ends_with(",...")) {
         return WordKind::kList;
+    }
+    if (a_word == "VALUE" || a_word.ends_with("...")) {
+        return WordKind::kAsWritten;
     }
     if (std::ranges::find(kTexts, a_word) != std::end(kTexts)) {
         return WordKind::kText;
@@ -228,6 +232,11 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
             parsed.words.push_back(rest);
             break;
         }
+        if (kind == WordKind::kAsWritten && next < tokens->size()) {
+            parsed.words.push_back(Trim(a_text.substr((*tokens)[next].start)));
+            next = tokens->size();
+            break;
+        }
         if (next >= tokens->size() || (*tokens)[next].equals != std::string::npos) {
             std::string words;
             for (const auto w : rule.words) {
@@ -307,6 +316,9 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
             return std::nullopt;
         }
         parsed.options[name] = value;
+    }
+    if (rule.check && !rule.check(parsed, a_error)) {
+        return std::nullopt;
     }
     return parsed;
 }

@@ -6,6 +6,7 @@
 // verb's table; the words and options are checked against it when the line is read, and the verb's usage
 // and --help are built from the rows.
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -32,7 +33,8 @@ struct ActionRule
     // its name: NAME, TEXT and EDITORID are texts; N, ALIAS, COUNT, INDEX,
     // RANK, TYPE, FLAGS, CODE and STATE
     // are numbers (decimal, or hexadecimal with 0x); RANK is a whole number that may be negative; a word
-    // ending in ",..." is a list, read by the run; a word with "|" takes one of its choices (on|off), an
+    // ending in ",..." is a list, read by the run; VALUE and a word ending in "..." are the rest of the text
+    // as written, quotes and escapes kept, read by the row's check; a word with "|" takes one of its choices (on|off), an
     // upper-case choice standing for its kind (REF|none: a form ID or none, which reads as 0); "[TEXT]" is
     // the rest of the words, joined by blanks, and may be left out; another word in brackets may be left out
     // too (it then reads as ""); every other word is a form ID (hexadecimal, with or without 0x).
@@ -43,6 +45,9 @@ struct ActionRule
     bool (*run)(const ActionText& a_text, std::string& a_error);
     // What the action does, for --help.
     std::string_view help;
+    // Checks what the words hold beyond their kinds when the line is read, keeping what the run needs in
+    // the text's value; false with the reason. nullptr: no check.
+    bool (*check)(ActionText& a_text, std::string& a_error){nullptr};
 };
 
 struct ActionText
@@ -51,6 +56,7 @@ struct ActionText
     std::vector<std::string> words;             // as written, quotes removed
     std::vector<std::uint32_t> ids;             // the form-ID and number words' values, in order
     std::map<std::string, std::string> options; // flags have the value ""
+    std::any value;                             // what the row's check kept
 
     std::optional<std::string> Option(std::string_view a_name) const;
     bool Has(std::string_view a_name) const { return options.contains(std::string(a_name)); }

@@ -1,8 +1,8 @@
 #include "InterfaceVerbs.h"
 
+#include <any>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "ActionText.h"
@@ -11,6 +11,7 @@
 #include "sim/Console.h"
 #include "sim/HUDNotifications.h"
 #include "sim/MenuSounds.h"
+#include "sim/Menus.h"
 #include "sim/PhotoMode.h"
 #include "sim/World.h"
 
@@ -101,6 +102,24 @@ std::optional<sim::InterfaceValue> ParseInterfaceValue(std::string_view a_text, 
     return std::nullopt;
 }
 
+// An interface value as the host prints values: a text quoted and escaped (a wide one's characters
+// past ASCII as ?), other kinds as the game shows them.
+std::string ValueText(const sim::InterfaceValue& a_value)
+{
+    using Kind = sim::InterfaceValue::Kind;
+    if (a_value.kind == Kind::kWideString) {
+        std::string narrow;
+        for (const char16_t c : a_value.w) {
+            narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+        }
+        return "wide " + Shown(sim::Value::String(narrow));
+    }
+    if (a_value.kind == Kind::kString || a_value.kind == Kind::kManagedString) {
+        return (a_value.kind == Kind::kString ? "plain " : "") + Shown(sim::Value::String(a_value.s));
+    }
+    return sim::ToString(a_value);
+}
+
 bool OpenConsole(const ActionText&, std::string& a_error)
 {
     if (!sim::Console::OpenMenu()) {
@@ -141,6 +160,172 @@ bool Notify(const ActionText& a_text, std::string& a_error)
     return true;
 }
 
+// A menu's name is one of letters, digits and _.
+bool CheckMenuName(ActionText& a_text, std::string& a_error)
+{
+    if (!IsName(a_text.words[0])) {
+        a_error = "menu " + std::string(a_text.rule->action) + " needs a NAME of letters, digits and _, not " +
+                  Printable(a_text.words[0]);
+        return false;
+    }
+    return true;
+}
+
+// set's VALUE, as written: read when the line is read, kept for the run.
+bool CheckMenuValue(ActionText& a_text, std::string& a_error)
+{
+    if (!CheckMenuName(a_text, a_error)) {
+        return false;
+    }
+    auto value = ParseInterfaceValue(a_text.words[2], a_error);
+    if (!value) {
+        return false;
+    }
+    a_text.value = std::move(*value);
+    return true;
+}
+
+bool OpenMenu(const ActionText& a_text, std::string& a_error)
+{
+    const std::string& name = a_text.words[0];
+    auto& menus = sim::Menus::Get();
+    const bool opened = name == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr : menus.Open(name) != nullptr;
+    if (!opened) {
+        a_error = "the game heap has no room for the menu";
+        return false;
+    }
+    std::printf("menu | %s opened\n", name.c_str());
+    return true;
+}
+
+bool CloseMenu(const ActionText& a_text, std::string& a_error)
+{
+    const std::string& name = a_text.words[0];
+    if (!sim::Menus::Get().Close(name)) {
+        a_error = "no open menu " + name;
+        return false;
+    }
+    std::printf("menu | %s closed\n", name.c_str());
+    return true;
+}
+
+bool SetVariable(const ActionText& a_text, std::string& a_error)
+{
+    const std::string& name = a_text.words[0];
+    const auto& value = std::any_cast<const sim::InterfaceValue&>(a_text.value);
+    if (!sim::Menus::Get().SetVariable(name, a_text.words[1], value)) {
+        a_error = "no open menu " + name + " with a movie root";
+        return false;
+    }
+    std::printf("menu | %s %s = %s\n", name.c_str(), a_text.words[1].c_str(), ValueText(value).c_str());
+    return true;
+}
+
+bool GetVariable(const ActionText& a_text, std::string&)
+{
+    const std::string& name = a_text.words[0];
+    const std::string& path = a_text.words[1];
+    if (const auto value = sim::Menus::Get().GetVariable(name, path)) {
+        std::printf("menu | %s %s = %s\n", name.c_str(), path.c_str(), ValueText(*value).c_str());
+    } else {
+        std::printf("menu | %s %s is not set\n", name.c_str(), path.c_str());
+    }
+    return true;
+}
+
+bool NoUI(const ActionText&, std::string&)
+{
+    sim::Menus::Get().SetUIPresent(false);
+    std::printf("menu | the game's UI is gone\n");
+    return true;
+}
+
+bool Queue(const ActionText&, std::string&)
+{
+    auto& menus = sim::Menus::Get();
+    const auto messages = menus.QueuedMessages();
+    menus.ProcessMessageQueue();
+    for (const auto& message : messages) {
+        std::printf("menu | %s %s\n", message.message == sim::Menus::kShowMessage ? "show" : "hide",
+                    message.menu.c_str());
+    }
+    std::printf("menu | %zu queued message%s carried out\n", messages.size(), messages.size() == 1 ? "" : "s");
+    return true;
+}
+
+bool NoQueue(const ActionText&, std::string&)
+{
+    sim::Menus::Get().SetMessageQueuePresent(false);
+    std::printf("menu | the game's interface message queue is gone\n");
+    return true;
+}
+
+// photomode's entries, as written: form:0xID or none each.
+bool CheckEntries(ActionText& a_text, std::string& a_error)
+{
+    std::vector<std::optional<std::uint32_t>> entries;
+    const auto words = WordTexts(a_text.words[0], a_error);
+    if (!words) {
+        return false;
+    }
+    for (const auto& word : *words) {
+        if (word == "none") {
+            entries.emplace_back();
+            continue;
+        }
+        std::string error;
+        const auto id = word.rfind("form:", 0) == 0 ? ParseFormID(word.substr(5), error) : std::nullopt;
+        if (!id) {
+            a_error = "photomode takes form:0xID or none for each entry";
+            return false;
+        }
+        entries.emplace_back(*id);
+    }
+    a_text.value = std::move(entries);
+    return true;
+}
+
+bool PhotoMode(const ActionText& a_text, std::string& a_error)
+{
+    std::vector<const void*> objects;
+    for (const auto& id : std::any_cast<const std::vector<std::optional<std::uint32_t>>&>(a_text.value)) {
+        const void* object = id ? FindAnyForm(*id, a_error) : nullptr;
+        if (id && !object) {
+            return false;
+        }
+        objects.push_back(object);
+    }
+    if (!sim::PhotoMode::SetEntries(objects)) {
+        a_error = "the game heap has no room for the photo-mode list";
+        return false;
+    }
+    std::printf("photomode | the list holds %zu entr%s\n", objects.size(), objects.size() == 1 ? "y" : "ies");
+    return true;
+}
+
+// clang-format off
+const ActionRule kMenuRules[] = {
+    {"open", {"NAME"}, {}, OpenMenu,
+     "the game opens a menu; GalaxyStarMapMenu is the star map, its fuel meter showing \"12\" (amount) and "
+     "\"30 LY\" (range)", CheckMenuName},
+    {"close", {"NAME"}, {}, CloseMenu, "the game closes the last open menu of that name", CheckMenuName},
+    {"set", {"NAME", "PATH", "VALUE"}, {}, SetVariable,
+     "sets the interface variable PATH (root1.Menu_mc.text_tf.text) of the menu; VALUE: \"text\" (a text "
+     "field's string), plain \"text\", wide \"text\", 12 (Int32), uint 12, 1.5 (Number), true, false, "
+     "undefined, null, object, array, display-object; prints: menu | NAME PATH = VALUE", CheckMenuValue},
+    {"get", {"NAME", "PATH"}, {}, GetVariable, "prints the variable: menu | NAME PATH = VALUE", CheckMenuName},
+    {"no-ui", {}, {}, NoUI, "the game's UI singleton holds null from now on"},
+    {"queue", {}, {}, Queue, "the interface carries out the open and close requests queued so far (once a frame)"},
+    {"no-queue", {}, {}, NoQueue, "the game's interface message queue holds null from now on"},
+};
+
+const ActionRule kPhotoModeRules[] = {
+    {"", {"[ENTRIES...]"}, {}, PhotoMode,
+     "the photo-mode actor list holds the entries in order: form:0xID (a reference or actor of the game) or "
+     "none (an empty entry); photo mode runs while the menu PhotoModeMenu is open", CheckEntries},
+};
+// clang-format on
+
 // clang-format off
 const ActionRule kHudRules[] = {
     {"notify", {"[TEXT]"}, {}, Notify,
@@ -162,107 +347,19 @@ std::span<const ActionRule> HudActions()
     return kHudRules;
 }
 
+std::span<const ActionRule> MenuActions()
+{
+    return kMenuRules;
+}
+
+std::span<const ActionRule> PhotoModeActions()
+{
+    return kPhotoModeRules;
+}
+
 std::span<const ActionRule> ConsoleActions()
 {
     return kConsoleRules;
-}
-
-std::optional<MenuLiteral> ParseMenu(const std::string& a_text, std::string& a_error)
-{
-    std::istringstream in(a_text);
-    std::string action;
-    MenuLiteral menu;
-    in >> action >> menu.menu >> menu.path;
-    std::string rest;
-    std::getline(in, rest);
-    rest = Trim(rest);
-
-    const bool named = IsName(menu.menu);
-    if (action == "no-ui" && menu.menu.empty()) {
-        menu.action = MenuLiteral::Action::kNoUI;
-    } else if (action == "queue" && menu.menu.empty()) {
-        menu.action = MenuLiteral::Action::kQueue;
-    } else if (action == "no-queue" && menu.menu.empty()) {
-        menu.action = MenuLiteral::Action::kNoQueue;
-    } else if ((action == "open" || action == "close") && named && menu.path.empty()) {
-        menu.action = action == "open" ? MenuLiteral::Action::kOpen : MenuLiteral::Action::kClose;
-    } else if (action == "get" && named && !menu.path.empty() && rest.empty()) {
-        menu.action = MenuLiteral::Action::kGet;
-    } else if (action == "set" && named && !menu.path.empty() && !rest.empty()) {
-        menu.action = MenuLiteral::Action::kSet;
-        const auto value = ParseInterfaceValue(rest, a_error);
-        if (!value) {
-            return std::nullopt;
-        }
-        menu.value = *value;
-    } else {
-        a_error =
-            "menu needs: open NAME, close NAME, set NAME PATH VALUE, get NAME PATH, no-ui, queue or no-queue";
-        return std::nullopt;
-    }
-    return menu;
-}
-
-// An interface step; false with the reason when the game has no such menu.
-bool Menu(GameRun&, const Step& a_step, std::string& a_error)
-{
-    using Action = MenuLiteral::Action;
-    const auto& menu = Parsed<MenuLiteral>(a_step);
-    auto& menus = sim::Menus::Get();
-    const char* name = menu.menu.c_str();
-    switch (menu.action) {
-    case Action::kOpen: {
-        const bool opened = menu.menu == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr
-                                                           : menus.Open(menu.menu) != nullptr;
-        if (!opened) {
-            a_error = "the game heap has no room for the menu";
-            return false;
-        }
-        std::printf("menu | %s opened\n", name);
-        return true;
-    }
-    case Action::kClose:
-        if (!menus.Close(menu.menu)) {
-            a_error = "no open menu " + menu.menu;
-            return false;
-        }
-        std::printf("menu | %s closed\n", name);
-        return true;
-    case Action::kSet:
-        if (!menus.SetVariable(menu.menu, menu.path, menu.value)) {
-            a_error = "no open menu " + menu.menu + " with a movie root";
-            return false;
-        }
-        std::printf("menu | %s %s = %s\n", name, menu.path.c_str(), sim::ToString(menu.value).c_str());
-        return true;
-    case Action::kGet:
-        if (const auto value = menus.GetVariable(menu.menu, menu.path)) {
-            std::printf("menu | %s %s = %s\n", name, menu.path.c_str(), sim::ToString(*value).c_str());
-        } else {
-            std::printf("menu | %s %s is not set\n", name, menu.path.c_str());
-        }
-        return true;
-    case Action::kNoUI:
-        menus.SetUIPresent(false);
-        std::printf("menu | the game's UI is gone\n");
-        return true;
-    case Action::kQueue: {
-        const auto messages = menus.QueuedMessages();
-        menus.ProcessMessageQueue();
-        for (const auto& message : messages) {
-            std::printf("menu | %s %s\n", message.message == sim::Menus::kShowMessage ? "show" : "hide",
-                        message.menu.c_str());
-        }
-        std::printf("menu | %zu queued message%s carried out\n", messages.size(),
-                    messages.size() == 1 ? "" : "s");
-        return true;
-    }
-    case Action::kNoQueue:
-        menus.SetMessageQueuePresent(false);
-        std::printf("menu | the game's interface message queue is gone\n");
-        return true;
-    }
-    return true;
 }
 
 bool Sounds(GameRun&, const Step&, std::string&)
@@ -271,48 +368,6 @@ bool Sounds(GameRun&, const Step&, std::string&)
         std::printf("sound | %s played at volume %.1f%s\n", sound.name.c_str(), sound.volume,
                     sound.withSoundData ? "" : " without the interface's sound data");
     }
-    return true;
-}
-
-bool ParsePhotoMode(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
-{
-    std::vector<std::optional<std::uint32_t>> entries;
-    const auto words = WordTexts(a_rest, a_error);
-    if (!words) {
-        return false;
-    }
-    for (const auto& word : *words) {
-        if (word == "none") {
-            entries.emplace_back();
-            continue;
-        }
-        std::string error;
-        const auto id = word.rfind("form:", 0) == 0 ? ParseFormID(word.substr(5), error) : std::nullopt;
-        if (!id) {
-            a_error = "photomode takes form:0xID or none for each entry";
-            return false;
-        }
-        entries.emplace_back(*id);
-    }
-    a_parsed = entries;
-    return true;
-}
-
-bool PhotoMode(GameRun&, const Step& a_step, std::string& a_error)
-{
-    std::vector<const void*> objects;
-    for (const auto& id : Parsed<std::vector<std::optional<std::uint32_t>>>(a_step)) {
-        const void* object = id ? FindAnyForm(*id, a_error) : nullptr;
-        if (id && !object) {
-            return false;
-        }
-        objects.push_back(object);
-    }
-    if (!sim::PhotoMode::SetEntries(objects)) {
-        a_error = "the game heap has no room for the photo-mode list";
-        return false;
-    }
-    std::printf("photomode | the list holds %zu entr%s\n", objects.size(), objects.size() == 1 ? "y" : "ies");
     return true;
 }
 

@@ -96,6 +96,7 @@ std::optional<std::vector<Word>> ReadWords(std::string_view a_text, std::string&
             return words;
         }
         Word word;
+        word.start = i;
         while (i < a_text.size() && a_text[i] != ' ' && a_text[i] != '\t') {
             const char c = a_text[i++];
             if (c == '=' && word.equals == std::string::npos) {

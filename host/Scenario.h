@@ -126,6 +126,7 @@ struct Word
     std::string text;                      // quotes removed, escapes read
     std::size_t equals{std::string::npos}; // where the first = outside quotes is (NAME=VALUE)
     bool quoted{false};
+    std::size_t start{0}; // where the word begins in the text read
 };
 // The words of the text; nothing with the reason for an unterminated quote.
 std::optional<std::vector<Word>> ReadWords(std::string_view a_text, std::string& a_error);

@@ -72,6 +72,14 @@ std::optional<sim::SettingValue> ValueFor(const std::string& a_name, const Word&
     return sim::SettingValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(*number)));
 }
 
+// The setting's value as the host prints values: a text quoted and escaped, other kinds as the game
+// shows them.
+std::string ValueText(const RE::Setting& a_setting)
+{
+    const bool text = (a_setting.GetName()[0] | 0x20) == 's';
+    return text && a_setting.value.s ? Shown(sim::Value::String(a_setting.value.s)) : sim::SettingValueText(a_setting);
+}
+
 // Prints the switches: the one the action named, or all three for show.
 void PrintSwitches(std::string_view a_name)
 {
@@ -234,7 +242,7 @@ bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error)
     a_game.PrintNew();
     const RE::Setting* setting = settings.Find(step.collection, step.name);
     std::printf("setting | %s %s = %s\n", step.collectionName.c_str(), step.name.c_str(),
-                setting ? sim::SettingValueText(*setting).c_str() : "(none)");
+                setting ? ValueText(*setting).c_str() : "(none)");
     return true;
 }
 

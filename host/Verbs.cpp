@@ -88,25 +88,13 @@ constexpr Verb kVerbs[] = {
     {"keystate", "off|on", kInGame, ParseKeyState, KeyState,
      "the OS key state (GetKeyState) stops following the frames and reads every key up, as when the game "
      "loses focus; on: it follows them again"},
-    {"menu", "ACTION ...", kInGame, Literal<InterfaceVerbs::ParseMenu>, InterfaceVerbs::Menu,
-     "the game's interface:\n"
-     "open NAME: the game opens a menu; GalaxyStarMapMenu is the star map, its fuel meter showing \"12\" "
-     "(amount) and \"30 LY\" (range)\n"
-     "close NAME: the game closes the last open menu of that name\n"
-     "set NAME PATH VALUE: sets the interface variable PATH (root1.Menu_mc.text_tf.text) of the menu; "
-     "VALUE: \"text\" (a text field's string), plain \"text\", wide \"text\", 12 (Int32), uint 12, "
-     "1.5 (Number), true, false, undefined, null, object, array, display-object\n"
-     "get NAME PATH: prints the variable: menu | NAME PATH = VALUE\n"
-     "no-ui: the game's UI singleton holds null from now on\n"
-     "queue: the interface carries out the open and close requests queued so far (once a frame)\n"
-     "no-queue: the game's interface message queue holds null from now on"},
+    {"menu", "ACTION ...", kInGame, nullptr, RunAction, "the game's interface", InterfaceVerbs::MenuActions},
     {"console", "ACTION", kInGame, nullptr, RunAction, "the game's console", InterfaceVerbs::ConsoleActions},
     {"hud", "notify TEXT", kInGame, nullptr, RunAction, "HUD notifications", InterfaceVerbs::HudActions},
     {"sounds", "", kInGame, nullptr, InterfaceVerbs::Sounds,
      "prints each interface sound the game was asked to play: sound | NAME played at volume V"},
-    {"photomode", "[ENTRIES...]", kInGame, InterfaceVerbs::ParsePhotoMode, InterfaceVerbs::PhotoMode,
-     "the photo-mode actor list holds the entries in order: form:0xID (a reference or actor of the game) "
-     "or none (an empty entry); photo mode runs while the menu PhotoModeMenu is open"},
+    {"photomode", "[ENTRIES...]", kInGame, nullptr, RunAction, "the photo-mode actor list",
+     InterfaceVerbs::PhotoModeActions},
     {"inventory", "ACTION ...", kInGame, nullptr, RunAction, "builds inventories", InventoryVerbs::Actions},
     {"setting", "game|ini|pref NAME [VALUE]", kInGame, SettingsVerbs::ParseSetting, SettingsVerbs::Setting,
      "the game's settings: with VALUE, the game setting (game), INI setting (ini) or INI preference setting "

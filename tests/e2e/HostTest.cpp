@@ -435,6 +435,33 @@ TEST(Host, PrintedValuesAreUnambiguous)
     EXPECT_NE(calls[2].find(", 0.5, ... (25 entries)])"), std::string::npos) << calls[2];
 }
 
+// Texts of settings and interface variables print as every other text value does.
+TEST(Host, SettingAndMenuTextsArePrintedQuotedAndEscaped)
+{
+    const std::string longText(250, 'a');
+    const auto run = RunSim("start\nsetting game sTitle \"a \\\"b\\\" c\\\\d\\ne\x01\"\nsetting ini sLong \"" +
+                            longText +
+                            "\"\nsetting game fJump 1.5\nmenu open TestMenu\n"
+                            "menu set TestMenu root1.a \"x\\ty\"\nmenu set TestMenu root1.b plain \"q\\\"\"\n"
+                            "menu set TestMenu root1.c wide \"w\\r\"\nmenu get TestMenu root1.a\n"
+                            "menu get TestMenu root1.b\nmenu get TestMenu root1.c\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Lines("setting | "),
+              (std::vector<std::string>{"game sTitle = \"a \\\"b\\\" c\\\\d\\ne\\x01\"",
+                                        "ini sLong = \"" + std::string(200, 'a') + "\"... (250 bytes)",
+                                        "game fJump = 1.500000"}));
+    EXPECT_EQ(run.Lines("menu | "), (std::vector<std::string>{
+                                        "TestMenu opened",
+                                        "TestMenu root1.a = \"x\\ty\"",
+                                        "TestMenu root1.b = plain \"q\\\"\"",
+                                        "TestMenu root1.c = wide \"w\\r\"",
+                                        "TestMenu root1.a = \"x\\ty\"",
+                                        "TestMenu root1.b = plain \"q\\\"\"",
+                                        "TestMenu root1.c = wide \"w\\r\"",
+                                    }))
+        << run.out;
+}
+
 TEST(Host, AFileWithAByteOrderMarkIsRead)
 {
     const auto run = RunSim("\xEF\xBB\xBF"

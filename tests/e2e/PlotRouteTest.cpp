@@ -121,8 +121,11 @@ TEST(PlotRoute, MalformedStepsNameTheirLine)
         const char* scenario;
         const char* error;
     } rows[] = {
-        {"start\nmenu open\n", ":2: menu needs: open NAME"},
-        {"start\nmenu set A root1.x\n", ":2: menu needs: open NAME"},
+        {"start\nmenu open\n", ":2: menu open needs NAME\n"},
+        {"start\nmenu set A root1.x\n", ":2: menu set needs NAME PATH VALUE\n"},
+        {"start\nmenu open A.B\n", ":2: menu open needs a NAME of letters, digits and _, not A.B\n"},
+        {"start\nmenu close A B\n", ":2: menu close NAME does not know B (it takes none)\n"},
+        {"start\nphotomode form:14 player\n", ":2: photomode takes form:0xID or none for each entry\n"},
         {"start\nmenu set A root1.x plain 12\n", ":2: not an interface value"},
         {"start\nplot somewhere\n", ":2: plot needs a destination"},
         {"start\nplot none speed=3\n", ":2: plot takes result=N"},
