@@ -273,26 +273,30 @@ struct HeldButton
 
 } // namespace
 
-struct Input::Impl
+// What one game's input holds under the lock; a new game replaces the value whole.
+struct InputGame
 {
-    mutable std::mutex lock;
-    Objects objects;
     bool managerMissing{false};
     bool controlMapMissing{false};
     std::array<bool, kAllDevices> deviceMissing{};
     std::array<bool, kContextCount> contextMissing{};
+    std::vector<HeldButton> held{};
+    std::vector<Button> loneUps{};
+    // Control names given by frames; node-based, so the texts stay where the events point.
+    std::set<std::string> names{};
+    std::optional<HandlerCall> lastCall{};
+    std::size_t calls{0};
+};
 
+struct Input::Impl : InputGame
+{
+    mutable std::mutex lock;
+    Objects objects;
+
+    // read without the lock; a new game stores their first values again
     std::array<std::atomic<bool>, kVirtualKeyCount> keyState{};
     std::atomic<bool> keyStateFollowsEvents{true};
-
-    std::vector<HeldButton> held;
-    std::vector<Button> loneUps;
-    // Control names given by frames; node-based, so the texts stay where the events point.
-    std::set<std::string> names;
-
     std::atomic<std::uint8_t> handlerResult{1};
-    std::optional<HandlerCall> lastCall;
-    std::size_t calls{0};
 
     // The occupied button-table slot of the button, or null.
     RE::BSInputDevice::ButtonSlot* ButtonSlotOf(Button a_button);
@@ -720,16 +724,8 @@ void ResetInput(const GameOptions&)
         if (!state.objects.Build()) {
             state.objects.Free();
         }
-        state.managerMissing = false;
-        state.controlMapMissing = false;
-        state.deviceMissing.fill(false);
-        state.contextMissing.fill(false);
+        static_cast<InputGame&>(state) = InputGame{};
         state.Publish();
-        state.held.clear();
-        state.loneUps.clear();
-        state.names.clear();
-        state.lastCall.reset();
-        state.calls = 0;
     }
     state.handlerResult.store(1);
     state.keyStateFollowsEvents.store(true);
