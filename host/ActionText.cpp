@@ -177,6 +177,28 @@ std::string ActionUsage(std::string_view a_verb, const ActionRule& a_rule)
     return usage;
 }
 
+std::string ActionArguments(std::span<const ActionRule> a_rules)
+{
+    if (a_rules.size() == 1) {
+        const std::string usage = ActionUsage("", a_rules[0]);
+        return usage.empty() ? usage : usage.substr(1);
+    }
+    const bool unnamed = std::ranges::any_of(a_rules, [](const ActionRule& a_rule) { return a_rule.action.empty(); });
+    const bool more = std::ranges::any_of(
+        a_rules, [](const ActionRule& a_rule) { return !a_rule.words.empty() || !a_rule.options.empty(); });
+    if (!unnamed) {
+        return more ? "ACTION ..." : "ACTION";
+    }
+    std::string arguments;
+    for (const auto& rule : a_rules) {
+        const std::string_view lead = !rule.action.empty() ? rule.action
+                                      : !rule.words.empty() ? rule.words[0]
+                                                            : std::string_view("[OPTIONS...]");
+        arguments += (arguments.empty() ? "" : "|") + std::string(lead);
+    }
+    return arguments;
+}
+
 std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view a_text,
                                       std::span<const ActionRule> a_rules, std::string& a_error)
 {

@@ -70,6 +70,11 @@ std::optional<ActionText> ParseAction(std::string_view a_verb, std::string_view 
 // "form add ID TYPE [editor=TEXT] ...": one action's usage.
 std::string ActionUsage(std::string_view a_verb, const ActionRule& a_rule);
 
+// What a verb of actions takes, as its usage shows it, made from its rows: one row's words and options
+// ("NAME FLAGS"); for several, their first words joined by "|" when a row names no action ("STATE|none|gone",
+// a row of options alone standing as "[OPTIONS...]"), else "ACTION", with " ..." when an action takes more.
+std::string ActionArguments(std::span<const ActionRule> a_rules);
+
 // The run column of an area verb's row: carries out the action its parse column read, then prints what
 // the game logged.
 bool RunAction(GameRun& a_game, const Step& a_step, std::string& a_error);

@@ -475,11 +475,13 @@ std::vector<Step> ReadSteps(std::string_view a_text, std::span<const Verb> a_ver
             return {};
         }
         const Verb* verb = &*found;
-        if (!verb->arguments.empty() && verb->arguments.front() != '[' && step.rest.empty()) {
+        const std::string arguments =
+            verb->actions ? ActionArguments(verb->actions()) : std::string(verb->arguments);
+        if (!arguments.empty() && arguments.front() != '[' && step.rest.empty()) {
             a_error = ParseError{number, "'" + step.verb + "' needs an argument"};
             return {};
         }
-        if (verb->arguments.empty() && !step.rest.empty()) {
+        if (arguments.empty() && !step.rest.empty()) {
             a_error = ParseError{number, step.verb + " takes no words: " + step.rest};
             return {};
         }

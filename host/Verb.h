@@ -34,7 +34,8 @@ enum class When
 struct Verb
 {
     std::string_view name;
-    // the arguments as --help shows them: "" for none, "[...]" when they may be left out
+    // the arguments as --help shows them: "" for none, "[...]" when they may be left out; "" for a verb of
+    // actions, whose rows make them
     std::string_view arguments;
     When when;
     // parses and checks the text after the verb, keeping what the run needs; nullptr: no check

@@ -88,43 +88,43 @@ constexpr Verb kVerbs[] = {
     {"keystate", "off|on", kInGame, ParseKeyState, KeyState,
      "the OS key state (GetKeyState) stops following the frames and reads every key up, as when the game "
      "loses focus; on: it follows them again"},
-    {"menu", "ACTION ...", kInGame, nullptr, RunAction, "the game's interface", InterfaceVerbs::MenuActions},
-    {"console", "ACTION", kInGame, nullptr, RunAction, "the game's console", InterfaceVerbs::ConsoleActions},
-    {"hud", "notify TEXT", kInGame, nullptr, RunAction, "HUD notifications", InterfaceVerbs::HudActions},
+    {"menu", "", kInGame, nullptr, RunAction, "the game's interface", InterfaceVerbs::MenuActions},
+    {"console", "", kInGame, nullptr, RunAction, "the game's console", InterfaceVerbs::ConsoleActions},
+    {"hud", "", kInGame, nullptr, RunAction, "HUD notifications", InterfaceVerbs::HudActions},
     {"sounds", "", kInGame, nullptr, InterfaceVerbs::Sounds,
      "prints each interface sound the game was asked to play: sound | NAME played at volume V"},
-    {"photomode", "[ENTRIES...]", kInGame, nullptr, RunAction, "the photo-mode actor list",
+    {"photomode", "", kInGame, nullptr, RunAction, "the photo-mode actor list",
      InterfaceVerbs::PhotoModeActions},
-    {"inventory", "ACTION ...", kInGame, nullptr, RunAction, "builds inventories", InventoryVerbs::Actions},
+    {"inventory", "", kInGame, nullptr, RunAction, "builds inventories", InventoryVerbs::Actions},
     {"setting", "game|ini|pref NAME [VALUE]", kInGame, SettingsVerbs::ParseSetting, SettingsVerbs::Setting,
      "the game's settings: with VALUE, the game setting (game), INI setting (ini) or INI preference setting "
      "(pref) NAME holds it in place of any of that name, its kind taken from the name's first letter: f 1.5, "
      "i -5, b true/false/2, u 4000000000, s \"text\"; then prints it: setting | game NAME = VALUE, or (none). "
      "A new game has only the INI setting sLanguage:General = \"en\" (the languages en, fr, it, de, es, ja, "
      "pl, ptbr, zhhans have the indexes 0 to 8)"},
-    {"switch", "ACTION ...", kInGame, nullptr, RunAction, "the game's switches", SettingsVerbs::SwitchActions},
-    {"button", "DEVICE CODE held=F|no-record", kInGame, nullptr, RunAction, "the devices' button tables",
+    {"switch", "", kInGame, nullptr, RunAction, "the game's switches", SettingsVerbs::SwitchActions},
+    {"button", "", kInGame, nullptr, RunAction, "the devices' button tables",
      SettingsVerbs::ButtonActions},
-    {"menuflags", "NAME FLAGS", kInGame, nullptr, RunAction, "menu flags", SettingsVerbs::MenuFlagsActions},
-    {"camera", "STATE|none|gone", kInGame, nullptr, RunAction, "the player camera", SpaceTimeVerbs::CameraActions},
-    {"clock", "[OPTIONS...]", kInGame, nullptr, RunAction, "the game's time", SpaceTimeVerbs::ClockActions},
-    {"calendar", "[OPTIONS...]|gone", kInGame, nullptr, RunAction, "the game's calendar", SpaceTimeVerbs::CalendarActions},
-    {"ref", "ACTION ...", kInGame, nullptr, RunAction, "lays out references, cells and condition forms",
+    {"menuflags", "", kInGame, nullptr, RunAction, "menu flags", SettingsVerbs::MenuFlagsActions},
+    {"camera", "", kInGame, nullptr, RunAction, "the player camera", SpaceTimeVerbs::CameraActions},
+    {"clock", "", kInGame, nullptr, RunAction, "the game's time", SpaceTimeVerbs::ClockActions},
+    {"calendar", "", kInGame, nullptr, RunAction, "the game's calendar", SpaceTimeVerbs::CalendarActions},
+    {"ref", "", kInGame, nullptr, RunAction, "lays out references, cells and condition forms",
      ReferenceVerbs::Actions},
-    {"actor", "ACTION ...", kInGame, nullptr, RunAction, "makes actors and sets what the game knows of them",
+    {"actor", "", kInGame, nullptr, RunAction, "makes actors and sets what the game knows of them",
      ActorVerbs::Actions},
-    {"magic", "ACTION ...", kInGame, nullptr, RunAction, "what actors carry and are made from", MagicVerbs::Actions},
-    {"eyes", "ACTION ...", kInGame, nullptr, RunAction, "where actors look", EyeVerbs::Actions},
-    {"form", "ACTION ...", kInGame, nullptr, RunAction,
+    {"magic", "", kInGame, nullptr, RunAction, "what actors carry and are made from", MagicVerbs::Actions},
+    {"eyes", "", kInGame, nullptr, RunAction, "where actors look", EyeVerbs::Actions},
+    {"form", "", kInGame, nullptr, RunAction,
      "builds forms and plugin files", FormVerbs::Actions},
-    {"face", "ACTION ...", kInGame, nullptr, RunAction,
+    {"face", "", kInGame, nullptr, RunAction,
      "faces (an ACTOR is the form ID of an actor, 0x14 the player, who has a face from the start)",
      FaceVerbs::Actions},
-    {"quest", "ACTION ...", kInGame, nullptr, RunAction, "makes quests and fills their aliases; aliases are named in calls as alias:QUEST/ALIAS", QuestVerbs::Actions},
-    {"dialogue", "ACTION ...", kInGame, nullptr, RunAction, "makes dialogue", DialogueVerbs::Actions},
-    {"ship", "ACTION ...", kInGame, nullptr, RunAction, "the player's ship", ShipVerbs::Actions},
-    {"persist", "ACTION ...", kInGame, nullptr, RunAction, "persistence in the game", PersistenceVerbs::PersistActions},
-    {"place", "ACTION ...", kInGame, nullptr, RunAction, "the game's placement of new references", PersistenceVerbs::PlaceActions},
+    {"quest", "", kInGame, nullptr, RunAction, "makes quests and fills their aliases; aliases are named in calls as alias:QUEST/ALIAS", QuestVerbs::Actions},
+    {"dialogue", "", kInGame, nullptr, RunAction, "makes dialogue", DialogueVerbs::Actions},
+    {"ship", "", kInGame, nullptr, RunAction, "the player's ship", ShipVerbs::Actions},
+    {"persist", "", kInGame, nullptr, RunAction, "persistence in the game", PersistenceVerbs::PersistActions},
+    {"place", "", kInGame, nullptr, RunAction, "the game's placement of new references", PersistenceVerbs::PlaceActions},
     {"plot", "DEST [result=N] [jumps=N] [text=TEXT]", kInGame, Literal<SpaceTimeVerbs::ParsePlot>, SpaceTimeVerbs::Plot,
      "the player plots a route on the star map: the game's route search for DEST (form:0x14, system:0x5000 "
      "-- a star system the game makes on first use -- or none) returns N and writes the jumps, then the "
@@ -165,10 +165,15 @@ std::string_view Summary(std::string_view a_help)
     return summary.ends_with(':') ? summary.substr(0, summary.size() - 1) : summary;
 }
 
+std::string Arguments(const Verb& a_verb)
+{
+    return a_verb.actions ? ActionArguments(a_verb.actions()) : std::string(a_verb.arguments);
+}
+
 std::string Usage(const Verb& a_verb)
 {
-    return a_verb.arguments.empty() ? std::string(a_verb.name)
-                                    : std::string(a_verb.name) + " " + std::string(a_verb.arguments);
+    const std::string arguments = Arguments(a_verb);
+    return arguments.empty() ? std::string(a_verb.name) : std::string(a_verb.name) + " " + arguments;
 }
 
 std::string WhenText(const Verb& a_verb)
@@ -242,10 +247,7 @@ std::string VerbOverview()
     constexpr std::size_t kIndent = 23;
     std::string text;
     for (const auto& verb : kVerbs) {
-        std::string usage = "  " + std::string(verb.name);
-        if (!verb.arguments.empty()) {
-            usage += " " + std::string(verb.arguments);
-        }
+        const std::string usage = "  " + Usage(verb);
         text += usage;
         std::size_t column = usage.size();
         if (column + 1 >= kIndent) {

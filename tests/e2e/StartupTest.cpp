@@ -249,6 +249,22 @@ TEST(Scenario, HelpOfAVerbShowsItsActionsFromTheirRows)
         SCOPED_TRACE(rule.action);
         EXPECT_TRUE(quest.Has("\n  " + host::ActionUsage("quest", rule) + "\n")) << quest.out;
     }
+    // a verb's usage is made from its rows: one row's words, the first words of rows naming no action
+    const struct
+    {
+        const char* verb;
+        const char* usage;
+    } usages[] = {
+        {"menuflags", "usage: menuflags NAME FLAGS\n"},
+        {"camera", "usage: camera STATE|none|gone\n"},
+        {"calendar", "usage: calendar [OPTIONS...]|gone\n"},
+        {"console", "usage: console ACTION\n"},
+        {"photomode", "usage: photomode [ENTRIES...]\n"},
+    };
+    for (const auto& row : usages) {
+        const auto help = RunDefaultSim({"--help", row.verb});
+        EXPECT_TRUE(help.out.starts_with(row.usage)) << help.out;
+    }
     const auto unknown = RunDefaultSim({"--help", "qest"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_EQ(unknown.err, "vpe-sim: --help: no verb 'qest' (did you mean quest?)\n");
