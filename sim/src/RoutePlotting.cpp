@@ -26,13 +26,19 @@ using CallBytes = std::array<std::uint8_t, kCallSize>;
 // nop dword ptr [rax + rax + 0]: what a build without the call holds there
 constexpr CallBytes kNoCall{0x0F, 0x1F, 0x44, 0x00, 0x00};
 
-struct State
+// The route plotting's calls and destination values, with its call sites placed once; a reset replaces the
+// value whole.
+struct RoutePlottingState
 {
-    std::mutex lock;
-    RoutePlotting::GameCalls calls;
-    std::map<const RE::TESObjectREFR*, DestinationValues> values;
+    RoutePlotting::GameCalls calls{};
+    std::map<const RE::TESObjectREFR*, DestinationValues> values{};
     std::array<std::uintptr_t, RoutePlotting::kSiteCount> sites{};
     std::array<CallBytes, RoutePlotting::kSiteCount> original{};
+};
+
+struct State : RoutePlottingState
+{
+    std::mutex lock;
 };
 
 State& TheState()
@@ -219,8 +225,8 @@ void Reset()
         WriteCode(state.sites[i], state.original[i]);
     }
     std::lock_guard guard(state.lock);
-    state.calls = {};
-    state.values.clear();
+    static_cast<RoutePlottingState&>(state) =
+        RoutePlottingState{.sites = state.sites, .original = state.original};
 }
 
 } // namespace RoutePlotting
