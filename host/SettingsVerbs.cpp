@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "ActionText.h"
@@ -172,6 +171,62 @@ const ActionRule kMenuFlagsRules[] = {
 };
 // clang-format on
 
+// The collection, the name and the value as written (its quotes tell a text), kept for the run.
+bool CheckSetting(ActionText& a_text, std::string& a_error)
+{
+    const auto words = ReadWords(a_text.words[2], a_error);
+    if (!words) {
+        return false;
+    }
+    if (words->size() > 1) {
+        a_error = "setting takes a collection, a name and a value: setting game sName \"text\"";
+        return false;
+    }
+    const std::string& collection = a_text.words[0];
+    SettingStep step;
+    step.collectionName = collection;
+    step.collection = collection == "game" ? sim::SettingCollection::kGame
+                      : collection == "ini" ? sim::SettingCollection::kINI
+                                            : sim::SettingCollection::kINIPref;
+    step.name = a_text.words[1];
+    if (words->size() == 1) {
+        step.value = ValueFor(step.name, (*words)[0], a_error);
+        if (!step.value) {
+            return false;
+        }
+    }
+    a_text.value = std::move(step);
+    return true;
+}
+
+bool Setting(const ActionText& a_text, std::string& a_error)
+{
+    const auto& step = std::any_cast<const SettingStep&>(a_text.value);
+    auto& settings = sim::Settings::Get();
+    if (step.value) {
+        settings.Remove(step.collection, step.name);
+        if (!settings.Add(step.collection, {step.name, *step.value})) {
+            a_error = "the game heap has no room for the setting";
+            return false;
+        }
+    }
+    const RE::Setting* setting = settings.Find(step.collection, step.name);
+    std::printf("setting | %s %s = %s\n", step.collectionName.c_str(), step.name.c_str(),
+                setting ? ValueText(*setting).c_str() : "(none)");
+    return true;
+}
+
+// clang-format off
+const ActionRule kSettingRules[] = {
+    {"", {"game|ini|pref", "NAME", "[VALUE]"}, {}, Setting,
+     "with VALUE, the game setting (game), INI setting (ini) or INI preference setting (pref) NAME holds it in place "
+     "of any of that name, its kind taken from the name's first letter: f 1.5, i -5, b true/false/2, u 4000000000, "
+     "s \"text\"; then prints it: setting | game NAME = VALUE, or (none). A new game has only the INI setting "
+     "sLanguage:General = \"en\" (the languages en, fr, it, de, es, ja, pl, ptbr, zhhans have the indexes 0 to 8)",
+     CheckSetting},
+};
+// clang-format on
+
 } // namespace
 
 std::span<const ActionRule> ButtonActions()
@@ -189,61 +244,9 @@ std::span<const ActionRule> SwitchActions()
     return kSwitchRules;
 }
 
-bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_error)
+std::span<const ActionRule> SettingActions()
 {
-    const auto words = ReadWords(a_rest, a_error);
-    if (!words) {
-        return false;
-    }
-    if (words->size() > 3) {
-        a_error = "setting takes a collection, a name and a value: setting game sName \"text\"";
-        return false;
-    }
-    const std::string collection = words->empty() ? std::string() : (*words)[0].text;
-    const std::string name = words->size() < 2 ? std::string() : (*words)[1].text;
-    SettingStep step;
-    step.collectionName = collection;
-    if (collection == "game") {
-        step.collection = sim::SettingCollection::kGame;
-    } else if (collection == "ini") {
-        step.collection = sim::SettingCollection::kINI;
-    } else if (collection == "pref") {
-        step.collection = sim::SettingCollection::kINIPref;
-    } else {
-        a_error = "setting needs a collection: game, ini or pref";
-        return false;
-    }
-    if (name.empty()) {
-        a_error = "setting needs a name: fJumpHeight, iDifficulty, bFastTravel, uCount, sName";
-        return false;
-    }
-    step.name = name;
-    if (words->size() == 3) {
-        step.value = ValueFor(name, (*words)[2], a_error);
-        if (!step.value) {
-            return false;
-        }
-    }
-    a_parsed = step;
-    return true;
-}
-
-bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error)
-{
-    const auto& step = Parsed<SettingStep>(a_step);
-    auto& settings = sim::Settings::Get();
-    if (step.value) {
-        settings.Remove(step.collection, step.name);
-        if (!settings.Add(step.collection, {step.name, *step.value})) {
-            a_error = "the game heap has no room for the setting";
-            return false;
-        }
-    }
-    a_game.PrintNew();
-    const RE::Setting* setting = settings.Find(step.collection, step.name);
-    std::printf("setting | %s %s = %s\n", step.collectionName.c_str(), step.name.c_str(),
-                setting ? ValueText(*setting).c_str() : "(none)");
-    return true;
+    return kSettingRules;
 }
 
 } // namespace host::SettingsVerbs

@@ -16,9 +16,8 @@ struct GameRun;
 
 namespace SettingsVerbs {
 
-// setting game|ini|pref NAME [VALUE]
-bool ParseSetting(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
-bool Setting(GameRun& a_game, const Step& a_step, std::string& a_error);
+// setting's one row: a collection, a name and a value that may be left out.
+std::span<const ActionRule> SettingActions();
 
 // switch's actions: godmode, detection, lod and show.
 std::span<const ActionRule> SwitchActions();

@@ -96,12 +96,7 @@ constexpr Verb kVerbs[] = {
     {"photomode", "", kInGame, nullptr, RunAction, "the photo-mode actor list",
      InterfaceVerbs::PhotoModeActions},
     {"inventory", "", kInGame, nullptr, RunAction, "builds inventories", InventoryVerbs::Actions},
-    {"setting", "game|ini|pref NAME [VALUE]", kInGame, SettingsVerbs::ParseSetting, SettingsVerbs::Setting,
-     "the game's settings: with VALUE, the game setting (game), INI setting (ini) or INI preference setting "
-     "(pref) NAME holds it in place of any of that name, its kind taken from the name's first letter: f 1.5, "
-     "i -5, b true/false/2, u 4000000000, s \"text\"; then prints it: setting | game NAME = VALUE, or (none). "
-     "A new game has only the INI setting sLanguage:General = \"en\" (the languages en, fr, it, de, es, ja, "
-     "pl, ptbr, zhhans have the indexes 0 to 8)"},
+    {"setting", "", kInGame, nullptr, RunAction, "the game's settings", SettingsVerbs::SettingActions},
     {"switch", "", kInGame, nullptr, RunAction, "the game's switches", SettingsVerbs::SwitchActions},
     {"button", "", kInGame, nullptr, RunAction, "the devices' button tables",
      SettingsVerbs::ButtonActions},

@@ -274,6 +274,8 @@ TEST(Host, LinesThatAreMisreadTodayAreRefused)
         {"start\nsetting game sName Captain\n", 2, ":2: a text setting's value is a quoted \"text\"\n"},
         {"start\nsetting game iCount 1 2\n", 2,
          ":2: setting takes a collection, a name and a value: setting game sName \"text\"\n"},
+        {"start\nsetting game\n", 2, ":2: setting needs game|ini|pref NAME [VALUE]\n"},
+        {"start\nsetting gam sX\n", 2, ":2: setting needs game, ini or pref for game|ini|pref, not gam\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scenario);
