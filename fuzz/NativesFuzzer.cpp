@@ -2,7 +2,8 @@
 // input. The game starts once, in a temporary game folder that file access is confined to while a
 // native runs. Every native the machine has bound is a target, so natives added later are covered
 // without a change here. Each input runs its call several times and fails when the process's memory
-// keeps growing across the repeats.
+// keeps growing across the repeats, or when a holder of a pooled string takes or gives back a string the
+// pool does not hold.
 //
 // Built with VPE_FUZZ_THREADS above 1 (or run with the environment variable VPE_FUZZ_THREADS), several
 // script threads call natives at once over the one world: each decodes its own part of the input and
@@ -50,6 +51,7 @@
 #include "sim/EyeTracking.h"
 #include "sim/Game.h"
 #include "sim/ScriptMachine.h"
+#include "sim/Strings.h"
 #include "sim/World.h"
 
 namespace {
@@ -633,6 +635,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_data, std::size_t a_
             }
         }
         DropRegistrations(args);
+    }
+
+    // a holder that gives a pooled string back twice, or one the pool never made, miscounts its holders
+    if (sim::Strings::Count().unknown != 0) {
+        std::fprintf(stderr,
+                     "natives fuzzer: a pooled string the pool does not hold was taken or given back\n");
+        std::abort();
     }
 
     // the log grows with every call; start it again now and then
