@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "../ModuleImage.h"
-#include "../Placers.h"
-#include "../ProcessLayout.h"
+#include "ModuleImage.h"
+#include "Placers.h"
+#include "ProcessLayout.h"
 #include "RE/D/DistantLOD.h"
 #include "RE/IDs.h"
 #include "RE/P/ProcessLists.h"

@@ -7,13 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "../ModuleImage.h"
-#include "../Placers.h"
-#include "../Text.h"
+#include "ModuleImage.h"
+#include "Placers.h"
 #include "RE/G/GameSettingCollection.h"
 #include "RE/I/INISettingCollection.h"
 #include "RE/IDs.h"
 #include "RE/S/Setting.h"
+#include "Text.h"
 
 namespace sim {
 namespace {
