@@ -3,20 +3,20 @@
 // The scenario verbs of input: buttons going down and up, input frames and the OS key state. Their
 // rows are in the verb table of Verbs.cpp.
 
-#include <any>
+#include <span>
 #include <string>
 
+#include "ActionText.h"
 #include "Verb.h"
 
 namespace host::InputVerbs {
 
-// keystate off|on
-bool ParseKeyState(const std::string& a_rest, std::any& a_parsed, std::string& a_error);
+// The one row each of press, release and keystate: a button, and off|on.
+std::span<const ActionRule> PressActions();
+std::span<const ActionRule> ReleaseActions();
+std::span<const ActionRule> KeyStateActions();
 
-bool Press(GameRun& a_game, const Step& a_step, std::string& a_error);
-bool Release(GameRun& a_game, const Step& a_step, std::string& a_error);
 // frame, and hold SECONDS
 bool Frame(GameRun& a_game, const Step& a_step, std::string& a_error);
-bool KeyState(GameRun& a_game, const Step& a_step, std::string& a_error);
 
 } // namespace host::InputVerbs

@@ -525,34 +525,6 @@ std::optional<CallLiteral> ParseCall(const std::string& a_text, std::string& a_e
     return call;
 }
 
-std::optional<sim::Button> ParseButton(const std::string& a_text, std::string& a_error)
-{
-    std::string wordsError;
-    const auto words = WordTexts(a_text, wordsError).value_or(std::vector<std::string>{});
-    const char* usage = "a button is a device and its code: key 0x41, mouse 0, gamepad 0x1000";
-    if (words.size() != 2) {
-        a_error = usage;
-        return std::nullopt;
-    }
-    sim::Button button;
-    if (words[0] == "key") {
-        button.device = sim::Device::kKeyboard;
-    } else if (words[0] == "mouse") {
-        button.device = sim::Device::kMouse;
-    } else if (words[0] == "gamepad") {
-        button.device = sim::Device::kGamepad;
-    } else {
-        a_error = usage;
-        return std::nullopt;
-    }
-    const auto code = ParseUnsigned(words[1], a_error);
-    if (!code) {
-        return std::nullopt;
-    }
-    button.code = *code;
-    return button;
-}
-
 std::optional<float> ParseSeconds(const std::string& a_text, std::string& a_error)
 {
     char* end = nullptr;

@@ -133,9 +133,6 @@ std::optional<std::vector<Word>> ReadWords(std::string_view a_text, std::string&
 // The words' texts alone.
 std::optional<std::vector<std::string>> WordTexts(std::string_view a_text, std::string& a_error);
 
-// A button: "<key|mouse|gamepad> <code>"; the code is the device's own (hexadecimal with 0x).
-std::optional<sim::Button> ParseButton(const std::string& a_text, std::string& a_error);
-
 // The length of a "hold" frame in seconds: a finite number, not negative.
 std::optional<float> ParseSeconds(const std::string& a_text, std::string& a_error);
 

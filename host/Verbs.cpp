@@ -75,19 +75,14 @@ constexpr Verb kVerbs[] = {
      "line)"},
     {"echo", "[TEXT]", kAnytime, Literal<ParseText>, Echo,
      "prints the text"},
-    {"press", "DEVICE CODE", kInGame, Literal<ParseButton>, Press,
-     "a button goes down at the next input frame; DEVICE is key (CODE a virtual-key code: key 0x41), "
-     "mouse (a button 0..9 or a wheel code 0x800, 0x900, 0xA00) or gamepad (a button mask: gamepad 0x1000)"},
-    {"release", "DEVICE CODE", kInGame, Literal<ParseButton>, Release,
-     "the button comes up at the next input frame"},
+    {"press", "", kInGame, nullptr, RunAction, "a button goes down", PressActions},
+    {"release", "", kInGame, nullptr, RunAction, "a button comes up", ReleaseActions},
     {"frame", "", kInGame, nullptr, Frame,
      "one input frame in which no time passes; the game calls its input handler with an event for each "
      "button that went down, is held or came up"},
     {"hold", "SECONDS", kInGame, Literal<ParseSeconds>, Frame,
      "one input frame SECONDS long: the held buttons' held times grow by it"},
-    {"keystate", "off|on", kInGame, ParseKeyState, KeyState,
-     "the OS key state (GetKeyState) stops following the frames and reads every key up, as when the game "
-     "loses focus; on: it follows them again"},
+    {"keystate", "", kInGame, nullptr, RunAction, "the OS key state", KeyStateActions},
     {"menu", "", kInGame, nullptr, RunAction, "the game's interface", InterfaceVerbs::MenuActions},
     {"console", "", kInGame, nullptr, RunAction, "the game's console", InterfaceVerbs::ConsoleActions},
     {"hud", "", kInGame, nullptr, RunAction, "HUD notifications", InterfaceVerbs::HudActions},

@@ -96,11 +96,11 @@ TEST(Input, ABadInputLineNamesItsLine)
         const char* scenario;
         const char* error;
     } rows[] = {
-        {"start\npress key\n", "scenario.txt:2: a button is a device and its code"},
-        {"start\nrelease pad 1\n", "scenario.txt:2: a button is a device and its code"},
-        {"start\npress key zz\n", "scenario.txt:2: not a 32-bit number: zz"},
+        {"start\npress key\n", "scenario.txt:2: press needs key|mouse|gamepad CODE\n"},
+        {"start\nrelease pad 1\n", "scenario.txt:2: release needs key, mouse or gamepad for key|mouse|gamepad, not pad\n"},
+        {"start\npress key zz\n", "scenario.txt:2: press key|mouse|gamepad CODE: CODE is not a 32-bit number: zz\n"},
         {"start\nhold -1\n", "scenario.txt:2: hold needs a number of seconds"},
-        {"start\nkeystate maybe\n", "scenario.txt:2: keystate needs on or off"},
+        {"start\nkeystate maybe\n", "scenario.txt:2: keystate needs off or on for off|on, not maybe\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scenario);
