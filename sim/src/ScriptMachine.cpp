@@ -148,23 +148,29 @@ Placement& Placed()
 
 } // namespace
 
-struct ScriptMachine::Impl
+// The machine's table for one game, under the table lock: its refusal switches and what was bound; a
+// new game replaces the value whole.
+struct MachineTable
 {
     // refusal switches, lower-cased
-    std::unordered_set<std::string> refuseObjectTypes;
-    std::unordered_set<std::string> refuseNatives;
+    std::unordered_set<std::string> refuseObjectTypes{};
+    std::unordered_set<std::string> refuseNatives{};
     bool noScriptMachine{false};
     bool heapExhaustedAtScripts{false};
 
     // bound natives and object types
-    mutable std::shared_mutex tableLock;
-    std::vector<NativeEntry> natives;
-    std::unordered_map<NameKey, std::size_t, NameHash, NameEqual> index;
-    std::vector<IFunction*> retired; // replaced by a later bind; a running call may still use one
-    std::vector<std::pair<std::uint32_t, std::string>> objectTypes;
+    std::vector<NativeEntry> natives{};
+    std::unordered_map<NameKey, std::size_t, NameHash, NameEqual> index{};
+    std::vector<IFunction*> retired{}; // replaced by a later bind; a running call may still use one
+    std::vector<std::pair<std::uint32_t, std::string>> objectTypes{};
     // the objects the compiled scripts declare, read when the scripts start; binds are checked
     // against them
-    std::vector<pex::Object> compiledObjects;
+    std::vector<pex::Object> compiledObjects{};
+};
+
+struct ScriptMachine::Impl : MachineTable
+{
+    mutable std::shared_mutex tableLock; // over the table
 
     // static calls, their arguments packed when they run (or are shown)
     mutable std::mutex queueLock;
@@ -821,21 +827,15 @@ void ResetScriptMachine(const GameOptions& a_options)
             functions.push_back(entry.function);
         }
         functions.insert(functions.end(), state.retired.begin(), state.retired.end());
-        state.natives.clear();
-        state.index.clear();
-        state.retired.clear();
-        state.objectTypes.clear();
-        state.compiledObjects.clear();
-        state.refuseObjectTypes.clear();
-        state.refuseNatives.clear();
+        MachineTable table{.noScriptMachine = a_options.faults.noScriptMachine,
+                           .heapExhaustedAtScripts = a_options.faults.gameHeapExhaustedAtScripts};
         for (const auto& name : a_options.faults.refuseObjectTypes) {
-            state.refuseObjectTypes.insert(LowerCopy(name));
+            table.refuseObjectTypes.insert(LowerCopy(name));
         }
         for (const auto& name : a_options.faults.refuseNatives) {
-            state.refuseNatives.insert(LowerCopy(name));
+            table.refuseNatives.insert(LowerCopy(name));
         }
-        state.noScriptMachine = a_options.faults.noScriptMachine;
-        state.heapExhaustedAtScripts = a_options.faults.gameHeapExhaustedAtScripts;
+        static_cast<MachineTable&>(state) = std::move(table);
     }
     std::vector<PendingCall> pending;
     {
