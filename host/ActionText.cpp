@@ -183,7 +183,8 @@ std::string ActionArguments(std::span<const ActionRule> a_rules)
         const std::string usage = ActionUsage("", a_rules[0]);
         return usage.empty() ? usage : usage.substr(1);
     }
-    const bool unnamed = std::ranges::any_of(a_rules, [](const ActionRule& a_rule) { return a_rule.action.empty(); });
+    const bool unnamed =
+        std::ranges::any_of(a_rules, [](const ActionRule& a_rule) { return a_rule.action.empty(); });
     const bool more = std::ranges::any_of(
         a_rules, [](const ActionRule& a_rule) { return !a_rule.words.empty() || !a_rule.options.empty(); });
     if (!unnamed) {
@@ -191,7 +192,7 @@ std::string ActionArguments(std::span<const ActionRule> a_rules)
     }
     std::string arguments;
     for (const auto& rule : a_rules) {
-        const std::string_view lead = !rule.action.empty() ? rule.action
+        const std::string_view lead = !rule.action.empty()  ? rule.action
                                       : !rule.words.empty() ? rule.words[0]
                                                             : std::string_view("[OPTIONS...]");
         arguments += (arguments.empty() ? "" : "|") + std::string(lead);

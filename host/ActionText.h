@@ -34,10 +34,10 @@ struct ActionRule
     // RANK, TYPE, FLAGS, CODE and STATE
     // are numbers (decimal, or hexadecimal with 0x); RANK is a whole number that may be negative; a word
     // ending in ",..." is a list, read by the run; VALUE and a word ending in "..." are the rest of the text
-    // as written, quotes and escapes kept, read by the row's check; a word with "|" takes one of its choices (on|off), an
-    // upper-case choice standing for its kind (REF|none: a form ID or none, which reads as 0); "[TEXT]" is
-    // the rest of the words, joined by blanks, and may be left out; another word in brackets may be left out
-    // too (it then reads as ""); every other word is a form ID (hexadecimal, with or without 0x).
+    // as written, quotes and escapes kept, read by the row's check; a word with "|" takes one of its choices
+    // (on|off), an upper-case choice standing for its kind (REF|none: a form ID or none, which reads as 0);
+    // "[TEXT]" is the rest of the words, joined by blanks, and may be left out; another word in brackets may
+    // be left out too (it then reads as ""); every other word is a form ID (hexadecimal, with or without 0x).
     std::vector<std::string_view> words;
     // The options it knows as the usage shows them: "name=TEXT" takes a value, "deleted" is a flag.
     std::vector<std::string_view> options;

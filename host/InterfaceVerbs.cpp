@@ -164,8 +164,8 @@ bool Notify(const ActionText& a_text, std::string& a_error)
 bool CheckMenuName(ActionText& a_text, std::string& a_error)
 {
     if (!IsName(a_text.words[0])) {
-        a_error = "menu " + std::string(a_text.rule->action) + " needs a NAME of letters, digits and _, not " +
-                  Printable(a_text.words[0]);
+        a_error = "menu " + std::string(a_text.rule->action) +
+                  " needs a NAME of letters, digits and _, not " + Printable(a_text.words[0]);
         return false;
     }
     return true;
@@ -189,7 +189,8 @@ bool OpenMenu(const ActionText& a_text, std::string& a_error)
 {
     const std::string& name = a_text.words[0];
     auto& menus = sim::Menus::Get();
-    const bool opened = name == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr : menus.Open(name) != nullptr;
+    const bool opened =
+        name == sim::kStarMapMenu ? menus.OpenStarMap() != nullptr : menus.Open(name) != nullptr;
     if (!opened) {
         a_error = "the game heap has no room for the menu";
         return false;
@@ -249,7 +250,8 @@ bool Queue(const ActionText&, std::string&)
         std::printf("menu | %s %s\n", message.message == sim::Menus::kShowMessage ? "show" : "hide",
                     message.menu.c_str());
     }
-    std::printf("menu | %zu queued message%s carried out\n", messages.size(), messages.size() == 1 ? "" : "s");
+    std::printf("menu | %zu queued message%s carried out\n", messages.size(),
+                messages.size() == 1 ? "" : "s");
     return true;
 }
 

@@ -76,7 +76,8 @@ std::optional<sim::SettingValue> ValueFor(const std::string& a_name, const Word&
 std::string ValueText(const RE::Setting& a_setting)
 {
     const bool text = (a_setting.GetName()[0] | 0x20) == 's';
-    return text && a_setting.value.s ? Shown(sim::Value::String(a_setting.value.s)) : sim::SettingValueText(a_setting);
+    return text && a_setting.value.s ? Shown(sim::Value::String(a_setting.value.s))
+                                     : sim::SettingValueText(a_setting);
 }
 
 // Prints the switches: the one the action named, or all three for show.
@@ -185,7 +186,7 @@ bool CheckSetting(ActionText& a_text, std::string& a_error)
     const std::string& collection = a_text.words[0];
     SettingStep step;
     step.collectionName = collection;
-    step.collection = collection == "game" ? sim::SettingCollection::kGame
+    step.collection = collection == "game"  ? sim::SettingCollection::kGame
                       : collection == "ini" ? sim::SettingCollection::kINI
                                             : sim::SettingCollection::kINIPref;
     step.name = a_text.words[1];
