@@ -42,7 +42,17 @@ constexpr bool EqualsLowered(const char* a_text, std::string_view a_lowered) noe
             return false;
         }
     }
+    // Reached only when every byte before this one is not zero, so the text reaches this far. Inlined
+    // with a literal shorter than the needle, GCC 12 at -O2 misses that and reports a read past the
+    // literal (-Warray-bounds, a false positive).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
     return a_text[a_lowered.size()] == '\0';
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }
 // The same for a name in a fixed field of a_bound bytes, zero-terminated when it is shorter: a text of
 // another length is told apart by the one byte at the needle's length.
