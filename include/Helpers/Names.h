@@ -6,6 +6,7 @@
 // Each name is also given in place (the ...View calls): a view of the text the game keeps, valid while
 // the object keeps that name, so that searches compare names without copying them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,28 @@ std::string_view GetEditorIDView(const RE::TESForm* a_form);
 // empty or missing name never does.
 bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered);
 bool LastOverriderPluginNameEquals(const RE::TESForm* a_form, std::string_view a_lowered);
+
+// LastOverriderPluginNameEquals for the forms of one search, which come from few files: the file of each
+// form is looked up as that routine does, and each file's name is compared with the needle once, its
+// answer kept for the file's other forms. No allocation; the needle's text must outlive the filter.
+class LastOverriderPluginNameFilter
+{
+public:
+    explicit LastOverriderPluginNameFilter(std::string_view a_lowered) noexcept : lowered_(a_lowered) {}
+
+    bool operator()(const RE::TESForm* a_form) noexcept;
+
+private:
+    // Files seen, by a hash of their address: each word holds the address of a file record with the
+    // compare's answer in its lowest bit (the game's records are aligned), 0 for an empty slot. A file
+    // is looked for a few slots on from its own; one that finds no room is compared every time.
+    static constexpr unsigned kSlotBits = 10;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    static constexpr std::size_t kProbes = 4;
+
+    std::string_view lowered_;
+    std::uintptr_t seen_[kSlots]{};
+};
 
 // The file name of a plugin file's record, no further than the end of its fixed field; "" for null.
 std::string_view GetFileNameView(const RE::TESFile* a_file);

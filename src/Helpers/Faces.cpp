@@ -317,18 +317,21 @@ std::span<RE::TESForm*> KeywordArray()
 std::vector<RE::BGSKeyword*> GetAllKeywords(std::string a_pluginName)
 {
     std::vector<RE::BGSKeyword*> keywords;
-    const std::string wanted = a_pluginName.empty() ? std::string() : ToLowerCopy(std::move(a_pluginName));
-    for (RE::TESForm* form : KeywordArray()) {
-        if (!form) {
-            continue;
-        }
-        if (!wanted.empty()) {
-            // the file name read in place: an empty one never matches
-            if (!LastOverriderPluginNameEquals(form, wanted)) {
-                continue;
+    if (a_pluginName.empty()) {
+        for (RE::TESForm* form : KeywordArray()) {
+            if (form) {
+                keywords.push_back(static_cast<RE::BGSKeyword*>(form));
             }
         }
-        keywords.push_back(static_cast<RE::BGSKeyword*>(form));
+        return keywords;
+    }
+    const std::string wanted = ToLowerCopy(std::move(a_pluginName));
+    // the file name read in place, once per file: an empty one never matches
+    LastOverriderPluginNameFilter fromPlugin(wanted);
+    for (RE::TESForm* form : KeywordArray()) {
+        if (form && fromPlugin(form)) {
+            keywords.push_back(static_cast<RE::BGSKeyword*>(form));
+        }
     }
     return keywords;
 }

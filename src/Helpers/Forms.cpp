@@ -126,8 +126,14 @@ std::vector<RE::TESForm*> GetFormsOfType(std::int32_t a_formType, std::string a_
         return forms;
     }
     const std::string plugin = type == kCellType ? std::string() : ToLowerCopy(std::move(a_pluginName));
+    if (plugin.empty()) {
+        ForEachFormOfType(*handler, static_cast<std::uint8_t>(type),
+                          [&](RE::TESForm* a_form) { forms.push_back(a_form); });
+        return forms;
+    }
+    LastOverriderPluginNameFilter fromPlugin(plugin);
     ForEachFormOfType(*handler, static_cast<std::uint8_t>(type), [&](RE::TESForm* a_form) {
-        if (plugin.empty() || LastOverriderPluginNameEquals(a_form, plugin)) {
+        if (fromPlugin(a_form)) {
             forms.push_back(a_form);
         }
     });
