@@ -1,8 +1,11 @@
 #include "sim/World.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -250,6 +253,24 @@ TEST_F(World, CopiedExtraDataHoldsItsOwnReferenceToTheDisplayName)
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->displayName.view(), "Old name");
     EXPECT_EQ(sim::Strings::Count().unknown, before.unknown);
+}
+
+TEST_F(World, TheGameChangesAnExtraDataListOnlyWhileNoReaderHoldsItsLock)
+{
+    auto* base = world_.AddForm({.id = 0x530, .type = 0x30});
+    auto* ref = world_.AddReference(base, {.id = 0x531, .displayName = "Before"});
+    REL::Relocation<void (*)(RE::ExtraDataList*, const char*)> setName{RE::ID::ExtraDataList::SetDisplayName};
+    ref->extraList->extraRWLock.LockRead();
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        setName(ref->extraList, "After");
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done) << "the list changed while a reader held its lock";
+    ref->extraList->extraRWLock.UnlockRead();
+    writer.join();
+    EXPECT_TRUE(done);
 }
 
 TEST_F(World, ReleasingACountNobodyTookStopsTheGame)

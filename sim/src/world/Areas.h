@@ -150,6 +150,20 @@ void WriteExtraEntries(Record& a_owner, RE::ExtraDataList& a_list, const std::ve
 // The record owning a reference's extra-data list, or null for a list the world did not make.
 Record* OwnerOfList(const RE::ExtraDataList* a_list);
 
+// Holds an extra-data list's lock for writing while the game changes the list: readers that take the
+// lock wait meanwhile, and the writer waits for the readers that hold it.
+class ListWriteLock
+{
+public:
+    explicit ListWriteLock(RE::ExtraDataList* a_list);
+    ~ListWriteLock();
+    ListWriteLock(const ListWriteLock&) = delete;
+    ListWriteLock& operator=(const ListWriteLock&) = delete;
+
+private:
+    RE::BSReadWriteLock* lock_;
+};
+
 // Data handler: lists what the world makes.
 void ListForm(RE::TESForm* a_form);
 void ListFile(RE::TESFile* a_file, DataHandler::FileKind a_kind = DataHandler::FileKind::kFull);

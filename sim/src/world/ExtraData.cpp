@@ -245,6 +245,7 @@ void SetExtraDisplayName(RE::ExtraDataList* a_list, const char* a_name)
     if (!owner) {
         detail::Fail("set-display-name on an extra-data list the world did not make");
     }
+    const ListWriteLock write(a_list);
     for (RE::BSExtraData* entry = a_list->entries.head; entry; entry = entry->next) {
         if (entry->type == RE::ExtraDataType::kTextDisplayData) {
             WriteDisplayName(**owner, *entry, extra::DisplayName(a_name));
@@ -270,6 +271,7 @@ void CopyExtraData(RE::ExtraDataList* a_destination, std::uint64_t, const RE::Ex
     if (!owner) {
         detail::Fail("extra-data copy into a list the world did not make");
     }
+    const ListWriteLock write(a_destination);
     std::vector<RE::ExtraDataType> held;
     RE::BSExtraData** link = &a_destination->entries.head;
     for (; *link; link = &(*link)->next) {

@@ -142,6 +142,7 @@ void AddPromoter(RE::TESObjectREFR& a_ref, RE::TESForm& a_form)
     if (!owner) {
         return;
     }
+    const ListWriteLock write(list);
     std::lock_guard guard(TheState().lock);
     const auto form = reinterpret_cast<std::uintptr_t>(&a_form);
     if (RE::BSExtraData* entry = PromoterEntry(list)) {
@@ -160,6 +161,7 @@ void RemovePromoter(RE::TESObjectREFR& a_ref, RE::TESForm& a_form)
 {
     RE::ExtraDataList* list = a_ref.extraList;
     Record* owner = list ? OwnerOfList(list) : nullptr;
+    const ListWriteLock write(owner ? list : nullptr);
     std::lock_guard guard(TheState().lock);
     RE::BSExtraData* entry = owner ? PromoterEntry(list) : nullptr;
     if (!entry) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <new>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -69,8 +70,46 @@ bool ReferenceHasKeyword(const RE::TESObjectREFR* a_ref, const RE::BGSKeyword* a
 
 void LockForReading(RE::BSReadWriteLock* a_lock)
 {
-    std::atomic_ref<std::uint32_t>(a_lock->lockCount).fetch_add(1, std::memory_order_acquire);
+    std::atomic_ref<std::uint32_t> writer(a_lock->writerThread);
+    std::atomic_ref<std::uint32_t> count(a_lock->lockCount);
+    for (;;) {
+        while (writer.load(std::memory_order_acquire) != 0) {
+            std::this_thread::yield();
+        }
+        count.fetch_add(1, std::memory_order_seq_cst);
+        if (writer.load(std::memory_order_seq_cst) == 0) {
+            return;
+        }
+        count.fetch_sub(1, std::memory_order_seq_cst); // a writer came first: let it finish
+    }
 }
+
+} // namespace
+
+ListWriteLock::ListWriteLock(RE::ExtraDataList* a_list) : lock_(a_list ? &a_list->extraRWLock : nullptr)
+{
+    if (!lock_) {
+        return;
+    }
+    std::atomic_ref<std::uint32_t> writer(lock_->writerThread);
+    std::atomic_ref<std::uint32_t> count(lock_->lockCount);
+    for (std::uint32_t free = 0; !writer.compare_exchange_weak(free, 1, std::memory_order_seq_cst);
+         free = 0) {
+        std::this_thread::yield();
+    }
+    while (count.load(std::memory_order_seq_cst) != 0) {
+        std::this_thread::yield();
+    }
+}
+
+ListWriteLock::~ListWriteLock()
+{
+    if (lock_) {
+        std::atomic_ref<std::uint32_t>(lock_->writerThread).store(0, std::memory_order_release);
+    }
+}
+
+namespace {
 
 void UnlockForReading(RE::BSReadWriteLock* a_lock)
 {
