@@ -48,7 +48,7 @@ struct ActorStateArea
     std::uint8_t* flashlight{nullptr};
     ActorState::Calls calls{};
 };
-std::mutex g_lock; // over g_area
+std::mutex g_lock; // over g_area and the entries of g_actors
 ActorStateArea g_area;
 State<ActorEntry> g_actors;
 State<std::uint16_t> g_updateFlags; // by AI process
@@ -63,8 +63,12 @@ bool ConditionFunction(const RE::TESObjectREFR* const* a_subject, const void*, c
     if (!a_subject || !*a_subject || !a_result) {
         return false;
     }
-    const ActorEntry* entry = g_actors.Find(*a_subject);
-    const auto value = entry ? entry->conditions[static_cast<std::size_t>(kCondition)] : std::nullopt;
+    std::optional<float> value;
+    {
+        std::lock_guard guard(g_lock);
+        const ActorEntry* entry = g_actors.Find(*a_subject);
+        value = entry ? entry->conditions[static_cast<std::size_t>(kCondition)] : std::nullopt;
+    }
     if (value) {
         *a_result = *value;
     }
@@ -99,10 +103,8 @@ void ForcePathFailure(void*, std::uint32_t, RE::Actor* a_actor)
 
 bool ChangeProcessLevel(RE::Actor* a_actor, std::int32_t a_level)
 {
-    {
-        std::lock_guard guard(g_lock);
-        ++g_area.calls.processLevel;
-    }
+    std::lock_guard guard(g_lock);
+    ++g_area.calls.processLevel;
     if (a_level < kHighestProcessLevel || a_level > kLowestProcessLevel) {
         return false;
     }
@@ -227,22 +229,26 @@ void ActorState::SetWords(RE::Actor* a_actor, const Words& a_words)
 
 void ActorState::SetCondition(const RE::Actor* a_actor, Condition a_condition, std::optional<float> a_value)
 {
+    std::lock_guard guard(world::g_lock);
     world::g_actors.Of(a_actor).conditions[static_cast<std::size_t>(a_condition)] = a_value;
 }
 
 void ActorState::SetActivity(const RE::Actor* a_actor, Activity a_activity, bool a_on)
 {
+    std::lock_guard guard(world::g_lock);
     world::g_actors.Of(a_actor).activities[static_cast<std::size_t>(a_activity)] = a_on;
 }
 
 bool ActorState::HasActivity(const RE::Actor* a_actor, Activity a_activity)
 {
+    std::lock_guard guard(world::g_lock);
     const world::ActorEntry* entry = world::g_actors.Find(a_actor);
     return entry && entry->activities[static_cast<std::size_t>(a_activity)];
 }
 
 std::optional<std::int32_t> ActorState::ProcessLevel(const RE::Actor* a_actor)
 {
+    std::lock_guard guard(world::g_lock);
     const world::ActorEntry* entry = world::g_actors.Find(a_actor);
     return entry ? entry->processLevel : std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "Papyrus/ActorStateNatives.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -210,6 +211,34 @@ TEST_F(ActorState_, MovementCallsChangeTheActorInTheGame)
     EXPECT_EQ(calls.stopMovement, 1u);
     EXPECT_EQ(calls.pathFailures, 1u);
     EXPECT_EQ(calls.processLevel, 3u);
+}
+
+TEST_F(ActorState_, MovementCallsFromSeveralThreadsAtOnceOnOneActor)
+{
+    // script threads change and read the one actor's process level and pathing at the same moment
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 50;
+    std::vector<std::thread> threads;
+    std::vector<int> refused(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                refused[t] += On("ChangeActorProcessLevel", actor, {Value::Int(t % 4)}).b ? 0 : 1;
+                ActorState::SetActivity(actor, Activity::kPathing);
+                On("ForcePathFailure", actor);
+                On("IsPathing", actor);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(refused, std::vector<int>(kThreads, 0));
+    const auto level = ActorState::ProcessLevel(actor);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_GE(*level, 0);
+    EXPECT_LT(*level, kThreads);
+    EXPECT_EQ(ActorState::CallCount().processLevel, std::size_t{kThreads * kRounds});
 }
 
 TEST_F(ActorState_, CollisionIsAnActorFlagButThePlayersByte)
