@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <new>
 #include <string>
 
@@ -35,9 +34,6 @@
 namespace sim::world {
 namespace {
 
-// The texts the entries point at, kept as the pool would keep them.
-State<std::deque<std::string>> g_texts;
-
 // The record owning each reference's extra-data list, for entries the game adds later.
 State<Record*> g_listOwners;
 // What the game's extra-data calls counted in one game; a new game replaces the value whole.
@@ -50,23 +46,19 @@ struct ExtraDataCounts
 };
 ExtraDataCounts g_counts;
 
-void WriteDisplayName(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+void WriteDisplayName(Record&, RE::BSExtraData& a_entry, const ExtraData& a_data)
 {
-    auto& texts = g_texts.Of(a_record.object);
-    texts.push_back(a_data.text);
-    Strings::Assign(static_cast<RE::ExtraTextDisplayData&>(a_entry).displayName, texts.back());
+    Strings::Assign(static_cast<RE::ExtraTextDisplayData&>(a_entry).displayName, a_data.text);
 }
 
 // The workshop's name at 0x70.
-void WriteWorkshop(Record& a_record, RE::BSExtraData& a_entry, const ExtraData& a_data)
+void WriteWorkshop(Record&, RE::BSExtraData& a_entry, const ExtraData& a_data)
 {
     auto& workshop = static_cast<RE::ExtraWorkshop&>(a_entry);
     if (a_data.text.empty()) {
         return;
     }
-    auto& texts = g_texts.Of(a_record.object);
-    texts.push_back(a_data.text);
-    Strings::Assign(workshop.name, texts.back());
+    Strings::Assign(workshop.name, a_data.text);
 }
 
 // The marker's data record, when the data gives its flags.
