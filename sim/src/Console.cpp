@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <new>
 
@@ -10,6 +11,7 @@
 #include "ProcessLayout.h"
 #include "RE/C/ConsoleLog.h"
 #include "RE/IDs.h"
+#include "sim/CallRecords.h"
 #include "sim/Menus.h"
 
 namespace sim {
@@ -18,7 +20,7 @@ namespace {
 // The console's log for one game, with the object placed once; a new game replaces the value whole.
 struct ConsoleState
 {
-    std::vector<std::string> lines{};
+    std::deque<std::string> lines{}; // the latest kRecordedCalls, as the console keeps its latest lines
     RE::ConsoleLog** variable{nullptr};
     RE::ConsoleLog* object{nullptr};
 };
@@ -61,6 +63,9 @@ void Print(RE::ConsoleLog* a_console, const char* a_format, std::va_list a_argum
         std::vsnprintf(line.data(), line.size() + 1, a_format, a_arguments);
     }
     std::lock_guard guard(state.lock);
+    if (state.lines.size() == kRecordedCalls) {
+        state.lines.pop_front();
+    }
     state.lines.push_back(std::move(line));
 }
 
@@ -86,7 +91,7 @@ std::vector<std::string> Lines()
 {
     auto& state = PlacedState();
     std::lock_guard guard(state.lock);
-    return state.lines;
+    return {state.lines.begin(), state.lines.end()};
 }
 
 RE::ConsoleLog* Object()

@@ -8,6 +8,7 @@
 #include "Placers.h"
 #include "ProcessLayout.h"
 #include "RE/IDs.h"
+#include "sim/CallRecords.h"
 
 namespace sim {
 namespace {
@@ -45,7 +46,7 @@ void ShowNotification(const char* a_text)
 {
     auto& state = TheState();
     std::lock_guard guard(state.lock);
-    state.shown.emplace_back(a_text ? a_text : "");
+    RecordCall(state.shown, a_text ? a_text : "");
 }
 
 } // namespace

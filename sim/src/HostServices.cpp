@@ -9,6 +9,7 @@
 #include "GameImpl.h"
 #include "Input.h"
 #include "ModuleImage.h"
+#include "sim/CallRecords.h"
 
 namespace sim {
 namespace {
@@ -40,7 +41,7 @@ void ShowMessageBox(const char* a_text, const char* a_caption)
     const char* caption = a_caption ? a_caption : "";
     if (auto* game = detail::CurrentGameImpl()) {
         std::lock_guard lock(game->boxLock);
-        game->boxes.push_back({text, caption});
+        RecordCall(game->boxes, {text, caption});
     }
     std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
     std::fflush(stderr);

@@ -5,6 +5,7 @@
 #include "ModuleImage.h"
 #include "Placers.h"
 #include "RE/IDs.h"
+#include "sim/CallRecords.h"
 
 namespace sim {
 namespace {
@@ -33,8 +34,8 @@ void Play(std::uint32_t* a_handle, const char* a_name, const void* a_soundData, 
 {
     auto& state = TheState();
     std::lock_guard guard(state.lock);
-    state.played.push_back({a_name ? a_name : "", a_handle && *a_handle == 0,
-                            a_soundData && a_soundData == state.soundData, a_volume});
+    RecordCall(state.played, {a_name ? a_name : "", a_handle && *a_handle == 0,
+                              a_soundData && a_soundData == state.soundData, a_volume});
     if (a_handle) {
         *a_handle = state.nextHandle++;
     }

@@ -25,6 +25,7 @@
 #include "RE/U/UI.h"
 #include "RE/U/UIMessageQueue.h"
 #include "Strings.h"
+#include "sim/CallRecords.h"
 #include "sim/Strings.h"
 
 namespace sim {
@@ -482,8 +483,8 @@ bool RootSetVariableArray(RE::Scaleform::GFx::ASMovieRootBase* a_root,
             set = true;
         }
     }
-    state.setCalls.push_back({static_cast<std::uint32_t>(a_kind), path, a_index, a_count,
-                              static_cast<std::uint32_t>(a_mode), set});
+    RecordCall(state.setCalls, {static_cast<std::uint32_t>(a_kind), path, a_index, a_count,
+                                static_cast<std::uint32_t>(a_mode), set});
     return set;
 }
 
@@ -500,7 +501,7 @@ bool RootInvoke(RE::Scaleform::GFx::ASMovieRootBase* a_root, const char* a_path,
                 body = it->second;
             }
         }
-        state.invokeCalls.push_back({record ? record->name : std::string(), path, static_cast<bool>(body)});
+        RecordCall(state.invokeCalls, {record ? record->name : std::string(), path, static_cast<bool>(body)});
     }
     // the body may reach other parts of the game
     if (body) {

@@ -14,6 +14,7 @@
 #include "RE/IDs.h"
 #include "RE/S/Setting.h"
 #include "Text.h"
+#include "sim/CallRecords.h"
 
 namespace sim {
 namespace {
@@ -244,7 +245,7 @@ void Settings::SetPresent(SettingCollection a_collection, bool a_present)
 std::int32_t Settings::LookUpLanguage(std::string_view a_language)
 {
     std::lock_guard guard(impl_->lock);
-    impl_->languageLookups.emplace_back(a_language);
+    RecordCall(impl_->languageLookups, std::string(a_language));
     const auto found =
         std::find_if(std::begin(kLanguages), std::end(kLanguages),
                      [&](std::string_view a_known) { return EqualsNoCase(a_known, a_language); });

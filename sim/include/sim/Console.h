@@ -18,7 +18,7 @@ namespace sim::Console {
 inline constexpr const char* kMenuName = "Console";
 inline constexpr const char* kClearHistoryPath = "root1.AnimHolder_mc.Menu_mc.ClearHistory";
 
-// The lines the game's print call appended, oldest first.
+// The lines the game's print call appended, oldest first: the latest kRecordedCalls (sim/CallRecords.h).
 std::vector<std::string> Lines();
 // The console-log object; it stays the same object for the process.
 RE::ConsoleLog* Object();

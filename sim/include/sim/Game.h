@@ -136,6 +136,7 @@ public:
     void LoadData();
 
     const std::vector<PluginReport>& Plugins() const noexcept;
+    // The message boxes shown, the first kRecordedCalls (sim/CallRecords.h).
     const std::vector<MessageBoxRecord>& MessageBoxes() const noexcept;
     ScriptMachine& Machine() noexcept;
 

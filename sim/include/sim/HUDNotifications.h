@@ -21,7 +21,7 @@ using SiteBytes = std::array<std::uint8_t, kSiteSize>;
 // Runs the notification code with the text; returns how many sites showed it (5 with every site
 // intact, 0 with every site patched).
 std::size_t Raise(const std::string& a_text);
-// Every text shown so far, once per site that showed it.
+// Every text shown so far, once per site that showed it (the first kRecordedCalls, sim/CallRecords.h).
 std::vector<std::string> Shown();
 
 // Address of site i (0 to 4, in the sites' table order) and the bytes it holds now.

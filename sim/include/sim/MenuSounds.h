@@ -1,7 +1,7 @@
 #pragma once
 
 // The game's interface sounds: the play call (RE::ID::MenuSounds::Play) records each sound it was
-// asked to play. A new sim::Game forgets them.
+// asked to play (the first kRecordedCalls, sim/CallRecords.h). A new sim::Game forgets them.
 
 #include <cstdint>
 #include <string>

@@ -131,7 +131,8 @@ public:
     // later: the root's invoke call on that path runs the body and answers true; on any other path it
     // answers false. The movies' functions are the game's own: a new game keeps them.
     void SetFunction(std::string_view a_menu, std::string_view a_path, std::function<void()> a_body);
-    // The paths the roots' invoke calls named, in order, with what each call answered.
+    // The paths the roots' invoke calls named, in order, with what each call answered (the first
+    // kRecordedCalls, sim/CallRecords.h).
     struct InvokeCall
     {
         std::string menu;
@@ -177,6 +178,7 @@ public:
         std::uint32_t setMode;
         bool answered; // what the root returned
     };
+    // The calls in order, the first kRecordedCalls (sim/CallRecords.h).
     std::vector<SetCall> SetCalls() const;
 
     struct Impl;

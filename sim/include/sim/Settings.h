@@ -64,7 +64,8 @@ public:
     // The game's language lookup: the index in kLanguages (letter case ignored), -1 for any other
     // text. Each text asked is recorded.
     std::int32_t LookUpLanguage(std::string_view a_language);
-    // The texts the game's language lookup was asked for, in order.
+    // The texts the game's language lookup was asked for, in order (the first kRecordedCalls,
+    // sim/CallRecords.h).
     std::vector<std::string> LanguageLookups() const;
 
     struct Impl;

@@ -25,6 +25,7 @@
 #include "RE/T/TESFaction.h"
 #include "RE/T/TESNPC.h"
 #include "sim/ActorMagic.h"
+#include "sim/CallRecords.h"
 #include "sim/World.h"
 
 namespace sim::world {
@@ -94,7 +95,7 @@ void AddPerkCall(void*, std::uint32_t, RE::Actor* a_actor, RE::BGSPerk* a_perk, 
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.calls.perks.push_back({true, a_actor, a_perk, a_notify ? 1u : 0u});
+    RecordCall(area.calls.perks, {true, a_actor, a_perk, a_notify ? 1u : 0u});
     area.perks.insert({a_actor, a_perk});
 }
 
@@ -102,7 +103,7 @@ void RemovePerkCall(RE::Actor* a_actor, RE::BGSPerk* a_perk, std::uint8_t a_rank
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.calls.perks.push_back({false, a_actor, a_perk, a_rank});
+    RecordCall(area.calls.perks, {false, a_actor, a_perk, a_rank});
     area.perks.erase({a_actor, a_perk});
 }
 
@@ -110,14 +111,14 @@ void EvaluatePackageCall(RE::Actor* a_actor, std::uint32_t a_zero, bool a_resetA
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.calls.packages.push_back({a_actor, a_zero, a_resetAI});
+    RecordCall(area.calls.packages, {a_actor, a_zero, a_resetAI});
 }
 
 bool CalculateLeveledTemplateCall(RE::Actor* a_actor, std::uint32_t a_flags, std::uint64_t a_zero)
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.calls.templates.push_back({a_actor, a_flags, a_zero});
+    RecordCall(area.calls.templates, {a_actor, a_flags, a_zero});
     return area.calculable.contains(a_actor);
 }
 
@@ -125,7 +126,7 @@ std::int32_t LeveledModifierCall(const RE::ExtraDataList* a_list)
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.calls.modifiers.push_back(a_list);
+    RecordCall(area.calls.modifiers, a_list);
     const auto it = area.modifiers.find(a_list);
     return it != area.modifiers.end() ? it->second : 0;
 }
@@ -134,7 +135,7 @@ bool UsesTemplateCall(const RE::TESActorBaseData* a_baseData, std::int32_t a_fla
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.calls.usesTemplate.push_back({a_baseData, a_flag});
+    RecordCall(area.calls.usesTemplate, {a_baseData, a_flag});
     const auto it = area.templateFlags.find(a_baseData);
     return it != area.templateFlags.end() && (it->second & static_cast<std::uint32_t>(a_flag)) != 0;
 }
@@ -145,7 +146,7 @@ void NoteActor3DUpdate(const RE::Actor* a_actor)
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.calls.applied.push_back(a_actor);
+    RecordCall(area.calls.applied, a_actor);
 }
 
 RE::MagicTarget::EffectList* ActiveEffectListOf(const RE::MagicTarget* a_target)

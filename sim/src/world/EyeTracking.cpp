@@ -22,6 +22,7 @@
 #include "RE/IDs.h"
 #include "RE/N/NiRefObject.h"
 #include "RE/P/PlayerEyeObject.h"
+#include "sim/CallRecords.h"
 #include "sim/EyeTracking.h"
 #include "sim/Faces.h"
 
@@ -65,7 +66,7 @@ void Remember(EyeTracking::Call a_call)
 {
     auto& area = TheArea();
     std::lock_guard guard(area.lock);
-    area.calls.push_back(std::move(a_call));
+    RecordCall(area.calls, std::move(a_call));
 }
 
 RE::NiNode* MakeNode(std::uint32_t a_count)

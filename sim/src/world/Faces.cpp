@@ -18,6 +18,7 @@
 #include "RE/M/MiddleHighProcessData.h"
 #include "RE/P/ProcessFaceData.h"
 #include "RE/T/TESNPC.h"
+#include "sim/CallRecords.h"
 #include "sim/Faces.h"
 #include "sim/Strings.h"
 #include "sim/World.h"
@@ -44,7 +45,7 @@ void Remember(const Faces::AppearanceCall& a_call)
 {
     auto& calls = TheCalls();
     std::lock_guard guard(calls.lock);
-    calls.made.push_back(a_call);
+    RecordCall(calls.made, a_call);
 }
 
 // The archetype texts, kept as the pool would keep them.

@@ -27,6 +27,7 @@
 #include "RE/R/RemoveItemData.h"
 #include "RE/T/TBO_InstanceData.h"
 #include "RE/T/TESObjectREFR.h"
+#include "sim/CallRecords.h"
 #include "sim/Game.h"
 #include "sim/References.h"
 #include "sim/Strings.h"
@@ -311,13 +312,13 @@ bool EquipObject(RE::ActorEquipManager*, RE::Actor* a_actor, const RE::BGSObject
     if (a_actor) {
         state.Changing(*a_actor);
     }
-    state.equipCalls.push_back({true,
-                                a_actor,
-                                a_instance ? a_instance->object : nullptr,
-                                a_instance ? a_instance->instanceData : nullptr,
-                                a_slot,
-                                {a_flag1, a_flag2, a_flag3, a_flag4, a_flag5},
-                                nullptr});
+    RecordCall(state.equipCalls, {true,
+                                  a_actor,
+                                  a_instance ? a_instance->object : nullptr,
+                                  a_instance ? a_instance->instanceData : nullptr,
+                                  a_slot,
+                                  {a_flag1, a_flag2, a_flag3, a_flag4, a_flag5},
+                                  nullptr});
     SetEquipped(a_actor, a_instance, true);
     return true;
 }
@@ -331,13 +332,13 @@ bool UnequipObject(RE::ActorEquipManager*, RE::Actor* a_actor, const RE::BGSObje
     if (a_actor) {
         state.Changing(*a_actor);
     }
-    state.equipCalls.push_back({false,
-                                a_actor,
-                                a_instance ? a_instance->object : nullptr,
-                                a_instance ? a_instance->instanceData : nullptr,
-                                a_slot,
-                                {a_flag1, a_flag2, a_flag3, a_flag4},
-                                a_last});
+    RecordCall(state.equipCalls, {false,
+                                  a_actor,
+                                  a_instance ? a_instance->object : nullptr,
+                                  a_instance ? a_instance->instanceData : nullptr,
+                                  a_slot,
+                                  {a_flag1, a_flag2, a_flag3, a_flag4},
+                                  a_last});
     SetEquipped(a_actor, a_instance, false);
     return true;
 }
@@ -403,10 +404,10 @@ void RemoveItem(RE::TESObjectREFR* a_ref, std::uint32_t* a_droppedHandle, const 
     std::lock_guard guard(state.lock);
     state.Changing(*a_ref);
     const bool zeroFilled = a_data->pad10 == 0 && a_data->pad30[0] == 0 && a_data->pad30[1] == 0;
-    state.removeCalls.push_back(
-        {a_ref, a_data->object, a_data->instanceData,
-         a_data->instanceData ? static_cast<std::int32_t>(a_data->instanceData->refCount) : 0, a_data->index,
-         a_data->count, a_data->reason, a_data->destination, zeroFilled});
+    RecordCall(state.removeCalls,
+               {a_ref, a_data->object, a_data->instanceData,
+                a_data->instanceData ? static_cast<std::int32_t>(a_data->instanceData->refCount) : 0,
+                a_data->index, a_data->count, a_data->reason, a_data->destination, zeroFilled});
     RE::BGSInventoryItem* entry = FindEntry(a_ref, a_data->object, a_data->instanceData);
     if (!entry) {
         return;
@@ -431,7 +432,7 @@ void AddObjectToContainer(RE::TESObjectREFR* a_ref, RE::TESForm* a_object, RE::E
     auto& state = State();
     std::lock_guard guard(state.lock);
     state.Changing(*a_ref);
-    state.addCalls.push_back({a_ref, a_object, a_extra, a_count, a_oldContainer, a_reason});
+    RecordCall(state.addCalls, {a_ref, a_object, a_extra, a_count, a_oldContainer, a_reason});
     AddItems(*a_ref, a_object, a_extra, a_count);
 }
 
@@ -440,7 +441,7 @@ void ResetInventory(RE::TESObjectREFR* a_ref, bool a_first, bool a_second, bool 
     auto& state = State();
     std::lock_guard guard(state.lock);
     state.Changing(*a_ref);
-    state.resetCalls.push_back({a_ref, {a_first, a_second, a_third}});
+    RecordCall(state.resetCalls, {a_ref, {a_first, a_second, a_third}});
     // the reference gets back what it was filled with
     const auto it = state.filled.find(a_ref);
     if (it != state.filled.end()) {

@@ -18,6 +18,7 @@
 #include "RE/T/TESObjectCELL.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESWorldSpace.h"
+#include "sim/CallRecords.h"
 #include "sim/DataHandler.h"
 #include "sim/GameHeap.h"
 #include "sim/World.h"
@@ -128,8 +129,8 @@ void CreateReference(RE::TESDataHandler* a_dataHandler, std::uint32_t* a_handle,
     std::uint32_t id = 0;
     {
         std::lock_guard guard(state.lock);
-        state.requests.push_back({fields.form, fields.position, fields.rotation, fields.cell,
-                                  fields.worldSpace, a_request->requestFlag, HeapLedger::Holds(a_request)});
+        RecordCall(state.requests, {fields.form, fields.position, fields.rotation, fields.cell,
+                                    fields.worldSpace, a_request->requestFlag, HeapLedger::Holds(a_request)});
         ++state.creations;
         if (const auto it = state.outcomes.find(state.creations); it != state.outcomes.end()) {
             outcome = it->second;

@@ -21,6 +21,7 @@
 #include "RE/R/RunningQuests.h"
 #include "RE/T/TESObjectREFR.h"
 #include "RE/T/TESQuest.h"
+#include "sim/CallRecords.h"
 #include "sim/References.h"
 #include "sim/Strings.h"
 #include "sim/World.h"
@@ -328,7 +329,7 @@ std::uint64_t Quests::ClearAllAliasesCall(RE::TESQuest* a_quest)
     std::uint64_t result = 0;
     {
         std::lock_guard lock(impl_->lock);
-        impl_->clearCalls.push_back({a_quest, *impl_->clearValue});
+        RecordCall(impl_->clearCalls, {a_quest, *impl_->clearValue});
         result = impl_->clearResult;
     }
     for (RE::BGSBaseAlias* alias : a_quest->GetAliases()) {

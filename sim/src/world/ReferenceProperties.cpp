@@ -15,6 +15,7 @@
 #include "RE/B/BSAnimationGraphManager.h"
 #include "RE/IDs.h"
 #include "RE/T/TESObjectREFR.h"
+#include "sim/CallRecords.h"
 #include "sim/ReferenceProperties.h"
 #include "sim/World.h"
 
@@ -92,7 +93,7 @@ bool IsCarryableType(std::uint8_t a_type)
 {
     {
         std::lock_guard guard(g_lock);
-        g_carryableQueries.push_back(a_type);
+        RecordCall(g_carryableQueries, a_type);
     }
     return std::ranges::find(ReferenceProperties::kCarryableTypes, a_type) !=
            std::end(ReferenceProperties::kCarryableTypes);
@@ -114,7 +115,7 @@ void InitHavok(RE::TESObjectREFR* a_ref, bool a_flag)
 {
     PropertyState& state = StateOf(a_ref, "physics set-up");
     std::lock_guard guard(g_lock);
-    state.effects.havokFlags.push_back(a_flag);
+    RecordCall(state.effects.havokFlags, a_flag);
 }
 
 void GetAnimationGraphManager(RE::TESObjectREFR* a_ref, RE::BSAnimationGraphManager** a_out, bool)
@@ -135,7 +136,7 @@ void SetModelHidden(RE::BSAnimationGraphManager* a_manager, bool a_hidden)
                                  static_cast<const void*>(a_manager)));
     }
     std::lock_guard guard(g_lock);
-    state->effects.hiddenSets.push_back(a_hidden);
+    RecordCall(state->effects.hiddenSets, a_hidden);
 }
 
 } // namespace

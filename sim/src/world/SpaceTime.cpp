@@ -20,6 +20,7 @@
 #include "RE/P/PlanetHolder.h"
 #include "RE/T/TESGlobal.h"
 #include "RE/T/TimeOfDayHolder.h"
+#include "sim/CallRecords.h"
 
 namespace sim {
 namespace {
@@ -82,7 +83,7 @@ void SetTimeMultiplierCall(void* a_first, float a_multiplier, float a_secondValu
 {
     auto& state = TheState();
     std::lock_guard guard(state.lock);
-    state.multiplierCalls.push_back({a_first == nullptr, a_multiplier, a_secondValue});
+    RecordCall(state.multiplierCalls, {a_first == nullptr, a_multiplier, a_secondValue});
     *state.target = a_multiplier;
 }
 
@@ -98,7 +99,7 @@ float LocalDayLength(std::uint32_t a_planet, std::uint64_t)
 {
     auto& state = TheState();
     std::lock_guard guard(state.lock);
-    state.localDayQueries.push_back(a_planet);
+    RecordCall(state.localDayQueries, a_planet);
     const auto it = state.localDays.find(a_planet);
     return it == state.localDays.end() ? 0.0f : it->second;
 }
