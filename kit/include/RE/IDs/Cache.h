@@ -25,6 +25,14 @@
 #include "REL/Function.h"
 #include "REL/Relocation.h"
 
+// The first-use path of the caches, kept out of their callers so that a kept address costs a load and
+// a test at each call site, which compilers then inline into hot loops.
+#if defined(_MSC_VER)
+#define RE_ID_FIRST_USE __declspec(noinline)
+#else
+#define RE_ID_FIRST_USE [[gnu::noinline, gnu::cold]]
+#endif
+
 namespace RE::ID {
 
 namespace detail {
@@ -41,7 +49,7 @@ public:
     }
 
 private:
-    std::span<const std::uintptr_t, N> resolve(std::span<const REL::ID, N> a_ids)
+    RE_ID_FIRST_USE std::span<const std::uintptr_t, N> resolve(std::span<const REL::ID, N> a_ids)
     {
         std::lock_guard guard(lock_);
         if (ready_.load(std::memory_order_relaxed)) {
@@ -149,7 +157,7 @@ public:
     }
 
 private:
-    template <class Fill> bool resolve(Fill a_fill)
+    template <class Fill> RE_ID_FIRST_USE bool resolve(Fill a_fill)
     {
         std::lock_guard guard(lock_);
         if (ready_.load(std::memory_order_relaxed)) {
