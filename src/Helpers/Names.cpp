@@ -109,13 +109,6 @@ bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered)
 
 namespace {
 
-// The lookup as GetTESFileByModIndex makes it, through that routine when its trace line is written.
-const RE::TESFile* LastOverriderFile(const RE::TESForm& a_form)
-{
-    return IsDebugLogging() ? GetTESFileByModIndex(&a_form.fileIndex, false)
-                            : RE::TESPackedFile::LookupByFileIndex(&a_form.fileIndex, false);
-}
-
 bool FileNameEqualsLowered(const RE::TESFile& a_file, std::string_view a_lowered)
 {
     return EqualsLowered(a_file.fileName, sizeof(a_file.fileName), a_lowered);
@@ -123,43 +116,25 @@ bool FileNameEqualsLowered(const RE::TESFile& a_file, std::string_view a_lowered
 
 } // namespace
 
-bool LastOverriderPluginNameEquals(const RE::TESForm* a_form, std::string_view a_lowered)
+bool LastOverriderPluginNameFilter::Answer(const RE::TESFile& a_file, std::size_t a_home) noexcept
 {
-    if (!a_form || a_lowered.empty()) {
-        return false;
-    }
-    const RE::TESFile* file = LastOverriderFile(*a_form);
-    return file && FileNameEqualsLowered(*file, a_lowered);
-}
-
-bool LastOverriderPluginNameFilter::operator()(const RE::TESForm* a_form) noexcept
-{
-    if (!a_form || lowered_.empty()) {
-        return false;
-    }
-    const RE::TESFile* file = LastOverriderFile(*a_form);
-    if (!file) {
-        return false;
-    }
-    const auto address = reinterpret_cast<std::uintptr_t>(file);
+    const auto address = reinterpret_cast<std::uintptr_t>(&a_file);
     if ((address & 1) != 0) {
         // an odd address leaves no bit for the answer (the game's records are aligned)
-        return FileNameEqualsLowered(*file, lowered_);
+        return FileNameEqualsLowered(a_file, lowered_);
     }
-    // Fibonacci hashing of the address above the low bits that aligned records share
-    const auto home = static_cast<std::size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
     for (std::size_t probe = 0; probe < kProbes; ++probe) {
-        std::uintptr_t& slot = seen_[(home + probe) & (kSlots - 1)];
+        std::uintptr_t& slot = seen_[(a_home + probe) & (kSlots - 1)];
         if ((slot & ~std::uintptr_t{1}) == address) {
             return (slot & 1) != 0;
         }
         if (slot == 0) {
-            const bool equal = FileNameEqualsLowered(*file, lowered_);
+            const bool equal = FileNameEqualsLowered(a_file, lowered_);
             slot = address | static_cast<std::uintptr_t>(equal);
             return equal;
         }
     }
-    return FileNameEqualsLowered(*file, lowered_);
+    return FileNameEqualsLowered(a_file, lowered_);
 }
 
 std::string_view GetFileNameView(const RE::TESFile* a_file)
