@@ -179,8 +179,8 @@ void ReportPerReference(benchmark::State& a_state, const vpe::bench::Allocations
     a_state.SetComplexityN(a_state.range(0));
 }
 
-// Calls a_filter(refs) as the machine calls the callback, with its own copy of the references;
-// a_kept: how many the filter must keep.
+// Calls a_filter(refs) as the machine calls the callback, on the references it unpacked (the callback
+// reads them in place); a_kept: how many the filter must keep.
 template <class Filter> void CallFilter(benchmark::State& a_state, std::size_t a_kept, Filter a_filter)
 {
     const References refs = Plain(a_state);

@@ -22,9 +22,13 @@ constexpr std::uint32_t kDeletedFlag = 0x20;
 template <class Test> References Filter(const References& a_refs, Test a_passes)
 {
     References kept;
-    for (std::size_t i = 0; i < a_refs.size(); ++i) {
-        if (a_refs[i] && a_passes(i, a_refs[i])) {
-            kept.push_back(a_refs[i]);
+    // the list's bounds read once (the kept list's writes might otherwise change them, as far as the
+    // compiler can tell)
+    RE::TESObjectREFR* const* const refs = a_refs.data();
+    const std::size_t count = a_refs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (RE::TESObjectREFR* ref = refs[i]; ref && a_passes(i, ref)) {
+            kept.push_back(ref);
         }
     }
     std::ranges::sort(kept);
@@ -40,15 +44,16 @@ bool NameMatches(std::string_view a_name, std::string_view a_text, bool a_exact)
 
 } // namespace
 
-References SortReferencesByDeleted(VM&, std::uint32_t, StaticTag, References a_refs, bool a_notDeleted)
+References SortReferencesByDeleted(VM&, std::uint32_t, StaticTag, const References& a_refs, bool a_notDeleted)
 {
+    // the flag as the mode wants it, so the walk makes one test per reference
+    const std::uint32_t wanted = a_notDeleted ? 0 : kDeletedFlag;
     return Filter(a_refs, [&](std::size_t, const RE::TESObjectREFR* a_ref) {
-        const bool deleted = (a_ref->formFlags & kDeletedFlag) != 0;
-        return a_notDeleted ? !deleted : deleted;
+        return (a_ref->formFlags & kDeletedFlag) == wanted;
     });
 }
 
-References SortReferencesByName(VM&, std::uint32_t, StaticTag, References a_refs, std::string a_name,
+References SortReferencesByName(VM&, std::uint32_t, StaticTag, const References& a_refs, std::string a_name,
                                 bool a_exact, bool a_invert)
 {
     if (a_name.empty()) {
@@ -62,8 +67,8 @@ References SortReferencesByName(VM&, std::uint32_t, StaticTag, References a_refs
     });
 }
 
-References SortReferencesByKeywords(VM&, std::uint32_t, StaticTag, References a_refs,
-                                    std::vector<RE::BGSKeyword*> a_keywords, bool a_all)
+References SortReferencesByKeywords(VM&, std::uint32_t, StaticTag, const References& a_refs,
+                                    const std::vector<RE::BGSKeyword*>& a_keywords, bool a_all)
 {
     if (a_keywords.empty()) {
         return {};
@@ -83,8 +88,9 @@ References SortReferencesByKeywords(VM&, std::uint32_t, StaticTag, References a_
     });
 }
 
-References SortReferencesByConditions(VM&, std::uint32_t, StaticTag, References a_refs, References a_targets,
-                                      std::vector<RE::BGSConditionForm*> a_conditions, bool a_all)
+References SortReferencesByConditions(VM&, std::uint32_t, StaticTag, const References& a_refs,
+                                      const References& a_targets,
+                                      const std::vector<RE::BGSConditionForm*>& a_conditions, bool a_all)
 {
     if (a_conditions.empty() || (!a_targets.empty() && a_targets.size() != a_refs.size())) {
         return {};
@@ -104,7 +110,7 @@ References SortReferencesByConditions(VM&, std::uint32_t, StaticTag, References 
     });
 }
 
-References SortReferencesByDistance(VM&, std::uint32_t, StaticTag, References a_refs, float a_distance,
+References SortReferencesByDistance(VM&, std::uint32_t, StaticTag, const References& a_refs, float a_distance,
                                     bool a_within)
 {
     const RE::PlayerCharacter* player = RE::PlayerCharacter::GetSingleton();
