@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -87,9 +86,12 @@ public:
 
 private:
     void Flush();
+    // Leaves the block buffer's storage to the next file opened on this thread.
+    void KeepBlock();
 
-    std::ofstream stream_;
-    std::string block_; // lines not yet written, line ends included
+    std::intptr_t handle_{-1}; // the backend's handle of the open file, -1 when not open
+    bool failed_{false};       // a write failed: nothing more is written
+    std::string block_;        // lines not yet written, line ends included
 };
 
 // GetPrivateProfileStringA: value of key in section of the INI file, or defaultValue. The value is

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,16 +182,17 @@ std::uint32_t ToWindows(int a_prot)
 
 // ---- paths and files ----
 
-std::filesystem::path WorkingDirectory()
+// The game folder's text appended to a_out: the host's, else the process's current folder, else ".".
+void AppendWorkingDirectory(std::string& a_out)
 {
     if (const auto folder = HostEntry(&VPE_HostServices::workingDirectory)) {
         if (const char* text = folder(); text && *text) {
-            return text;
+            a_out += text;
+            return;
         }
     }
-    std::error_code ec;
-    auto current = std::filesystem::current_path(ec);
-    return ec ? std::filesystem::path(".") : current;
+    char current[PATH_MAX];
+    a_out += ::getcwd(current, sizeof(current)) ? current : ".";
 }
 
 // A text with an embedded NUL names no file the host can open.
@@ -455,22 +457,75 @@ void* VirtualAllocNear(std::uintptr_t nearAddress, std::size_t size)
     return nullptr;
 }
 
+namespace {
+
+// NativePath's text appended to a_out, built without a path object (so without storage of its own): the
+// separators turned, a leading "./" dropped, a relative path joined to the game folder with one "/".
+void AppendNativePath(std::string& a_out, std::string_view windowsPath)
+{
+    const std::size_t start = a_out.size();
+    const auto appendTurned = [&](std::string_view a_text) {
+        const std::size_t from = a_out.size();
+        a_out += a_text;
+        std::replace(a_out.begin() + static_cast<std::ptrdiff_t>(from), a_out.end(), '\\', '/');
+    };
+    if (!windowsPath.empty() && (windowsPath.front() == '\\' || windowsPath.front() == '/')) {
+        appendTurned(windowsPath);
+        return;
+    }
+    while (windowsPath.size() >= 2 && windowsPath[0] == '.' &&
+           (windowsPath[1] == '/' || windowsPath[1] == '\\')) {
+        windowsPath.remove_prefix(2);
+    }
+    AppendWorkingDirectory(a_out);
+    if (windowsPath.empty()) {
+        return;
+    }
+    if (a_out.size() > start && a_out.back() != '/') {
+        a_out += '/';
+    }
+    appendTurned(windowsPath);
+}
+
+bool IsLoadedModuleAt(const char* a_path)
+{
+    struct stat target
+    {
+    };
+    if (::stat(a_path, &target) != 0) {
+        return false;
+    }
+    struct Search
+    {
+        const struct stat* target;
+        bool found;
+    } search{&target, false};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* a_info, std::size_t, void* a_search) {
+            auto& found = *static_cast<Search*>(a_search);
+            const char* name = a_info->dlpi_name && *a_info->dlpi_name ? a_info->dlpi_name : "/proc/self/exe";
+            struct stat module
+            {
+            };
+            found.found = ::stat(name, &module) == 0 && module.st_dev == found.target->st_dev &&
+                          module.st_ino == found.target->st_ino;
+            return found.found ? 1 : 0;
+        },
+        &search);
+    return search.found;
+}
+
+// The block buffer of the last text file closed on this thread, kept for the next one so that writing
+// a file takes no storage of its own; a file opened while another is open on the thread takes new.
+thread_local std::string t_spareBlock;
+
+} // namespace
+
 std::filesystem::path NativePath(std::string_view windowsPath)
 {
-    std::string text(windowsPath);
-    std::replace(text.begin(), text.end(), '\\', '/');
-    std::string_view relative = text;
-    if (!relative.empty() && relative.front() == '/') {
-        return std::filesystem::path(text);
-    }
-    while (relative.starts_with("./")) {
-        relative.remove_prefix(2);
-    }
-    auto folder = WorkingDirectory();
-    if (relative.empty()) {
-        return folder;
-    }
-    return folder / std::filesystem::path(relative);
+    std::string text;
+    AppendNativePath(text, windowsPath);
+    return std::filesystem::path(std::move(text));
 }
 
 FileKind GetFileKind(std::string_view windowsPath)
@@ -503,30 +558,7 @@ FileKind GetFileKind(std::string_view windowsPath)
 
 bool IsLoadedModule(const std::filesystem::path& path)
 {
-    struct stat target
-    {
-    };
-    if (::stat(path.c_str(), &target) != 0) {
-        return false;
-    }
-    struct Search
-    {
-        const struct stat* target;
-        bool found;
-    } search{&target, false};
-    ::dl_iterate_phdr(
-        [](dl_phdr_info* a_info, std::size_t, void* a_search) {
-            auto& found = *static_cast<Search*>(a_search);
-            const char* name = a_info->dlpi_name && *a_info->dlpi_name ? a_info->dlpi_name : "/proc/self/exe";
-            struct stat module
-            {
-            };
-            found.found = ::stat(name, &module) == 0 && module.st_dev == found.target->st_dev &&
-                          module.st_ino == found.target->st_ino;
-            return found.found ? 1 : 0;
-        },
-        &search);
-    return search.found;
+    return IsLoadedModuleAt(path.c_str());
 }
 
 TextFile::TextFile(std::string_view windowsPath)
@@ -534,15 +566,17 @@ TextFile::TextFile(std::string_view windowsPath)
     if (!IsValidPathText(windowsPath) || HostFails("OpenTextFile")) {
         return;
     }
-    const std::filesystem::path path = NativePath(windowsPath);
-    if (IsLoadedModule(path)) {
-        return;
+    // the path's text is built in the block buffer, which is empty until the first line
+    block_.swap(t_spareBlock);
+    block_.clear();
+    AppendNativePath(block_, windowsPath);
+    if (!IsLoadedModuleAt(block_.c_str())) {
+        // the line ends are written here, as the Windows text mode writes them; lines reach the file in
+        // blocks, each in one write
+        handle_ = ::open(block_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     }
-    // binary: the line ends are written here, as the Windows text mode writes them; unbuffered, since
-    // the lines reach the stream in blocks
-    stream_.rdbuf()->pubsetbuf(nullptr, 0);
-    stream_.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (stream_.is_open()) {
+    block_.clear();
+    if (handle_ >= 0 && block_.capacity() < kBlockSize * 2) {
         block_.reserve(kBlockSize * 2);
     }
 }
@@ -550,30 +584,55 @@ TextFile::TextFile(std::string_view windowsPath)
 TextFile::~TextFile()
 {
     Flush();
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));
+    }
+    KeepBlock();
+}
+
+void TextFile::KeepBlock()
+{
+    // a buffer that a huge line grew past its usual size is given back instead
+    if (block_.capacity() <= 2 * kBlockSize && block_.capacity() > t_spareBlock.capacity()) {
+        block_.swap(t_spareBlock);
+    }
 }
 
 void TextFile::Flush()
 {
-    if (!block_.empty() && stream_.is_open() && stream_.good()) {
-        stream_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+    if (!block_.empty() && handle_ >= 0 && !failed_) {
+        const char* data = block_.data();
+        std::size_t left = block_.size();
+        while (left > 0) {
+            const ssize_t written = ::write(static_cast<int>(handle_), data, left);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                failed_ = true;
+                break;
+            }
+            data += written;
+            left -= static_cast<std::size_t>(written);
+        }
     }
     block_.clear();
 }
 
 bool TextFile::IsOpen() const
 {
-    return stream_.is_open();
+    return handle_ >= 0;
 }
 
 void TextFile::WriteLine(std::string_view line)
 {
-    if (!stream_.is_open() || !stream_.good()) {
+    if (handle_ < 0 || failed_) {
         return;
     }
     if (HostFails("WriteTextFile")) {
         // the lines before this one stay
         Flush();
-        stream_.setstate(std::ios::badbit);
+        failed_ = true;
         return;
     }
     std::size_t start = 0;
@@ -591,13 +650,15 @@ void TextFile::WriteLine(std::string_view line)
 
 bool TextFile::Close()
 {
-    if (!stream_.is_open()) {
+    if (handle_ < 0) {
         return false;
     }
     Flush();
     const bool injected = HostFails("CloseTextFile");
-    stream_.close();
-    return !stream_.fail() && !injected;
+    const bool closed = ::close(static_cast<int>(handle_)) == 0;
+    handle_ = -1;
+    KeepBlock();
+    return closed && !failed_ && !injected;
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
