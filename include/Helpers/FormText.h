@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace RE {
 class TESForm;
@@ -35,3 +36,16 @@ std::string GetFormIDAsHex(const RE::TESForm* a_form);
 // The local time now, "2026-12-26 22:06:17.00123" (or "2026-12-26_22-06-17.00123" for file names):
 // the milliseconds are zero-filled to five digits.
 std::string GetTimestamp(bool a_forFileName);
+
+// The same text held in place, for names and lines built without storage of their own.
+class Timestamp
+{
+public:
+    explicit Timestamp(bool a_forFileName) noexcept;
+
+    std::string_view view() const noexcept { return std::string_view(text_, size_); }
+
+private:
+    char text_[96];
+    std::size_t size_{0};
+};

@@ -240,6 +240,13 @@ bool BuildMorphMap(const RE::Actor* a_actor, std::vector<MorphMapEntry>* a_out)
     return true;
 }
 
+namespace {
+
+// The most storage the morph map's line buffer keeps from map to map.
+constexpr std::size_t kKeptLineStorage = 64 * 1024;
+
+} // namespace
+
 bool ExportMorphMap(RE::Actor* a_actor)
 {
     if (!a_actor) {
@@ -251,21 +258,32 @@ bool ExportMorphMap(RE::Actor* a_actor)
         return false;
     }
     const std::string formID = GetFormIDAsHex(a_actor);
-    OS::TextFile file("MorphMap_" + formID + "_" + GetTimestamp(true) + ".txt");
+    // the name is built on the stack
+    fmt::memory_buffer name;
+    fmt::format_to(fmt::appender(name), "MorphMap_{}_{}.txt", formID, Timestamp(true).view());
+    OS::TextFile file(std::string_view(name.data(), name.size()));
     if (!file.IsOpen()) {
         VPE_ERROR("std::ofstream error: !log.is_open()");
         return false;
     }
-    // each line is formatted into the one buffer, which keeps its storage from line to line
-    std::string line = "Morph Map   --->   '";
+    // each line is formatted into the one buffer of the thread, which keeps its storage from line to line
+    // and from map to map
+    thread_local std::string line;
+    line = "Morph Map   --->   '";
     AppendEscapedLogText(line, GetReferenceNameView(a_actor));
-    line += "'  (" + formID + ")";
+    line += "'  (";
+    line += formID;
+    line += ')';
     file.WriteLine(line);
     for (std::size_t slot = 0; slot < kMorphSlotCount; ++slot) {
         line.clear();
         fmt::format_to(std::back_inserter(line), "({})   {} = ", slot, MorphNames[slot].display);
         AppendFixedText(line, block->weights[slot]);
         file.WriteLine(line);
+    }
+    if (line.capacity() > kKeptLineStorage) {
+        // a huge name's line is not kept
+        std::string().swap(line);
     }
     return file.Close();
 }

@@ -1,5 +1,6 @@
 #include "Helpers/FormText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <iterator>
@@ -124,7 +125,7 @@ std::string GetFormIDAsHex(const RE::TESForm* a_form)
     return a_form ? fmt::format("{:08X}", a_form->formID) : std::string();
 }
 
-std::string GetTimestamp(bool a_forFileName)
+Timestamp::Timestamp(bool a_forFileName) noexcept
 {
     // the clock in the 100-nanosecond units of the game's platform, split as it splits them
     using Units = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
@@ -134,8 +135,14 @@ std::string GetTimestamp(bool a_forFileName)
 
     const std::tm local = OS::LocalTime(static_cast<std::time_t>(seconds));
     // numeric fields only, which read the same in every locale
-    char text[64];
+    char date[64];
     const std::size_t size =
-        std::strftime(text, sizeof(text), a_forFileName ? "%F_%H-%M-%S" : "%F %H:%M:%S", &local);
-    return fmt::format("{}.{:05}", std::string_view(text, size), millis);
+        std::strftime(date, sizeof(date), a_forFileName ? "%F_%H-%M-%S" : "%F %H:%M:%S", &local);
+    const auto end = fmt::format_to_n(text_, sizeof(text_), "{}.{:05}", std::string_view(date, size), millis);
+    size_ = std::min(end.size, sizeof(text_));
+}
+
+std::string GetTimestamp(bool a_forFileName)
+{
+    return std::string(Timestamp(a_forFileName).view());
 }

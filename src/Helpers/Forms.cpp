@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <fmt/format.h>
+#include <xmmintrin.h>
 
 #include "Helpers/CodeBytes.h"
 #include "Helpers/FormText.h"
@@ -81,6 +82,13 @@ std::string GetFormTypeName(std::uint8_t a_code)
     return name ? name : "";
 }
 
+namespace {
+
+// How many slots ahead of its line the all-forms dump asks for a form's memory.
+constexpr std::size_t kFormsReadAhead = 16;
+
+} // namespace
+
 bool PrintAllFormsMapToFile()
 {
     auto [map, lock] = GetAllFormsMap();
@@ -89,7 +97,10 @@ bool PrintAllFormsMapToFile()
     if (!map) {
         return false;
     }
-    OS::TextFile file("AllFormsMap_" + GetTimestamp(true) + ".txt");
+    // the name is built on the stack
+    fmt::memory_buffer name;
+    fmt::format_to(fmt::appender(name), "AllFormsMap_{}.txt", Timestamp(true).view());
+    OS::TextFile file(std::string_view(name.data(), name.size()));
     if (!file.IsOpen()) {
         VPE_ERROR("std::ofstream error: !log.is_open()");
         return false;
@@ -98,7 +109,18 @@ bool PrintAllFormsMapToFile()
     // storage from line to line
     fmt::memory_buffer line;
     std::uint64_t number = 0;
-    for (const auto& slot : map->Slots()) {
+    // The forms lie all over memory in slot order: each is asked to be read some slots before its line
+    // is formatted, so that the misses of many forms overlap instead of each one stalling its line.
+    const auto slots = map->Slots();
+    auto ahead = slots.begin();
+    for (std::size_t i = 0; i < kFormsReadAhead && ahead != slots.end(); ++i) {
+        ++ahead;
+    }
+    for (const auto& slot : slots) {
+        if (ahead != slots.end()) {
+            _mm_prefetch(reinterpret_cast<const char*>(ahead->value), _MM_HINT_T0);
+            ++ahead;
+        }
         const std::uint64_t at = number++;
         if (!slot.value) {
             continue;

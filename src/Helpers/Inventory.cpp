@@ -421,7 +421,9 @@ bool DumpLines(RE::TESObjectREFR* a_ref, std::string& a_out)
     AppendEscapedLogText(a_out, GetReferenceNameView(a_ref));
     fmt::format_to(std::back_inserter(a_out), " [FormID: {:08X}] [EditorID: ", a_ref->formID);
     AppendEscapedLogText(a_out, GetEditorIDView(a_ref));
-    a_out += "] \nExport time: " + GetTimestamp(false) + "\n\n";
+    a_out += "] \nExport time: ";
+    a_out += Timestamp(false).view();
+    a_out += "\n\n";
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const auto& entry = entries[k];
         AppendEntryLine(a_out, k, entry);
@@ -469,11 +471,14 @@ bool PrintInventoryToFile(RE::TESObjectREFR* a_ref, std::string a_folder, std::s
     std::ranges::replace_if(
         a_fileName, [](char a_c) { return kForbiddenFileNameCharacters.find(a_c) != std::string_view::npos; },
         ';');
-    std::string path = a_folder + a_fileName;
+    // the path in the folder's own storage, or on the stack for the default name
+    std::string& path = a_folder += a_fileName;
+    fmt::memory_buffer defaultPath;
     if (path.empty()) {
-        path = "Inventory_" + GetFormIDAsHex(a_ref);
+        fmt::format_to(fmt::appender(defaultPath), "Inventory_{}", GetFormIDAsHex(a_ref));
     }
-    OS::TextFile file(path);
+    OS::TextFile file(path.empty() ? std::string_view(defaultPath.data(), defaultPath.size())
+                                   : std::string_view(path));
     if (!file.IsOpen()) {
         VPE_ERROR("std::ofstream error: !log.is_open()");
         return false;
