@@ -14,6 +14,16 @@
 #include <sanitizer/allocator_interface.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VPE_FUZZ_TSAN 1
+#include <elf.h>
+#include <link.h>
+
+#include <fstream>
+#endif
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -37,6 +47,12 @@
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
+
+#ifdef VPE_FUZZ_TSAN
+// ThreadSanitizer's own annotation: races on the range are expected and never reported.
+extern "C" void AnnotateBenignRaceSized(const char* a_file, int a_line, const volatile void* a_memory,
+                                        unsigned long a_size, const char* a_description);
+#endif
 
 #include "Confine.h"
 #include "RE/A/Actor.h"
@@ -244,6 +260,61 @@ std::vector<RE::TESForm*> BuildForms(std::uint32_t a_firstID, bool a_player)
     return forms;
 }
 
+#ifdef VPE_FUZZ_TSAN
+// The coverage-counter section of an ELF file: its address before relocation and its size.
+std::optional<std::pair<std::uintptr_t, std::size_t>> CounterSection(const std::string& a_path)
+{
+    std::ifstream file(a_path, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (!file.read(reinterpret_cast<char*>(&header), sizeof(header)) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_shentsize != sizeof(Elf64_Shdr) ||
+        header.e_shstrndx >= header.e_shnum) {
+        return std::nullopt;
+    }
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    file.seekg(static_cast<std::streamoff>(header.e_shoff));
+    if (!file.read(reinterpret_cast<char*>(sections.data()),
+                   static_cast<std::streamsize>(sections.size() * sizeof(Elf64_Shdr)))) {
+        return std::nullopt;
+    }
+    const Elf64_Shdr& names = sections[header.e_shstrndx];
+    std::string table(names.sh_size, '\0');
+    file.seekg(static_cast<std::streamoff>(names.sh_offset));
+    if (!file.read(table.data(), static_cast<std::streamsize>(table.size()))) {
+        return std::nullopt;
+    }
+    for (const Elf64_Shdr& section : sections) {
+        if (section.sh_name < table.size() &&
+            std::string_view(table.c_str() + section.sh_name) == "__sancov_cntrs") {
+            return std::pair{static_cast<std::uintptr_t>(section.sh_addr),
+                             static_cast<std::size_t>(section.sh_size)};
+        }
+    }
+    return std::nullopt;
+}
+
+// libFuzzer's coverage counters are plain byte increments from every thread that runs instrumented code:
+// the fuzzer's own bookkeeping, not the plugin's. Their races are marked expected for every module loaded
+// (the program and the plugin), which ThreadSanitizer checks before it makes a report; a suppression
+// would match only after the report is made and symbolised, and ThreadSanitizer keeps every report it
+// makes, so a long run's memory would grow with every counter two threads bump.
+void ExpectCounterRaces()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* a_info, std::size_t, void*) {
+            const std::string path =
+                a_info->dlpi_name && *a_info->dlpi_name ? a_info->dlpi_name : "/proc/self/exe";
+            if (const auto section = CounterSection(path)) {
+                AnnotateBenignRaceSized(__FILE__, __LINE__,
+                                        reinterpret_cast<const void*>(a_info->dlpi_addr + section->first),
+                                        section->second, "libFuzzer's coverage counters");
+            }
+            return 0;
+        },
+        nullptr);
+}
+#endif
+
 void Start()
 {
     g_state = new State;
@@ -267,6 +338,9 @@ void Start()
         std::abort();
     });
     state.game->LoadPlugins();
+#ifdef VPE_FUZZ_TSAN
+    ExpectCounterRaces();
+#endif
     state.game->StartScripts();
     state.game->LoadData();
     state.natives = state.game->Machine().Natives();
@@ -579,19 +653,6 @@ void RunThreads(const std::uint8_t* a_data, std::size_t a_size)
 }
 
 } // namespace
-
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-// libFuzzer's coverage counters are plain byte increments from every thread that runs instrumented
-// code; they are the fuzzer's own bookkeeping, which ThreadSanitizer reports under the symbol laid out
-// before their section.
-// (read while ThreadSanitizer starts, so it must not be instrumented itself)
-extern "C" __attribute__((disable_sanitizer_instrumentation)) const char* __tsan_default_suppressions()
-{
-    return "race:__TMC_END__\n";
-}
-#endif
-#endif
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
