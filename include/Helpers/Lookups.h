@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Helpers/Globals.h"
+#include "RE/IDs/Core.h"
+
 namespace RE {
 class Actor;
 class BGSKeyword;
@@ -59,4 +62,13 @@ bool IsCellKindObject(const void* a_object);
 
 // True when the pointer may point at a game object: not null, aligned to a_alignment, above
 // 10,000,000,000 and below the game module. Used in place of catching faults while reading game memory.
-bool IsPlausibleGamePointer(const void* a_pointer, std::size_t a_alignment = alignof(void*));
+// Inline, so that a walk's constant alignment becomes a mask test.
+inline bool IsPlausibleGamePointer(const void* a_pointer, std::size_t a_alignment = alignof(void*))
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(a_pointer);
+    const bool aligned =
+        a_alignment == 0 || ((a_alignment & (a_alignment - 1)) == 0 ? (address & (a_alignment - 1)) == 0
+                                                                    : address % a_alignment == 0);
+    return address != 0 && aligned && address > RE::ID::MemoryManager::kHeapFloor &&
+           address < GameModuleHandle;
+}

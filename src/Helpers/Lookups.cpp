@@ -179,10 +179,3 @@ bool IsCellKindObject(const void* a_object)
 {
     return a_object && RE::HasVtableOf<RE::ID::TESObjectCELL::KindVtables>(a_object);
 }
-
-bool IsPlausibleGamePointer(const void* a_pointer, std::size_t a_alignment)
-{
-    const auto address = reinterpret_cast<std::uintptr_t>(a_pointer);
-    return address != 0 && (a_alignment == 0 || address % a_alignment == 0) &&
-           address > RE::ID::MemoryManager::kHeapFloor && address < GameModuleHandle;
-}
