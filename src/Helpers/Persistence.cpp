@@ -1,5 +1,6 @@
 #include "Helpers/Persistence.h"
 
+#include <array>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -82,6 +83,9 @@ std::vector<RE::TESForm*> GetPersistencePromoters(RE::TESObjectREFR* a_ref)
     }
     VPE_INFO("promoterStorage of reference starts at address {}", Hex(storage));
 
+    // gathered on the stack (the walk takes one promoter per pass at most) and copied out once
+    std::array<RE::TESForm*, kWalkLimit> found;
+    std::size_t count = 0;
     std::int32_t offset = 0;
     std::uintptr_t previous = 0;
     for (std::size_t pass = 0; pass < kWalkLimit; ++pass) {
@@ -119,10 +123,11 @@ std::vector<RE::TESForm*> GetPersistencePromoters(RE::TESObjectREFR* a_ref)
         previous = form;
         auto* promoter = reinterpret_cast<RE::TESForm*>(form);
         VPE_INFO("acquired promoter Form [{}] at address: {}", GetFormIDAsHex(promoter), Hex(form));
-        promoters.push_back(promoter);
+        found[count++] = promoter;
         offset += kEntryStride;
     }
-    VPE_INFO("acquired ({}) promoter Forms in total.", promoters.size());
+    VPE_INFO("acquired ({}) promoter Forms in total.", count);
+    promoters.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
     return promoters;
 }
 
