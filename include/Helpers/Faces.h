@@ -55,14 +55,15 @@ void CopyNamedMorphWeights(const float* a_from, float* a_to) noexcept;
 // other form.
 RE::BGSFacialExpressionData* AsFacialExpressionData(RE::TESForm* a_form) noexcept;
 
-// One line of a morph map.
+// One line of a morph map: a display name of MorphNames (constant text) and the slot's weight.
 struct MorphMapEntry
 {
-    std::string name;
+    std::string_view name;
     float weight;
 };
-// The 101 slots of the actor's block with their display names, slot 41 included; false (the list
-// untouched) for a null actor or list or an actor without a face-morph block.
+// The 101 slots of the actor's block with their display names, slot 41 included, in place of the list's
+// entries (its storage is reused); false (the list untouched) for a null actor or list or an actor
+// without a face-morph block.
 bool BuildMorphMap(const RE::Actor* a_actor, std::vector<MorphMapEntry>* a_out);
 // Appends the actor's morph map to "MorphMap_<form ID>_<timestamp>.txt" in the game folder; true when
 // the file was opened and every line and the close worked.

@@ -231,12 +231,11 @@ bool BuildMorphMap(const RE::Actor* a_actor, std::vector<MorphMapEntry>* a_out)
     if (!block) {
         return false;
     }
-    std::vector<MorphMapEntry> entries;
-    entries.reserve(kMorphSlotCount);
+    a_out->clear();
+    a_out->reserve(kMorphSlotCount);
     for (std::size_t slot = 0; slot < kMorphSlotCount; ++slot) {
-        entries.push_back({std::string(MorphNames[slot].display), block->weights[slot]});
+        a_out->push_back({MorphNames[slot].display, block->weights[slot]});
     }
-    *a_out = std::move(entries);
     return true;
 }
 
@@ -252,9 +251,9 @@ bool ExportMorphMap(RE::Actor* a_actor)
     if (!a_actor) {
         return false;
     }
-    // the map's entries: every slot of the block with its display name, as BuildMorphMap gives them
-    const RE::FaceMorphData* block = GetFaceMorphData(a_actor);
-    if (!block) {
+    // the map's entries, in a list of the thread that keeps its storage from map to map
+    thread_local std::vector<MorphMapEntry> entries;
+    if (!BuildMorphMap(a_actor, &entries) || entries.empty()) {
         return false;
     }
     const std::string formID = GetFormIDAsHex(a_actor);
@@ -275,10 +274,10 @@ bool ExportMorphMap(RE::Actor* a_actor)
     line += formID;
     line += ')';
     file.WriteLine(line);
-    for (std::size_t slot = 0; slot < kMorphSlotCount; ++slot) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         line.clear();
-        fmt::format_to(std::back_inserter(line), "({})   {} = ", slot, MorphNames[slot].display);
-        AppendFixedText(line, block->weights[slot]);
+        fmt::format_to(std::back_inserter(line), "({})   {} = ", i, entries[i].name);
+        AppendFixedText(line, entries[i].weight);
         file.WriteLine(line);
     }
     if (line.capacity() > kKeptLineStorage) {
