@@ -171,11 +171,10 @@ bool IsReferenceKindObject(const void* a_object)
     if (!a_object) {
         return false;
     }
-    return RE::HasVtableOf<RE::ID::TESObjectREFR::KindVtables>(a_object) ||
-           RE::HasVtableOf<RE::ID::Actor::KindVtables>(a_object);
+    return RE::HasVtableIn<RE::ID::TESObjectREFR::KindVtables, RE::ID::Actor::KindVtables>(a_object);
 }
 
 bool IsCellKindObject(const void* a_object)
 {
-    return a_object && RE::HasVtableOf<RE::ID::TESObjectCELL::KindVtables>(a_object);
+    return a_object && RE::HasVtableIn<RE::ID::TESObjectCELL::KindVtables>(a_object);
 }

@@ -4,9 +4,7 @@
 // sits at some offset inside the form and is found only this way). Every class the kit casts between
 // names its type descriptor, game data at a relocation ID, as kRTTI.
 
-#include <algorithm>
 #include <cstdint>
-#include <span>
 #include <type_traits>
 
 #include "RE/IDs/Cache.h"
@@ -22,18 +20,9 @@ inline void* RTDynamicCast(void* a_object, std::int32_t a_vfDelta, void* a_fromT
     return ID::RTTI::DynamicCast(a_object, a_vfDelta, a_fromType, a_toType, a_isReference);
 }
 
-// True when the object's first word is the address of one of the virtual tables of the constant list:
-// the exact class of a game object whose classes the kit lists by table. The object must be readable.
-// The tables' addresses come from the ID home's cache.
-template <const auto& kVtables> bool HasVtableOf(const void* a_object)
-{
-    const auto vtable = *static_cast<const std::uintptr_t*>(a_object);
-    const auto tables = ID::Addresses<kVtables>();
-    return std::ranges::find(tables, vtable) != tables.end();
-}
-
-// True when the object's first word is the address of a virtual table of any of the constant lists, in
-// constant time (the lists are resolved once into one set). The object must be readable.
+// True when the object's first word is the address of a virtual table of any of the constant lists (the
+// exact class of a game object whose classes the kit lists by table), in constant time: the lists are
+// resolved once into one set. The object must be readable.
 template <const auto&... kLists> bool HasVtableIn(const void* a_object)
 {
     return ID::InAddressSet<kLists...>(*static_cast<const std::uintptr_t*>(a_object));

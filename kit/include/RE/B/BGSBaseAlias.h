@@ -22,7 +22,7 @@ public:
     static constexpr const auto& kKindVtables = ID::BGSBaseAlias::KindVtables;
 
     // True when the object is an alias of this class (null is not).
-    static bool IsKindOf(const void* a_object) { return a_object && HasVtableOf<kKindVtables>(a_object); }
+    static bool IsKindOf(const void* a_object) { return a_object && HasVtableIn<kKindVtables>(a_object); }
 
     const char* GetAliasName() const noexcept { return aliasName.c_str(); }
     std::uint32_t GetAliasID() const noexcept { return aliasID; }

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kScriptClass = "ReferenceAlias";
     static constexpr const auto& kKindVtables = ID::BGSRefAlias::KindVtables;
 
-    static bool IsKindOf(const void* a_object) { return a_object && HasVtableOf<kKindVtables>(a_object); }
+    static bool IsKindOf(const void* a_object) { return a_object && HasVtableIn<kKindVtables>(a_object); }
 };
 
 } // namespace RE
