@@ -335,6 +335,8 @@ std::vector<RE::BGSKeyword*> GetAllKeywords(std::string a_pluginName)
 {
     std::vector<RE::BGSKeyword*> keywords;
     if (a_pluginName.empty()) {
+        // every entry but a none one is kept: one allocation for the list
+        keywords.reserve(KeywordArray().size());
         for (RE::TESForm* form : KeywordArray()) {
             if (form) {
                 keywords.push_back(static_cast<RE::BGSKeyword*>(form));

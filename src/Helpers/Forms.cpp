@@ -149,6 +149,10 @@ std::vector<RE::TESForm*> GetFormsOfType(std::int32_t a_formType, std::string a_
     }
     const std::string plugin = type == kCellType ? std::string() : ToLowerCopy(std::move(a_pluginName));
     if (plugin.empty()) {
+        if (type != kCellType) {
+            // every entry but a none one is kept: one allocation for the list
+            forms.reserve(handler->GetFormArray(static_cast<std::uint8_t>(type)).size());
+        }
         ForEachFormOfType(*handler, static_cast<std::uint8_t>(type),
                           [&](RE::TESForm* a_form) { forms.push_back(a_form); });
         return forms;
