@@ -4,6 +4,7 @@
 #include "sim/Placement.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -167,10 +168,13 @@ void SetTemporary(RE::TESObjectREFR* a_ref, bool a_temporary)
             return;
         }
     }
+    // script threads may mark one reference at once: the bit changes by one atomic operation, so
+    // neither the other marks nor the other bits of the byte are lost
+    std::atomic_ref flags(a_ref->changeFlags);
     if (a_temporary) {
-        a_ref->changeFlags |= kTemporaryBit;
+        flags.fetch_or(kTemporaryBit);
     } else {
-        a_ref->changeFlags &= static_cast<std::uint8_t>(~kTemporaryBit);
+        flags.fetch_and(static_cast<std::uint8_t>(~kTemporaryBit));
     }
 }
 

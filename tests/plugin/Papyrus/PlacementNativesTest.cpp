@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,30 @@ TEST_F(Placement, SetAndReadTheTemporaryMark)
     Call("SetTemporaryReference", {Value::Form(nullptr), Value::Bool(true)});
     EXPECT_EQ(placement::SetTemporaryCalls(), 2u);
     EXPECT_FALSE(Call("IsTemporaryReference", {Value::Form(nullptr)}).b);
+}
+
+TEST_F(Placement, TemporaryMarksFromSeveralThreadsAtOnceOnOneReference)
+{
+    // script threads set, clear and read the one reference's mark at the same moment
+    RE::TESObjectREFR* ref = World().AddReference(form_, {.id = 0x300});
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 50;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                Call("SetTemporaryReference", {Value::Form(ref), Value::Bool(true)});
+                Call("IsTemporaryReference", {Value::Form(ref)});
+                Call("SetTemporaryReference", {Value::Form(ref), Value::Bool(false)});
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    // every thread cleared the mark last
+    EXPECT_FALSE(Call("IsTemporaryReference", {Value::Form(ref)}).b);
+    EXPECT_EQ(placement::SetTemporaryCalls(), std::size_t{kThreads * kRounds * 2});
 }
 
 } // namespace
