@@ -9,7 +9,8 @@
 // script threads call natives at once over the one world: each decodes its own part of the input and
 // makes its call at the same moment as the others. A native that changes a game structure the game
 // grows or replaces without a lock (keyword and outfit arrays, pooled names of forms and references)
-// works only on the forms of its own thread; every thread shares the rest of the world.
+// works only on the forms of its own thread, and no native that walks every form and reads those
+// structures runs at the same time; every thread shares the rest of the world.
 
 #include <sanitizer/allocator_interface.h>
 #include <unistd.h>
@@ -40,6 +41,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,6 +101,15 @@ constexpr std::string_view kChangesUnlocked[] = {
 bool ChangesUnlocked(const std::string& a_name)
 {
     return std::ranges::find(kChangesUnlocked, std::string_view(a_name)) != std::end(kChangesUnlocked);
+}
+
+// The natives that walk every form of the world and read what the natives above change, the forms of
+// every thread included; none of them runs while one of those natives does.
+constexpr std::string_view kReadsEveryForm[] = {"GetFormsByTESFullName"};
+
+bool ReadsEveryForm(const std::string& a_name)
+{
+    return std::ranges::find(kReadsEveryForm, std::string_view(a_name)) != std::end(kReadsEveryForm);
 }
 
 // Runs one job on each of its threads at the same moment; the caller is thread 0.
@@ -178,6 +189,9 @@ struct State
     std::vector<std::vector<RE::TESForm*>> ownForms;
     std::vector<std::vector<RE::TESForm*>> reachableForms;
     std::unique_ptr<Threads> threads;
+    // held shared by the natives that change their own thread's forms unlocked, alone by those that read
+    // every form
+    std::shared_mutex ownFormsChanging;
     std::filesystem::path log;
     std::optional<sim::BoundNative> unregisterAll;
     std::atomic<std::uint64_t> calls{0};
@@ -645,7 +659,15 @@ void RunThreads(const std::uint8_t* a_data, std::size_t a_size)
         FuzzedDataProvider data(a_data + begin, end - begin);
         const auto& native =
             Decode(data, g_state->reachableForms[a_index], g_state->ownForms[a_index], args[a_index]);
-        Call(native, args[a_index]);
+        if (ChangesUnlocked(native.functionName)) {
+            std::shared_lock guard(g_state->ownFormsChanging);
+            Call(native, args[a_index]);
+        } else if (ReadsEveryForm(native.functionName)) {
+            std::lock_guard guard(g_state->ownFormsChanging);
+            Call(native, args[a_index]);
+        } else {
+            Call(native, args[a_index]);
+        }
     });
     for (const auto& one : args) {
         DropRegistrations(one);
