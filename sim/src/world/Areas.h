@@ -164,6 +164,20 @@ private:
     RE::BSReadWriteLock* lock_;
 };
 
+// Holds an extra-data list's lock for reading while the game reads the list: it waits for a writer to
+// finish, and a writer waits for it.
+class ListReadLock
+{
+public:
+    explicit ListReadLock(const RE::ExtraDataList* a_list);
+    ~ListReadLock();
+    ListReadLock(const ListReadLock&) = delete;
+    ListReadLock& operator=(const ListReadLock&) = delete;
+
+private:
+    RE::BSReadWriteLock* lock_;
+};
+
 // Data handler: lists what the world makes.
 void ListForm(RE::TESForm* a_form);
 void ListFile(RE::TESFile* a_file, DataHandler::FileKind a_kind = DataHandler::FileKind::kFull);

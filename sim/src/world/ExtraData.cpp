@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -263,7 +264,18 @@ void CopyExtraData(RE::ExtraDataList* a_destination, std::uint64_t, const RE::Ex
     if (!owner) {
         detail::Fail("extra-data copy into a list the world did not make");
     }
+    // the source is read under its read lock; the two lists are locked in the order of their addresses,
+    // so two copies between the same lists in opposite directions cannot each hold one and wait for the
+    // other
+    std::optional<ListReadLock> readFirst;
+    if (a_source < a_destination) {
+        readFirst.emplace(a_source);
+    }
     const ListWriteLock write(a_destination);
+    std::optional<ListReadLock> readAfter;
+    if (!readFirst) {
+        readAfter.emplace(a_source);
+    }
     std::vector<RE::ExtraDataType> held;
     RE::BSExtraData** link = &a_destination->entries.head;
     for (; *link; link = &(*link)->next) {

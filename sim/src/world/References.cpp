@@ -125,6 +125,25 @@ void UnlockForReading(RE::BSReadWriteLock* a_lock)
 
 } // namespace
 
+ListReadLock::ListReadLock(const RE::ExtraDataList* a_list)
+    : lock_(a_list ? &const_cast<RE::ExtraDataList*>(a_list)->extraRWLock : nullptr)
+{
+    if (lock_) {
+        LockForReading(lock_);
+    }
+}
+
+ListReadLock::~ListReadLock()
+{
+    if (lock_) {
+        UnlockForReading(lock_);
+    }
+}
+
+namespace {
+
+} // namespace
+
 FormCore CoreOf(World& a_world, const ReferenceData& a_data, std::uint8_t a_type)
 {
     return {a_data.id, a_data.type.value_or(a_type), a_world.FileIndexFor(a_data.files, a_data.fileIndex),

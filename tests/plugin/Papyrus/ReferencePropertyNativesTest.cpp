@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -256,6 +257,38 @@ TEST_F(ReferenceProperties, CopyReferenceExtraDataGivesTheDestinationTheSourcesE
     EXPECT_EQ(Call("GetOverrideName", {Value::Form(destination)}).s, "Marked Crate");
     EXPECT_EQ(Call("GetSourcePackIn", {Value::Form(destination)}).form, packIn);
     EXPECT_EQ(Call("GetOverrideName", {Value::Form(source)}).s, "Marked Crate");
+}
+
+TEST_F(ReferenceProperties, CopiesBetweenTwoReferencesFromSeveralThreadsAtOnce)
+{
+    // script threads copy one reference's extra data onto the other and back at the same moment
+    RE::TESForm* base = AddBase(0x100);
+    RE::TESForm* packIn = AddBase(0x101, 0x3F);
+    RE::TESObjectREFR* named = World().AddReference(base, {.id = 0x200, .displayName = "Marked Crate"});
+    RE::TESObjectREFR* packed =
+        World().AddReference(base, {.id = 0x201, .extra = {sim::extra::PackIn(packIn)}});
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 50;
+    std::vector<std::thread> threads;
+    std::vector<int> refused(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            RE::TESObjectREFR* from = t % 2 == 0 ? named : packed;
+            RE::TESObjectREFR* to = t % 2 == 0 ? packed : named;
+            for (int round = 0; round < kRounds; ++round) {
+                refused[t] += Call("CopyReferenceExtraData", {Value::Form(from), Value::Form(to)}).b ? 0 : 1;
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(refused, std::vector<int>(kThreads, 0));
+    EXPECT_EQ(World().ExtraDataCopyCount(), std::size_t{kThreads * kRounds});
+    for (RE::TESObjectREFR* ref : {named, packed}) {
+        EXPECT_EQ(Call("GetOverrideName", {Value::Form(ref)}).s, "Marked Crate");
+        EXPECT_EQ(Call("GetSourcePackIn", {Value::Form(ref)}).form, packIn);
+    }
 }
 
 } // namespace
