@@ -225,6 +225,8 @@ bool IsPromotedBy(const RE::ExtraDataList* a_list, const RE::TESForm* a_form)
                                  static_cast<const void*>(a_list)));
     }
     TheState().membershipTests.value.fetch_add(1);
+    // the list is read under its read lock, taken before the promoters' lock as the writers take theirs
+    const ListReadLock read(a_list);
     return HasPromoter(a_list, a_form);
 }
 

@@ -111,6 +111,33 @@ TEST_F(Persistence, PromoteDemoteAndMembershipOnAReferenceWithAList)
     EXPECT_EQ(calls.demotes, 1u);
 }
 
+TEST_F(Persistence, MembershipTestsWhileExtraDataIsCopiedFromSeveralThreadsAtOnce)
+{
+    // script threads test one reference's promoters while others copy extra data onto its list
+    RE::TESObjectREFR* ref = Ref({});
+    RE::TESObjectREFR* named = World().AddReference(base_, {.id = next_++, .displayName = "Marked Crate"});
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 50;
+    std::vector<std::thread> threads;
+    std::vector<int> found(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                if (t % 2 == 0) {
+                    Call("CopyReferenceExtraData", {Value::Form(named), Value::Form(ref)});
+                } else {
+                    found[t] += Call("IsPersistencePromotedBy", {Value::Form(ref), Value::Form(holder_)}).b;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(found, std::vector<int>(kThreads, 0));
+    EXPECT_EQ(persistence::CallCounts().membershipTests, std::size_t{kThreads / 2 * kRounds});
+}
+
 TEST_F(Persistence, WithoutAListTheCallsAreMadeAndNothingIsRecorded)
 {
     RE::TESObjectREFR* ref = Ref({.list = false});
