@@ -253,7 +253,13 @@ bool RefusesChange(void* a_vm, std::uint32_t a_stackID, RE::TESObjectREFR* a_ref
 void ToggleOwnPromotion(void* a_vm, std::uint32_t a_stackID, RE::TESObjectREFR* a_ref)
 {
     CheckScriptCall(a_vm, a_stackID, a_ref);
-    if (HasPromoter(a_ref->extraList, a_ref)) {
+    bool promoted = false;
+    {
+        // read under the list's read lock, let go before the change takes the list's write lock
+        const ListReadLock read(a_ref->extraList);
+        promoted = HasPromoter(a_ref->extraList, a_ref);
+    }
+    if (promoted) {
         TheState().withdrawn.value.fetch_add(1);
         RemovePromoter(*a_ref, *a_ref);
     } else {

@@ -111,31 +111,28 @@ TEST_F(Persistence, PromoteDemoteAndMembershipOnAReferenceWithAList)
     EXPECT_EQ(calls.demotes, 1u);
 }
 
-TEST_F(Persistence, MembershipTestsWhileExtraDataIsCopiedFromSeveralThreadsAtOnce)
+TEST_F(Persistence, PromoterReadsWhileExtraDataIsCopiedOntoTheListFromAnotherThread)
 {
-    // script threads test one reference's promoters while others copy extra data onto its list
-    RE::TESObjectREFR* ref = Ref({});
+    // one script thread copies extra data onto a reference's list while others test its promoters and
+    // force it persistent; a fresh reference each round, since a copy adds only the kinds the list lacks
     RE::TESObjectREFR* named = World().AddReference(base_, {.id = next_++, .displayName = "Marked Crate"});
-    constexpr int kThreads = 4;
-    constexpr int kRounds = 50;
-    std::vector<std::thread> threads;
-    std::vector<int> found(kThreads, 0);
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < kRounds; ++round) {
-                if (t % 2 == 0) {
-                    Call("CopyReferenceExtraData", {Value::Form(named), Value::Form(ref)});
-                } else {
-                    found[t] += Call("IsPersistencePromotedBy", {Value::Form(ref), Value::Form(holder_)}).b;
-                }
-            }
-        });
+    constexpr int kRounds = 8;
+    int found = 0;
+    int forced = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        RE::TESObjectREFR* ref = Ref({});
+        std::thread copier([&] { Call("CopyReferenceExtraData", {Value::Form(named), Value::Form(ref)}); });
+        std::thread tester(
+            [&] { found += Call("IsPersistencePromotedBy", {Value::Form(ref), Value::Form(holder_)}).b; });
+        std::thread forcer([&] { forced += Force(ref, true, true); });
+        copier.join();
+        tester.join();
+        forcer.join();
+        EXPECT_TRUE(Own(ref));
     }
-    for (auto& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(found, std::vector<int>(kThreads, 0));
-    EXPECT_EQ(persistence::CallCounts().membershipTests, std::size_t{kThreads / 2 * kRounds});
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(forced, kRounds);
+    EXPECT_EQ(persistence::CallCounts().membershipTests, std::size_t{kRounds});
 }
 
 TEST_F(Persistence, WithoutAListTheCallsAreMadeAndNothingIsRecorded)
