@@ -18,6 +18,7 @@
 #include "Helpers/Faces.h"
 #include "PluginNatives.h"
 #include "RE/A/Actor.h"
+#include "RE/B/BGSKeyword.h"
 #include "RE/F/FaceMorphData.h"
 #include "RE/T/TESDataHandler.h"
 #include "RE/T/TESForm.h"
@@ -113,8 +114,16 @@ void GetAllKeywords_All(benchmark::State& a_state)
         auto keywords = GetAllKeywords({});
         benchmark::DoNotOptimize(keywords);
     }
-    if (GetAllKeywords({}).size() != static_cast<std::size_t>(a_state.range(0))) {
-        a_state.SkipWithError("the list misses keywords");
+    // the world holds the game's own keywords beside those made here: the list is the array's non-null
+    // entries in their order
+    std::vector<RE::BGSKeyword*> expected;
+    for (RE::TESForm* keyword : KeywordArray()) {
+        if (keyword) {
+            expected.push_back(static_cast<RE::BGSKeyword*>(keyword));
+        }
+    }
+    if (GetAllKeywords({}) != expected) {
+        a_state.SkipWithError("the list is not the keyword array's keywords");
     }
     a_state.SetItemsProcessed(a_state.iterations() * a_state.range(0));
 }
