@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Bytewise lower-casing in the "C" locale: only "A" to "Z" change.
 constexpr char ToLowerAscii(char a_c) noexcept
@@ -13,64 +15,95 @@ constexpr char ToLowerAscii(char a_c) noexcept
 }
 std::string ToLowerCopy(std::string a_text);
 
-// Name compares in place: the text (a name as the game keeps it) is lower-cased byte by byte as it is
-// read and compared with a needle already lower-cased by ToLowerCopy, once per call. Nothing is copied.
-// True when the lower-cased text equals the needle.
-constexpr bool EqualsLowered(std::string_view a_text, std::string_view a_lowered) noexcept
+// Name compares in place: the text (a name as the game keeps it) is lower-cased as it is read and compared
+// with a needle already lower-cased by ToLowerCopy, once per call. Nothing is copied.
+namespace strings_detail {
+
+// Eight bytes read as one word; the caller keeps all eight inside the text.
+inline std::uint64_t LoadWord(const char* a_bytes) noexcept
 {
-    if (a_text.size() != a_lowered.size()) {
-        return false;
+    std::uint64_t word;
+    std::memcpy(&word, a_bytes, sizeof(word));
+    return word;
+}
+
+// The word with each byte "A" to "Z" lower-cased and every other byte (those from 0x80 up included) as it
+// was. Each byte is tested on its low seven bits, whose sums stay below 0x100, so no byte carries into the
+// next; a byte with its high bit set is then left out.
+constexpr std::uint64_t ToLowerAsciiWord(std::uint64_t a_word) noexcept
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = kOnes * 0x80;
+    const std::uint64_t low7 = a_word & ~kHigh;
+    const std::uint64_t fromA = low7 + kOnes * (0x80 - 'A');
+    const std::uint64_t pastZ = low7 + kOnes * (0x80 - 'Z' - 1);
+    const std::uint64_t upper = fromA & ~pastZ & ~a_word & kHigh;
+    return a_word | (upper >> 2);
+}
+
+} // namespace strings_detail
+
+// True when the a_size bytes of the text, lower-cased, equal the first a_size bytes of the needle. Eight
+// bytes at a time while eight remain, then byte by byte: nothing outside the a_size bytes of either is read.
+constexpr bool EqualsLoweredBytes(const char* a_text, const char* a_lowered, std::size_t a_size) noexcept
+{
+    std::size_t i = 0;
+    if (!std::is_constant_evaluated()) {
+        for (; a_size - i >= 8; i += 8) {
+            if (strings_detail::ToLowerAsciiWord(strings_detail::LoadWord(a_text + i)) !=
+                strings_detail::LoadWord(a_lowered + i)) {
+                return false;
+            }
+        }
     }
-    for (std::size_t i = 0; i < a_text.size(); ++i) {
+    for (; i < a_size; ++i) {
         if (ToLowerAscii(a_text[i]) != a_lowered[i]) {
             return false;
         }
     }
     return true;
 }
-// The same for a zero-terminated text (a game string), compared without measuring it first; a null text
-// is empty.
+
+// The length of a zero-terminated text, counted no further than a_limit bytes.
+constexpr std::size_t BoundedLength(const char* a_text, std::size_t a_limit) noexcept
+{
+    if (std::is_constant_evaluated()) {
+        std::size_t length = 0;
+        while (length < a_limit && a_text[length] != '\0') {
+            ++length;
+        }
+        return length;
+    }
+    return ::strnlen(a_text, a_limit);
+}
+
+// True when the lower-cased text equals the needle: the lengths first, then the bytes.
+constexpr bool EqualsLowered(std::string_view a_text, std::string_view a_lowered) noexcept
+{
+    return a_text.size() == a_lowered.size() &&
+           EqualsLoweredBytes(a_text.data(), a_lowered.data(), a_lowered.size());
+}
+// The same for a zero-terminated text (a game string); a null text is empty. The text is measured no
+// further than one byte past the needle's length, so a text of another length reads at most that far and
+// a needle holding a zero byte never matches.
 constexpr bool EqualsLowered(const char* a_text, std::string_view a_lowered) noexcept
 {
     if (!a_text) {
         return a_lowered.empty();
     }
-    for (std::size_t i = 0; i < a_lowered.size(); ++i) {
-        // the text ends at its zero byte, which no byte of the needle matches
-        const char c = a_text[i];
-        if (ToLowerAscii(c) != a_lowered[i] || c == '\0') {
-            return false;
-        }
-    }
-    // Reached only when every byte before this one is not zero, so the text reaches this far. Inlined
-    // with a literal shorter than the needle, GCC 12 at -O2 misses that and reports a read past the
-    // literal (-Warray-bounds, a false positive).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-    return a_text[a_lowered.size()] == '\0';
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+    return BoundedLength(a_text, a_lowered.size() + 1) == a_lowered.size() &&
+           EqualsLoweredBytes(a_text, a_lowered.data(), a_lowered.size());
 }
-// The same for a name in a fixed field of a_bound bytes, zero-terminated when it is shorter: a text of
-// another length is told apart by the one byte at the needle's length.
+// The same for a name in a fixed field of a_bound bytes, zero-terminated when it is shorter: it is
+// measured no further than the field's end or one byte past the needle's length.
 constexpr bool EqualsLowered(const char* a_text, std::size_t a_bound, std::string_view a_lowered) noexcept
 {
     if (!a_text || a_lowered.size() > a_bound) {
         return !a_text && a_lowered.empty();
     }
-    if (a_lowered.size() < a_bound && a_text[a_lowered.size()] != '\0') {
-        return false;
-    }
-    for (std::size_t i = 0; i < a_lowered.size(); ++i) {
-        const char c = a_text[i];
-        if (ToLowerAscii(c) != a_lowered[i] || c == '\0') {
-            return false;
-        }
-    }
-    return true;
+    const std::size_t limit = a_lowered.size() < a_bound ? a_lowered.size() + 1 : a_bound;
+    return BoundedLength(a_text, limit) == a_lowered.size() &&
+           EqualsLoweredBytes(a_text, a_lowered.data(), a_lowered.size());
 }
 // True when the needle occurs in the lower-cased text (an empty needle occurs in every text).
 constexpr bool ContainsLowered(std::string_view a_text, std::string_view a_lowered) noexcept

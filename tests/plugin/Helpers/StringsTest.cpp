@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +94,99 @@ TEST(LoweredCompare, ZeroTerminatedTextEndsAtItsZeroByteOrItsBound)
     EXPECT_FALSE(EqualsLowered("Ab", std::string_view("ab\0", 3))) << "the text ends before the needle";
     EXPECT_FALSE(EqualsLowered(nullptr, "a"));
     EXPECT_TRUE(EqualsLowered(nullptr, ""));
+}
+
+TEST(LoweredCompare, WordFoldChangesOnlyAsciiCapitalsInEveryBytePosition)
+{
+    // every byte value in every position of the word, beside neighbours that are capitals, high bytes or
+    // zero, so that a carry or borrow between bytes shows
+    const unsigned char neighbours[] = {'A', 'Z', 0xFF, 0x00, 0x80, '@', '['};
+    for (const unsigned char neighbour : neighbours) {
+        for (unsigned position = 0; position < 8; ++position) {
+            for (unsigned value = 0; value < 256; ++value) {
+                unsigned char bytes[8];
+                std::memset(bytes, neighbour, sizeof(bytes));
+                bytes[position] = static_cast<unsigned char>(value);
+                std::uint64_t word;
+                std::memcpy(&word, bytes, sizeof(word));
+                const std::uint64_t folded = strings_detail::ToLowerAsciiWord(word);
+                unsigned char got[8];
+                std::memcpy(got, &folded, sizeof(got));
+                for (unsigned i = 0; i < 8; ++i) {
+                    ASSERT_EQ(got[i], static_cast<unsigned char>(ToLowerAscii(static_cast<char>(bytes[i]))))
+                        << "byte " << value << " at " << position << " beside " << unsigned{neighbour};
+                }
+            }
+        }
+    }
+}
+
+TEST(LoweredCompare, WordWiseCompareKeepsTheByteRuleAtEveryLengthAndPosition)
+{
+    // texts around the word size, each held in storage of exactly its own bytes (a zero-terminated one
+    // with its zero byte) so that a read past either end shows under AddressSanitizer
+    const std::size_t lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 24, 31};
+    // a byte of the text against a byte of the needle in the same place, the rest equal: capitals fold,
+    // bytes from 0x80 up and the neighbours of the letters do not
+    const struct
+    {
+        char text;
+        char lowered;
+        bool equal;
+    } swaps[] = {
+        {'Q', 'q', true},       {'q', 'q', true},  {'Q', 'r', false}, {'\xC4', '\xE4', false},
+        {'\xC4', '\xC4', true}, {'@', '`', false}, {'[', '{', false}, {'\xDA', '\xFA', false},
+        {'7', '7', true},       {'A', 'b', false},
+    };
+    const std::string pattern = "FaceArchetype\xC9tude_0123456789ABCDEFabcdef";
+    for (const std::size_t length : lengths) {
+        const std::string text = pattern.substr(0, length);
+        const std::string lowered = ToLowerCopy(text);
+        // the place of the one changed byte; the length itself for none
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const auto& swap : swaps) {
+                std::string changedText = text;
+                std::string changedNeedle = lowered;
+                if (at < length) {
+                    changedText[at] = swap.text;
+                    changedNeedle[at] = swap.lowered;
+                }
+                const bool want = ToLowerCopy(changedText) == changedNeedle;
+                ASSERT_EQ(want, at == length || swap.equal);
+                SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(at));
+
+                const auto view = std::make_unique<char[]>(length ? length : 1);
+                std::memcpy(view.get(), changedText.data(), length);
+                EXPECT_EQ(EqualsLowered(std::string_view(view.get(), length), changedNeedle), want);
+                EXPECT_EQ(EqualsLoweredBytes(view.get(), changedNeedle.data(), length), want);
+                // a fixed field the name fills, without a zero byte
+                EXPECT_EQ(EqualsLowered(view.get(), length, changedNeedle), want);
+
+                const auto terminated = std::make_unique<char[]>(length + 1);
+                std::memcpy(terminated.get(), changedText.c_str(), length + 1);
+                EXPECT_EQ(EqualsLowered(terminated.get(), changedNeedle), want);
+                EXPECT_EQ(EqualsLowered(terminated.get(), length + 1, changedNeedle), want);
+            }
+        }
+        // one byte shorter or longer than the needle, the other bytes equal
+        const auto terminated = std::make_unique<char[]>(length + 1);
+        std::memcpy(terminated.get(), text.c_str(), length + 1);
+        EXPECT_FALSE(EqualsLowered(terminated.get(), lowered + "x"));
+        EXPECT_FALSE(EqualsLowered(terminated.get(), length + 1, lowered + "x"));
+        EXPECT_FALSE(EqualsLowered(std::string_view(terminated.get(), length), lowered + "x"));
+        if (length > 0) {
+            const std::string_view shorter(lowered.data(), length - 1);
+            EXPECT_FALSE(EqualsLowered(terminated.get(), shorter));
+            EXPECT_FALSE(EqualsLowered(terminated.get(), length + 1, shorter));
+            EXPECT_FALSE(EqualsLowered(std::string_view(terminated.get(), length), shorter));
+            EXPECT_EQ(ContainsLowered(std::string_view(terminated.get(), length), shorter), true);
+            // a zero byte in the needle never matches a zero-terminated text, whatever follows its end
+            std::string withZero = lowered;
+            withZero[length - 1] = '\0';
+            EXPECT_FALSE(EqualsLowered(terminated.get(), withZero));
+        }
+        EXPECT_TRUE(ContainsLowered(std::string_view(terminated.get(), length), lowered));
+    }
 }
 
 TEST(DecimalText, ReadsThirtyTwoBitsAsTheWindowsConversionsDo)
