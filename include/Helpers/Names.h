@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "Helpers/Logging.h"
+#include "Helpers/Strings.h"
 #include "RE/T/TESForm.h"
 #include "RE/T/TESPackedFile.h"
 
@@ -37,8 +38,12 @@ std::string GetEditorID(const RE::TESForm* a_form);
 std::string_view GetEditorIDView(const RE::TESForm* a_form);
 
 // Whether the form's editor ID equals the needle (lower-cased by ToLowerCopy) in any ASCII letter case,
-// read in place without measuring it first; an empty or missing name never does.
-bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered);
+// read in place and measured no further than one byte past the needle; an empty or missing name never
+// does. Inline, so that a walk over many forms makes only the game's call per form.
+inline bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered) noexcept
+{
+    return a_form && !a_lowered.empty() && EqualsLowered(a_form->GetFormEditorID(), a_lowered);
+}
 
 // The plugin file of the file index a_modIndex points at: the one the form comes from (a_source true)
 // or the one that last overrides it (false). Null for a null pointer or an unknown file.

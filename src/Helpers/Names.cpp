@@ -102,11 +102,6 @@ std::string GetEditorID(const RE::TESForm* a_form)
     return std::string(GetEditorIDView(a_form));
 }
 
-bool EditorIDEquals(const RE::TESForm* a_form, std::string_view a_lowered)
-{
-    return a_form && !a_lowered.empty() && EqualsLowered(a_form->GetFormEditorID(), a_lowered);
-}
-
 namespace {
 
 bool FileNameEqualsLowered(const RE::TESFile& a_file, std::string_view a_lowered)
