@@ -193,6 +193,7 @@ struct State
     // every form
     std::shared_mutex ownFormsChanging;
     std::filesystem::path log;
+    std::vector<std::filesystem::path> laidOut; // what the game folder holds at its top when the game starts
     std::optional<sim::BoundNative> unregisterAll;
     std::atomic<std::uint64_t> calls{0};
     std::uint64_t logStart{0}; // the call count when the log was last started again
@@ -375,6 +376,9 @@ void Start()
             reachable.insert(reachable.end(), state.ownForms.back().begin(), state.ownForms.back().end());
         }
         state.threads = std::make_unique<Threads>(threads);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(state.folder)) {
+        state.laidOut.push_back(entry.path());
     }
     fuzz::SetConfinement(state.folder);
     std::fprintf(stderr, "natives fuzzer: %zu natives, %zu forms, %zu thread%s, game folder %s\n",
@@ -727,11 +731,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_data, std::size_t a_
         std::abort();
     }
 
-    // the log grows with every call; start it again now and then
+    // the log grows with every call, and every dump leaves a file of its own at the top of the game
+    // folder (a run of an hour leaves gigabytes); now and then start the log again and remove the files
+    // the game did not lay out
     if (g_state->calls - g_state->logStart > 4096) {
         g_state->logStart = g_state->calls;
         std::error_code ec;
         std::filesystem::resize_file(g_state->log, 0, ec);
+        for (const auto& entry : std::filesystem::directory_iterator(g_state->folder, ec)) {
+            if (entry.is_regular_file(ec) && std::ranges::find(g_state->laidOut, entry.path()) ==
+                                                 g_state->laidOut.end()) {
+                std::filesystem::remove(entry.path(), ec);
+            }
+        }
     }
     return 0;
 }
