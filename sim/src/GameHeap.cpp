@@ -1,14 +1,19 @@
-// The game heap: pools over one arena, the heap part of the process reservation. The game's
-// Deallocate takes no size, so a small header before each allocation records its block.
+// The game heap: pools over one arena, the heap part of the process reservation, and a free list of
+// the blocks too large for the pools. The game's Deallocate takes no size, so a small header before
+// each allocation records its block.
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <memory_resource>
 #include <mutex>
 #include <new>
+#include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "ModuleImage.h"
 #include "Placers.h"
@@ -31,8 +36,92 @@ static_assert(sizeof(Header) <= kHeaderSpace);
 constexpr std::size_t kMinimumAlignment = 16;
 // Alignments above this are refused like an exhausted heap refuses.
 constexpr std::size_t kLargestAlignment = 0x10000;
-// Freed blocks up to this size are reused; the arena never takes memory back, so larger ones are not.
+// Blocks up to this size come from the pools; larger ones are the large blocks' own.
 constexpr std::size_t kLargestPooledBlock = std::size_t{4} << 20;
+// Large blocks start on and span whole multiples of this, so that their pages can go back to the OS.
+constexpr std::size_t kLargeBlockUnit = 0x10000;
+
+// The blocks larger than the pools take, cut from the arena once and kept: the arena never takes memory
+// back, so a freed one waits, its pages handed back to the OS, for the next request it holds.
+class LargeBlocks
+{
+public:
+    // The smallest free block that holds a_size bytes, its rest split off when a large block fits in
+    // it, else a new one from a_upstream; null when neither has room. a_realSize is the block's size.
+    std::byte* Take(std::size_t a_size, std::pmr::memory_resource& a_upstream, std::size_t& a_realSize)
+    {
+        const std::size_t size = (a_size + kLargeBlockUnit - 1) & ~(kLargeBlockUnit - 1);
+        std::lock_guard guard(lock_);
+        std::byte* block = nullptr;
+        if (const auto fit = bySize_.lower_bound({size, nullptr}); fit != bySize_.end()) {
+            block = fit->second;
+            a_realSize = fit->first;
+            Unlink(fit);
+            if (a_realSize - size > kLargestPooledBlock) {
+                // the rest has no free neighbour: free blocks are merged when freed
+                Link(block + size, a_realSize - size);
+                a_realSize = size;
+            }
+        } else {
+            try {
+                block = static_cast<std::byte*>(a_upstream.allocate(size, kLargeBlockUnit));
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+            a_realSize = size;
+        }
+        given_.emplace(block, a_realSize);
+        return block;
+    }
+
+    // Frees a block Take gave out, of its real size, merged with its free neighbours; anything else
+    // (a block given back twice included) is left alone.
+    void Give(std::byte* a_block, std::size_t a_size)
+    {
+        std::lock_guard guard(lock_);
+        const auto given = given_.find(a_block);
+        if (given == given_.end() || given->second != a_size) {
+            return;
+        }
+        given_.erase(given);
+        detail::ReleasePages({a_block, a_size});
+        std::byte* block = a_block;
+        std::size_t size = a_size;
+        if (const auto next = byAddress_.find(block + size); next != byAddress_.end()) {
+            size += next->second;
+            Unlink(bySize_.find({next->second, next->first}));
+        }
+        if (const auto after = byAddress_.lower_bound(block); after != byAddress_.begin()) {
+            const auto previous = std::prev(after);
+            if (previous->first + previous->second == block) {
+                block = previous->first;
+                size += previous->second;
+                Unlink(bySize_.find({previous->second, previous->first}));
+            }
+        }
+        Link(block, size);
+    }
+
+private:
+    using BySize = std::set<std::pair<std::size_t, std::byte*>>;
+
+    void Link(std::byte* a_block, std::size_t a_size)
+    {
+        byAddress_.emplace(a_block, a_size);
+        bySize_.emplace(a_size, a_block);
+    }
+
+    void Unlink(BySize::iterator a_free)
+    {
+        byAddress_.erase(a_free->second);
+        bySize_.erase(a_free);
+    }
+
+    std::mutex lock_;
+    std::map<std::byte*, std::size_t> given_;     // block -> real size, while given out
+    std::map<std::byte*, std::size_t> byAddress_; // free blocks, no two adjacent
+    BySize bySize_;                               // the same free blocks, smallest first
+};
 
 struct Heap
 {
@@ -50,6 +139,7 @@ struct Heap
 
     std::pmr::monotonic_buffer_resource arena;
     std::pmr::synchronized_pool_resource pools;
+    LargeBlocks large; // cut through the pools, which pass such sizes to the arena under their lock
     std::uintptr_t low;
     std::size_t size;
 };
@@ -76,12 +166,19 @@ void* Allocate(std::size_t a_size, std::size_t a_alignment)
         return nullptr;
     }
     // the pools align blocks only to their block sizes, so the block has room to align the memory in
-    const std::size_t blockSize = kHeaderSpace + alignment - 1 + std::max<std::size_t>(a_size, 1);
+    std::size_t blockSize = kHeaderSpace + alignment - 1 + std::max<std::size_t>(a_size, 1);
     std::byte* block = nullptr;
-    try {
-        block = static_cast<std::byte*>(heap.pools.allocate(blockSize, kMinimumAlignment));
-    } catch (const std::bad_alloc&) {
-        return nullptr;
+    if (blockSize > kLargestPooledBlock) {
+        block = heap.large.Take(blockSize, heap.pools, blockSize);
+        if (!block) {
+            return nullptr;
+        }
+    } else {
+        try {
+            block = static_cast<std::byte*>(heap.pools.allocate(blockSize, kMinimumAlignment));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
     }
     const auto first = reinterpret_cast<std::uintptr_t>(block) + kHeaderSpace;
     const std::uintptr_t aligned = (first + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1);
@@ -109,7 +206,11 @@ void Deallocate(void* a_memory)
         !heap.Holds(block, header.blockSize)) {
         return;
     }
-    heap.pools.deallocate(header.block, header.blockSize, kMinimumAlignment);
+    if (header.blockSize > kLargestPooledBlock) {
+        heap.large.Give(header.block, header.blockSize);
+    } else {
+        heap.pools.deallocate(header.block, header.blockSize, kMinimumAlignment);
+    }
 }
 
 void SetExhausted(bool a_exhausted)

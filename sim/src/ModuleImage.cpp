@@ -120,6 +120,18 @@ const ProcessLayout& Layout()
     return layout;
 }
 
+void ReleasePages(std::span<std::byte> a_range)
+{
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = AlignUp(reinterpret_cast<std::uintptr_t>(a_range.data()), page);
+    const std::uintptr_t end =
+        (reinterpret_cast<std::uintptr_t>(a_range.data()) + a_range.size()) & ~(page - 1);
+    if (begin < end) {
+        // only advice: pages the OS keeps stay resident and keep their bytes
+        static_cast<void>(::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED));
+    }
+}
+
 void Fail(std::string_view a_message)
 {
     std::fprintf(stderr, "simulated game: %.*s\n", static_cast<int>(a_message.size()), a_message.data());

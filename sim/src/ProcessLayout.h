@@ -19,6 +19,10 @@ struct ProcessLayout
 // Reserved on first use; stops the process when the OS gives no fitting reservation.
 const ProcessLayout& Layout();
 
+// Hands the whole pages inside a_range (heap memory no one uses) back to the OS; they stay usable and
+// read as zero when next touched.
+void ReleasePages(std::span<std::byte> a_range);
+
 // Stops the process with a message on stderr: a programming error of the simulated game.
 [[noreturn]] void Fail(std::string_view a_message);
 

@@ -64,14 +64,50 @@ TEST(GameHeap, BlocksOfMixedSizesStayAlignedAndApart)
 
 TEST(GameHeap, FreedMemoryIsGivenAgain)
 {
-    // more in total than the heap holds
+    // more in total than the heap holds, pooled and larger than any pool block, alignments included
     const std::size_t total = sim::ModuleImage::Get().HeapRegion().size() * 2;
-    constexpr std::size_t kBlock = std::size_t{1} << 20;
-    for (std::size_t given = 0; given < total; given += kBlock) {
-        void* memory = GameHeap::Allocate(kBlock, 16);
-        ASSERT_NE(memory, nullptr) << "after " << (given >> 20) << " MiB";
-        GameHeap::Deallocate(memory);
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const struct
+    {
+        std::size_t size;
+        std::size_t alignment;
+    } rows[] = {{kMiB, 16}, {6 * kMiB, 16}, {5 * kMiB + 3, 4096}, {9 * kMiB + 100, 0x10000}, {64 * kMiB, 16}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.size << " bytes aligned " << row.alignment);
+        for (std::size_t given = 0; given < total; given += row.size) {
+            auto* memory = static_cast<std::uint8_t*>(GameHeap::Allocate(row.size, row.alignment));
+            ASSERT_NE(memory, nullptr) << "after " << (given >> 20) << " MiB";
+            ASSERT_TRUE(InHeap(memory, row.size));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(memory) % row.alignment, 0u);
+            memory[0] = 1;
+            memory[row.size - 1] = 2;
+            GameHeap::Deallocate(memory);
+        }
     }
+}
+
+TEST(GameHeap, FreedLargeBlockServesTheRequestsItHolds)
+{
+    // larger than anything the other tests free, so that no other free block holds these requests
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    auto* freed = static_cast<std::byte*>(GameHeap::Allocate(128 * kMiB, 16));
+    ASSERT_NE(freed, nullptr);
+    GameHeap::Deallocate(freed);
+
+    auto* reused = static_cast<std::byte*>(GameHeap::Allocate(100 * kMiB, 16));
+    ASSERT_NE(reused, nullptr);
+    EXPECT_TRUE(reused < freed + 128 * kMiB && freed < reused + 100 * kMiB)
+        << "a request the freed block holds takes its memory";
+    reused[0] = reused[100 * kMiB - 1] = std::byte{0x5A};
+
+    auto* larger = static_cast<std::byte*>(GameHeap::Allocate(256 * kMiB, 16));
+    ASSERT_NE(larger, nullptr) << "a request no free block holds takes new memory";
+    EXPECT_TRUE(InHeap(larger, 256 * kMiB));
+    EXPECT_TRUE(larger >= reused + 100 * kMiB || reused >= larger + 256 * kMiB);
+    EXPECT_EQ(reused[0], std::byte{0x5A});
+    EXPECT_EQ(reused[100 * kMiB - 1], std::byte{0x5A});
+    GameHeap::Deallocate(larger);
+    GameHeap::Deallocate(reused);
 }
 
 TEST(GameHeap, RefusesWhatItCannotGive)
@@ -113,6 +149,20 @@ TEST(GameHeap, IgnoresMemoryItNeverGave)
     ASSERT_NE(misaligned, nullptr);
     GameHeap::Deallocate(misaligned + 1);
     GameHeap::Deallocate(misaligned);
+
+    // a large block given back twice is free once: two requests it holds get memory apart
+    constexpr std::size_t kLarge = std::size_t{12} << 20;
+    void* twice = GameHeap::Allocate(kLarge, 16);
+    ASSERT_NE(twice, nullptr);
+    GameHeap::Deallocate(twice);
+    GameHeap::Deallocate(twice);
+    auto* first = static_cast<std::byte*>(GameHeap::Allocate(kLarge, 16));
+    auto* second = static_cast<std::byte*>(GameHeap::Allocate(kLarge, 16));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first >= second + kLarge || second >= first + kLarge);
+    GameHeap::Deallocate(first);
+    GameHeap::Deallocate(second);
 }
 
 TEST(GameHeap, ServesSeveralThreads)
@@ -133,6 +183,45 @@ TEST(GameHeap, ServesSeveralThreads)
                 good = good && block[size - 1] == t;
                 GameHeap::Deallocate(block);
             }
+            ok[t] = good ? 1 : 0;
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t t = 0; t < ok.size(); ++t) {
+        EXPECT_TRUE(ok[t]) << "thread " << t;
+    }
+}
+
+TEST(GameHeap, ServesLargeBlocksToSeveralThreadsAtOnce)
+{
+    // each thread holds two blocks at a time, so freed blocks are split, merged and taken concurrently
+    std::vector<std::thread> threads;
+    std::vector<char> ok(6, 0);
+    for (std::size_t t = 0; t < ok.size(); ++t) {
+        threads.emplace_back([t, &ok] {
+            bool good = true;
+            std::uint8_t* held = nullptr;
+            std::size_t heldSize = 0;
+            for (std::size_t i = 0; i < 60 && good; ++i) {
+                const std::size_t size =
+                    (std::size_t{5} << 20) + ((t * 7 + i) % 6) * (std::size_t{1} << 20) + i;
+                const std::size_t alignment = std::size_t{16} << (i % 13);
+                auto* block = static_cast<std::uint8_t*>(GameHeap::Allocate(size, alignment));
+                if (!block || reinterpret_cast<std::uintptr_t>(block) % alignment != 0) {
+                    good = false;
+                    break;
+                }
+                block[0] = block[size / 2] = block[size - 1] = static_cast<std::uint8_t>(t);
+                if (held) {
+                    good = held[0] == t && held[heldSize / 2] == t && held[heldSize - 1] == t;
+                    GameHeap::Deallocate(held);
+                }
+                held = block;
+                heldSize = size;
+            }
+            GameHeap::Deallocate(held);
             ok[t] = good ? 1 : 0;
         });
     }
