@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -105,15 +106,61 @@ constexpr bool EqualsLowered(const char* a_text, std::size_t a_bound, std::strin
     return BoundedLength(a_text, limit) == a_lowered.size() &&
            EqualsLoweredBytes(a_text, a_lowered.data(), a_lowered.size());
 }
-// True when the needle occurs in the lower-cased text (an empty needle occurs in every text).
+
+namespace strings_detail {
+
+// The word's bytes equal to zero, each marked by its high bit (exact: no byte carries into the next).
+constexpr std::uint64_t ZeroBytes(std::uint64_t a_word) noexcept
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((a_word & kLow7) + kLow7) | a_word | kLow7);
+}
+
+// The offset in the word of the first byte of the text that a marked high bit stands for.
+inline std::size_t MarkedByte(std::uint64_t a_marks) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(a_marks)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(a_marks)) / 8;
+    }
+}
+
+} // namespace strings_detail
+
+// True when the needle occurs in the lower-cased text (an empty needle occurs in every text). The text is
+// scanned eight bytes at a time for the needle's first byte, lower-cased in the word, and the rest is
+// compared only where it occurs. Only the positions where the whole needle fits are scanned, so nothing
+// past the text is read.
 constexpr bool ContainsLowered(std::string_view a_text, std::string_view a_lowered) noexcept
 {
     if (a_lowered.size() > a_text.size()) {
         return false;
     }
-    const std::size_t last = a_text.size() - a_lowered.size();
-    for (std::size_t at = 0; at <= last; ++at) {
-        if (EqualsLowered(a_text.substr(at, a_lowered.size()), a_lowered)) {
+    if (a_lowered.empty()) {
+        return true;
+    }
+    const char first = a_lowered.front();
+    const char* text = a_text.data();
+    const char* rest = a_lowered.data() + 1;
+    const std::size_t restSize = a_lowered.size() - 1;
+    const std::size_t end = a_text.size() - restSize; // one past the last position the needle fits at
+    std::size_t at = 0;
+    if (!std::is_constant_evaluated()) {
+        const std::uint64_t firsts = 0x0101010101010101ull * static_cast<unsigned char>(first);
+        for (; end - at >= 8; at += 8) {
+            std::uint64_t marks = strings_detail::ZeroBytes(
+                strings_detail::ToLowerAsciiWord(strings_detail::LoadWord(text + at)) ^ firsts);
+            for (; marks != 0; marks &= marks - 1) {
+                const std::size_t candidate = at + strings_detail::MarkedByte(marks);
+                if (EqualsLoweredBytes(text + candidate + 1, rest, restSize)) {
+                    return true;
+                }
+            }
+        }
+    }
+    for (; at < end; ++at) {
+        if (ToLowerAscii(text[at]) == first && EqualsLoweredBytes(text + at + 1, rest, restSize)) {
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "Helpers/Strings.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -61,11 +62,27 @@ TEST(LoweredCompare, IgnoresOnlyAsciiLetterCaseOfTheText)
         {"[@]"sv, "{`}"sv, false, false},
         {"a\0b"sv, "a\0b"sv, true, true},
         {"A\0B"sv, "a"sv, false, true},
+        // the search finds the needle's first byte first, then compares the rest
+        {"wall WIN wide"sv, "window"sv, false, false},
+        {"wWwwWinDow"sv, "window"sv, false, true},
+        {"WxwxwindoW"sv, "window"sv, false, true},
+        {"xxxWINDOW"sv, "window"sv, false, true},
+        {"xyZ"sv, "z"sv, false, true},
+        {"xxW"sv, "wi"sv, false, false},
+        {"Door"sv, "Door"sv, false, false},
+        {"`A@a"sv, "`a@a"sv, true, true},
+        {"[@`a"sv, "@`a"sv, false, true},
+        {"ab\xC4RG\xC4rger"sv, "\xC4rger"sv, false, true},
+        {"\xE4RGER \xC4rg"sv, "\xC4rger"sv, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.text) + " / " + std::string(row.lowered));
         EXPECT_EQ(EqualsLowered(row.text, row.lowered), row.equal);
         EXPECT_EQ(ContainsLowered(row.text, row.lowered), row.contains);
+        // searched in a buffer exactly as long as the text, so a read past its end is caught
+        const auto exact = std::make_unique<char[]>(row.text.size());
+        std::memcpy(exact.get(), row.text.data(), row.text.size());
+        EXPECT_EQ(ContainsLowered(std::string_view(exact.get(), row.text.size()), row.lowered), row.contains);
         // read in place as a zero-terminated text, and in a fixed field the text fills
         if (row.text.find('\0') == std::string_view::npos) {
             EXPECT_EQ(EqualsLowered(std::string(row.text).c_str(), row.lowered), row.equal);
@@ -115,6 +132,44 @@ TEST(LoweredCompare, WordFoldChangesOnlyAsciiCapitalsInEveryBytePosition)
                 for (unsigned i = 0; i < 8; ++i) {
                     ASSERT_EQ(got[i], static_cast<unsigned char>(ToLowerAscii(static_cast<char>(bytes[i]))))
                         << "byte " << value << " at " << position << " beside " << unsigned{neighbour};
+                }
+            }
+        }
+    }
+}
+
+TEST(LoweredCompare, SearchFindsTheNeedleOnlyWhereTheByteRuleDoesAtEveryPosition)
+{
+    // the needle, in mixed case, at every position of texts around the word size, among fillers that hold
+    // its first byte in either case without the rest (or hold nothing like it); each text in storage of
+    // exactly its own bytes, so that a read past its end shows under AddressSanitizer
+    const std::string_view needles[] = {"w"sv, "wi"sv, "window"sv, "windowsill"sv, "\xC4rger"sv, "@`a"sv};
+    const std::string_view fillers[] = {"Wi\xC4r@`wIx[Aw\xE4"sv, "xyz\x80"sv};
+    for (const std::string_view needle : needles) {
+        std::string mixed(needle);
+        for (std::size_t i = 0; i < mixed.size(); i += 2) {
+            mixed[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(mixed[i])));
+        }
+        for (const std::string_view filler : fillers) {
+            for (std::size_t length = 1; length <= 40; ++length) {
+                std::string base;
+                while (base.size() < length) {
+                    base += filler;
+                }
+                base.resize(length);
+                // length + 1 placements: the needle at each position it fits at, or nowhere
+                for (std::size_t at = 0; at <= length; ++at) {
+                    std::string text = base;
+                    if (at + mixed.size() <= length) {
+                        text.replace(at, mixed.size(), mixed);
+                    } else if (at != length) {
+                        continue;
+                    }
+                    SCOPED_TRACE(text + " / " + std::string(needle));
+                    const auto exact = std::make_unique<char[]>(length);
+                    std::memcpy(exact.get(), text.data(), length);
+                    EXPECT_EQ(ContainsLowered(std::string_view(exact.get(), length), needle),
+                              ToLowerCopy(text).find(needle) != std::string::npos);
                 }
             }
         }
