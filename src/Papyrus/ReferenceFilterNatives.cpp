@@ -60,10 +60,18 @@ References SortReferencesByName(VM&, std::uint32_t, StaticTag, const References&
         return {};
     }
     const std::string text = ToLowerCopy(std::move(a_name));
+    // a reference listed again right after itself (long arrays often repeat one element) gets the answer
+    // it got just before: its name is the same, and the kept list holds each reference once
+    const RE::TESObjectREFR* previous = nullptr;
+    bool previousPasses = false;
     return Filter(a_refs, [&](std::size_t, RE::TESObjectREFR* a_ref) {
-        const std::string_view name = ::GetReferenceNameView(a_ref);
-        // a reference without a name passes in no mode
-        return !name.empty() && NameMatches(name, text, a_exact) != a_invert;
+        if (a_ref != previous) {
+            const std::string_view name = ::GetReferenceNameView(a_ref);
+            // a reference without a name passes in no mode
+            previousPasses = !name.empty() && NameMatches(name, text, a_exact) != a_invert;
+            previous = a_ref;
+        }
+        return previousPasses;
     });
 }
 

@@ -85,7 +85,8 @@ TEST_F(Filters, DeletedKeepsEitherSideOnceByAddress)
 
 TEST_F(Filters, NameMatchesCaseBlindWholeOrInPart)
 {
-    const Value refs = Forms({a, b, c, nullptr, a});
+    // each listed again right after itself, also across a none entry
+    const Value refs = Forms({a, a, b, b, c, nullptr, c, a});
     const auto byName = [&](std::string a_text, bool a_exact, bool a_invert) {
         return Filter("SortReferencesByName",
                       {refs, Value::String(std::move(a_text)), Value::Bool(a_exact), Value::Bool(a_invert)});
