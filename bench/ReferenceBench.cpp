@@ -4,6 +4,10 @@
 // matches (X_NoMatch), beside X_NoMatch_GameCalls: the game calls the filter makes, in its order over the
 // same references (and a read of the first byte of each name, the least a compare reads), with none of the
 // plugin's own work; the ratio of the two is the plugin's share.
+// SortReferencesByName_LongName searches 1,000 references whose display names are 16 KiB long (mixed case,
+// the needle's first letter in them but never the needle) for a short text: over 1,000 distinct references
+// (Distinct) and over one reference listed 1,000 times (Repeated), the shape of the huge arrays scripts
+// build by repeating one element.
 // allocs_per_item counts the heap allocations of the timed loop per reference.
 
 #include <cstdint>
@@ -44,6 +48,8 @@ constexpr const char* kClass = "VelmirantePapyrusExtender";
 constexpr std::size_t kCells = 50;
 constexpr std::size_t kReferences = 20000;
 constexpr std::size_t kFiltered = 10000;
+constexpr std::size_t kLongNamed = 1000;
+constexpr std::size_t kLongName = 16 * 1024;
 
 struct Setup
 {
@@ -55,6 +61,7 @@ struct Setup
     std::vector<RE::TESObjectREFR*> plain;
     std::vector<RE::BGSKeyword*> unusedKeywords;
     std::vector<RE::BGSConditionForm*> conditionForms;
+    std::vector<RE::TESObjectREFR*> longNamed; // distinct references with 16 KiB display names
     RE::BSScript::IVirtualMachine* vm{nullptr};
 };
 
@@ -109,6 +116,15 @@ void Build(Setup& a_setup)
     }
     a_setup.unusedKeywords = {world.AddKeyword(0x00F00004), world.AddKeyword(0x00F00005)};
     a_setup.conditionForms = {condition};
+    std::string longName;
+    while (longName.size() < kLongName) {
+        longName += "Wall WIDE Crate wIn ";
+    }
+    longName.resize(kLongName);
+    for (std::size_t i = 0; i < kLongNamed; ++i) {
+        a_setup.longNamed.push_back(world.AddReference(
+            base, {.id = static_cast<std::uint32_t>(0x03000000 + i), .displayName = longName}));
+    }
     a_setup.vm = RE::GameVM::GetSingleton()->impl;
 }
 
@@ -274,6 +290,30 @@ void SortReferencesByName_AllMatch(benchmark::State& a_state)
     });
 }
 
+void SortReferencesByName_LongName(benchmark::State& a_state, const References& a_refs)
+{
+    const vpe::bench::AllocationsPerItem allocations;
+    for (auto _ : a_state) {
+        auto kept = Velmirante::SortReferencesByName(*g_setup->vm, 0, {}, a_refs, "window", false, false);
+        benchmark::DoNotOptimize(kept);
+    }
+    allocations.Report(a_state, static_cast<std::int64_t>(a_refs.size()));
+    a_state.SetItemsProcessed(static_cast<std::int64_t>(a_state.iterations() * a_refs.size()));
+    if (!Velmirante::SortReferencesByName(*g_setup->vm, 0, {}, a_refs, "window", false, false).empty()) {
+        a_state.SkipWithError("the filter kept a reference whose name lacks the text");
+    }
+}
+
+void SortReferencesByName_LongName_Distinct(benchmark::State& a_state)
+{
+    SortReferencesByName_LongName(a_state, g_setup->longNamed);
+}
+
+void SortReferencesByName_LongName_Repeated(benchmark::State& a_state)
+{
+    SortReferencesByName_LongName(a_state, References(kLongNamed, g_setup->longNamed.front()));
+}
+
 void SortReferencesByKeywords_NoMatch(benchmark::State& a_state)
 {
     CallFilter(a_state, 0, [](const References& a_refs) {
@@ -343,6 +383,8 @@ BENCHMARK(SortReferencesByDeleted_AllMatch)->Apply(ReferenceSizes);
 BENCHMARK(SortReferencesByName_NoMatch)->Apply(ReferenceSizes);
 BENCHMARK(SortReferencesByName_NoMatch_GameCalls)->Apply(ReferenceSizes);
 BENCHMARK(SortReferencesByName_AllMatch)->Apply(ReferenceSizes);
+BENCHMARK(SortReferencesByName_LongName_Distinct)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SortReferencesByName_LongName_Repeated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SortReferencesByKeywords_NoMatch)->Apply(ReferenceSizes);
 BENCHMARK(SortReferencesByKeywords_NoMatch_GameCalls)->Apply(ReferenceSizes);
 BENCHMARK(SortReferencesByConditions_NoMatch)->Apply(ReferenceSizes);
