@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 namespace {
@@ -19,20 +20,51 @@ std::string g_folder; // canonical, with a trailing '/'
 std::atomic<int> g_depth{0};
 std::atomic<unsigned long> g_refused{0};
 
+// The start of libFuzzer's artifact paths (the prefix with its folder canonical) and its exact
+// artifact path (canonical); both empty until AllowArtifacts.
+std::string g_artifactPrefix;
+std::string g_exactArtifact;
+
+// The names libFuzzer gives its artifacts after the prefix, each followed by the input's hash.
+constexpr std::string_view kArtifactKinds[] = {"crash-", "timeout-",   "oom-",
+                                               "leak-",  "slow-unit-", "minimized-from-"};
+// hexadecimal digits of the hash (SHA-1)
+constexpr std::size_t kHashDigits = 40;
+
 // Lexically normalised absolute form of the path, with the links of its existing part resolved.
-bool Inside(const char* a_path)
+std::string Normal(std::filesystem::path a_path)
 {
-    if (!a_path) {
-        return true;
-    }
     std::error_code ec;
-    std::filesystem::path path(a_path);
-    if (path.is_relative()) {
-        path = std::filesystem::current_path(ec) / path;
+    if (a_path.is_relative()) {
+        a_path = std::filesystem::current_path(ec) / a_path;
     }
-    const auto resolved = std::filesystem::weakly_canonical(path, ec);
-    const std::string text = (ec ? path.lexically_normal() : resolved).string() + "/";
-    return text.compare(0, g_folder.size(), g_folder) == 0;
+    const auto resolved = std::filesystem::weakly_canonical(a_path, ec);
+    return (ec ? a_path.lexically_normal() : resolved).string();
+}
+
+bool Inside(std::string_view a_normal)
+{
+    const std::string_view folder(g_folder.data(), g_folder.size() - 1); // without its '/'
+    return a_normal.starts_with(folder) &&
+           (a_normal.size() == folder.size() || a_normal[folder.size()] == '/');
+}
+
+bool Artifact(std::string_view a_normal)
+{
+    if (!g_exactArtifact.empty()) {
+        return a_normal == g_exactArtifact;
+    }
+    if (g_artifactPrefix.empty() || !a_normal.starts_with(g_artifactPrefix)) {
+        return false;
+    }
+    a_normal.remove_prefix(g_artifactPrefix.size());
+    for (const auto kind : kArtifactKinds) {
+        if (a_normal.starts_with(kind)) {
+            const auto hash = a_normal.substr(kind.size());
+            return hash.size() == kHashDigits && hash.find_first_not_of("0123456789abcdef") == hash.npos;
+        }
+    }
+    return false;
 }
 
 // Set while this thread checks a path: the checks themselves call the library and run unconfined, on
@@ -41,13 +73,14 @@ thread_local bool t_checking = false;
 
 bool Refuse(const char* a_path)
 {
-    if (t_checking || g_depth.load(std::memory_order_relaxed) == 0 || g_folder.empty()) {
+    if (!a_path || t_checking || g_depth.load(std::memory_order_relaxed) == 0 || g_folder.empty()) {
         return false;
     }
     t_checking = true;
-    const bool inside = Inside(a_path);
+    const std::string normal = Normal(a_path);
+    const bool allowed = Inside(normal) || Artifact(normal);
     t_checking = false;
-    if (inside) {
+    if (allowed) {
         return false;
     }
     g_refused.fetch_add(1, std::memory_order_relaxed);
@@ -68,6 +101,36 @@ void SetConfinement(const std::filesystem::path& a_folder)
     if (g_folder.empty() || g_folder.back() != '/') {
         g_folder += '/';
     }
+}
+
+void AllowArtifacts(int a_argc, char** a_argv)
+{
+    constexpr std::string_view kPrefixFlag = "-artifact_prefix=";
+    constexpr std::string_view kExactFlag = "-exact_artifact_path=";
+    std::string_view prefix;
+    std::string_view exact;
+    for (int i = 1; i < a_argc; ++i) {
+        const std::string_view arg = a_argv[i];
+        if (arg == "-ignore_remaining_args=1") {
+            break;
+        }
+        if (arg.starts_with(kPrefixFlag)) {
+            prefix = arg.substr(kPrefixFlag.size());
+        } else if (arg.starts_with(kExactFlag)) {
+            exact = arg.substr(kExactFlag.size());
+        }
+    }
+    g_exactArtifact = exact.empty() ? std::string() : Normal(std::filesystem::path(exact));
+    // libFuzzer joins the prefix and the name as texts: "out/run-" names "out/run-crash-...", "out/"
+    // names "out/crash-..."
+    const auto slash = prefix.rfind('/');
+    const std::string_view folder =
+        slash == prefix.npos ? std::string_view(".") : prefix.substr(0, slash + 1);
+    std::string start = Normal(std::filesystem::path(folder));
+    if (start.empty() || start.back() != '/') {
+        start += '/';
+    }
+    g_artifactPrefix = start + std::string(slash == prefix.npos ? prefix : prefix.substr(slash + 1));
 }
 
 Confined::Confined()

@@ -1,9 +1,9 @@
 // Calls the plugin's bound natives through the simulated script machine with values decoded from the
 // input. The game starts once, in a temporary game folder that file access is confined to while a
-// native runs. Every native the machine has bound is a target, so natives added later are covered
-// without a change here. Each input runs its call several times and fails when the process's memory
-// keeps growing across the repeats, or when a holder of a pooled string takes or gives back a string the
-// pool does not hold.
+// native runs (libFuzzer's artifact files aside). Every native the machine has bound is a target, so
+// natives added later are covered without a change here. Each input runs its call several times and
+// fails when the process's memory keeps growing across the repeats, or when a holder of a pooled string
+// takes or gives back a string the pool does not hold.
 //
 // Built with VPE_FUZZ_THREADS above 1 (or run with the environment variable VPE_FUZZ_THREADS), several
 // script threads call natives at once over the one world: each decodes its own part of the input and
@@ -680,8 +680,10 @@ void RunThreads(const std::uint8_t* a_data, std::size_t a_size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* a_argc, char*** a_argv)
 {
+    // libFuzzer writes its artifacts from its signal handlers, while a native may still run
+    fuzz::AllowArtifacts(*a_argc, *a_argv);
     Start();
     return 0;
 }
