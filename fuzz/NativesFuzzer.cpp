@@ -86,6 +86,11 @@ constexpr const char* kClass = "VelmirantePapyrusExtender";
 // calls of one input after the first two, and the memory each may add besides its arguments' size
 constexpr int kRepeats = 8;
 constexpr std::size_t kGrowthPerCall = 512;
+// The text a huge array of texts carries at most. Its texts are up to 256 bytes and its elements up to
+// 70,000, so uncapped the heaviest call (the texts joined, with their copies in the game's pool and in the
+// plugin) took tens of MB more than a common huge call; such calls came so rarely that a process's peak
+// memory went on rising for an hour each time one came with a new size.
+constexpr std::size_t kHugeArrayTextBytes = std::size_t{4} << 20;
 
 #ifndef VPE_FUZZ_THREADS
 #define VPE_FUZZ_THREADS 1
@@ -568,13 +573,16 @@ sim::Value Argument(FuzzedDataProvider& a_data, const std::string& a_type, bool&
         size = a_data.ConsumeIntegralInRange<std::size_t>(1, 16);
         break;
     }
-    std::vector<sim::Value> elements;
-    elements.reserve(size);
     const bool same = size > 16 || a_data.ConsumeBool();
     // the elements of an array of more than 16 carry short texts: tens of thousands of huge ones make
     // a call's texts (and a text joined from them) reach gigabytes, past what any process is given
     const bool huge = size > 16;
     const auto first = One(a_data, element, a_forms, huge);
+    if (first.kind == sim::Value::Kind::kString) {
+        size = std::min(size, kHugeArrayTextBytes / (first.s.size() + 1));
+    }
+    std::vector<sim::Value> elements;
+    elements.reserve(size);
     for (std::size_t i = 0; i < size; ++i) {
         elements.push_back(same || i == 0 ? first : One(a_data, element, a_forms, huge));
     }
@@ -623,14 +631,16 @@ void Call(const sim::BoundNative& a_native, const std::vector<sim::Value>& a_arg
     ++g_state->calls;
 }
 
-// A native and its arguments decoded from the input, with forms taken from the given ones.
+// A native and its arguments decoded from the input, with forms taken from the given ones; a huge array
+// only when a_hugeAllowed.
 const sim::BoundNative& Decode(FuzzedDataProvider& a_data, std::span<RE::TESForm* const> a_forms,
-                               std::span<RE::TESForm* const> a_ownForms, std::vector<sim::Value>& a_args)
+                               std::span<RE::TESForm* const> a_ownForms, bool a_hugeAllowed,
+                               std::vector<sim::Value>& a_args)
 {
     const auto& natives = g_state->natives;
     const auto& native = natives[a_data.ConsumeIntegralInRange<std::size_t>(0, natives.size() - 1)];
     const auto forms = ChangesUnlocked(native.functionName) ? a_ownForms : a_forms;
-    bool hugeTaken = false;
+    bool hugeTaken = !a_hugeAllowed;
     for (const auto& type : native.paramTypes) {
         a_args.push_back(Argument(a_data, type, hugeTaken, forms));
     }
@@ -652,17 +662,21 @@ void DropRegistrations(const std::vector<sim::Value>& a_args)
 }
 
 // Each thread decodes its own part of the input and makes its call at the same moment as the others.
+// One thread of a round, the one the input's first byte names, may take a huge array: the rare rounds in
+// which several threads took one at once added each time to the process's peak memory, long into a run,
+// and races need the calls at once, not their size.
 void RunThreads(const std::uint8_t* a_data, std::size_t a_size)
 {
     auto& threads = *g_state->threads;
     const std::size_t count = threads.Count();
+    const std::size_t hugeThread = a_size > 0 ? a_data[0] % count : 0;
     std::vector<std::vector<sim::Value>> args(count);
     threads.Run([&](std::size_t a_index) {
         const std::size_t begin = a_size * a_index / count;
         const std::size_t end = a_size * (a_index + 1) / count;
         FuzzedDataProvider data(a_data + begin, end - begin);
-        const auto& native =
-            Decode(data, g_state->reachableForms[a_index], g_state->ownForms[a_index], args[a_index]);
+        const auto& native = Decode(data, g_state->reachableForms[a_index], g_state->ownForms[a_index],
+                                    a_index == hugeThread, args[a_index]);
         if (ChangesUnlocked(native.functionName)) {
             std::shared_lock guard(g_state->ownFormsChanging);
             Call(native, args[a_index]);
@@ -695,7 +709,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_data, std::size_t a_
     } else {
         FuzzedDataProvider data(a_data, a_size);
         std::vector<sim::Value> args;
-        const auto& native = Decode(data, g_state->forms, g_state->forms, args);
+        const auto& native = Decode(data, g_state->forms, g_state->forms, true, args);
 
         // Two calls settle what a first call may set up for good (a registration, a cached name); the
         // repeats after them may add what the game keeps of each call (a console line, a sound played),
