@@ -355,6 +355,29 @@ TEST_F(ActorState_, HelmetLightGoesThroughTheFlashlightSetter)
     EXPECT_EQ(calls, 3u);
 }
 
+TEST_F(ActorState_, HelmetLightFromSeveralThreadsAtOnceOnThePlayer)
+{
+    // script threads switch and read the player's light at the same moment; each switches it off last
+    ActorState::SetGraphBool(player, "bHelmetIsVisible", false); // the light read is the flashlight byte
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 50;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                On("SetHelmetLight", player, {Value::Bool(true)});
+                On("IsSpacesuitHelmetLightOn", player);
+                On("SetHelmetLight", player, {Value::Bool(false)});
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(ActorState::FlashlightByte(), 0);
+    EXPECT_FALSE(On("IsSpacesuitHelmetLightOn", player).b);
+}
+
 TEST_F(ActorState_, SharedHelmetRoutinesTraceTheirResults)
 {
     ActorState::SetGraphBool(actor, "bHelmetIsVisible", true);
