@@ -54,6 +54,17 @@
 // ThreadSanitizer's own annotation: races on the range are expected and never reported.
 extern "C" void AnnotateBenignRaceSized(const char* a_file, int a_line, const volatile void* a_memory,
                                         unsigned long a_size, const char* a_description);
+
+// Set by ThreadSanitizer's report hook, which it calls for every report it does not suppress. The run is
+// stopped after the round, not in the report: stopping there (halt_on_error) runs libFuzzer's artifact
+// writer inside ThreadSanitizer's report, whose locks the writer's own memory accesses then wait on for
+// good, so the process hung and wrote nothing.
+std::atomic<bool> g_raceReported{false};
+
+extern "C" void __tsan_on_report(const void*)
+{
+    g_raceReported.store(true);
+}
 #endif
 
 #include "Confine.h"
@@ -739,6 +750,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_data, std::size_t a_
         }
         DropRegistrations(args);
     }
+
+#ifdef VPE_FUZZ_TSAN
+    if (g_raceReported.load()) {
+        std::fprintf(stderr, "natives fuzzer: ThreadSanitizer reported a data race\n");
+        std::abort();
+    }
+#endif
 
     // a holder that gives a pooled string back twice, or one the pool never made, miscounts its holders
     if (sim::Strings::Count().unknown != 0) {
