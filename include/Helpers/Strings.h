@@ -42,6 +42,23 @@ constexpr std::uint64_t ToLowerAsciiWord(std::uint64_t a_word) noexcept
     return a_word | (upper >> 2);
 }
 
+// The word's bytes equal to zero, each marked by its high bit (exact: no byte carries into the next).
+constexpr std::uint64_t ZeroBytes(std::uint64_t a_word) noexcept
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((a_word & kLow7) + kLow7) | a_word | kLow7);
+}
+
+// The offset in the word of the first byte of the text that a marked high bit stands for.
+inline std::size_t MarkedByte(std::uint64_t a_marks) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(a_marks)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(a_marks)) / 8;
+    }
+}
+
 } // namespace strings_detail
 
 // True when the a_size bytes of the text, lower-cased, equal the first a_size bytes of the needle. Eight
@@ -106,27 +123,6 @@ constexpr bool EqualsLowered(const char* a_text, std::size_t a_bound, std::strin
     return BoundedLength(a_text, limit) == a_lowered.size() &&
            EqualsLoweredBytes(a_text, a_lowered.data(), a_lowered.size());
 }
-
-namespace strings_detail {
-
-// The word's bytes equal to zero, each marked by its high bit (exact: no byte carries into the next).
-constexpr std::uint64_t ZeroBytes(std::uint64_t a_word) noexcept
-{
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    return ~(((a_word & kLow7) + kLow7) | a_word | kLow7);
-}
-
-// The offset in the word of the first byte of the text that a marked high bit stands for.
-inline std::size_t MarkedByte(std::uint64_t a_marks) noexcept
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        return static_cast<std::size_t>(std::countr_zero(a_marks)) / 8;
-    } else {
-        return static_cast<std::size_t>(std::countl_zero(a_marks)) / 8;
-    }
-}
-
-} // namespace strings_detail
 
 // True when the needle occurs in the lower-cased text (an empty needle occurs in every text). The text is
 // scanned eight bytes at a time for the needle's first byte, lower-cased in the word, and the rest is
